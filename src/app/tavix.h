@@ -1,0 +1,245 @@
+#pragma once
+// The one application object. All program state lives in its properties; the windows call
+// its steps. Each subsystem implements its own steps in its own folder.
+
+#include <QApplication>
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/services.h"
+#include "store/database.h"
+
+class QClipboard;
+class QWidget;
+class WindowMain;
+
+class Tavix : public QApplication {
+    Q_OBJECT
+
+public:
+    Tavix(int& argc, char** argv);
+    ~Tavix() override;
+
+    // ---- Version data -------------------------------------------------------------------
+    static constexpr int majorVersion = 2023;
+    static constexpr int minorVersion = 1;
+    static constexpr int patchVersion = 0;
+    static constexpr int buildNumber = 188;
+    static constexpr int stageCode = 3; // 3 final release, 2 beta
+    const QString shortVersion = QStringLiteral("2023/1");
+    const QString Version = QStringLiteral("2023.1.0");
+    const QString copyrightNotice = QStringLiteral("Copyright 2023 the Tavix developers");
+
+    // ---- System seams (replaced by tests) -----------------------------------------------
+    std::unique_ptr<platform::MessageSink> messages;
+    std::unique_ptr<platform::Exiter> exiter;
+    std::unique_ptr<platform::Clock> clock;
+    std::unique_ptr<platform::Rng> random;
+    std::unique_ptr<platform::ScreenInfo> screen;
+    std::unique_ptr<platform::DarkMode> darkMode;
+    std::unique_ptr<platform::Paths> paths;
+
+    // ---- Current theme ------------------------------------------------------------------
+    QString tid;
+    QString tname;
+    QString tcre;
+    qint64 tquestions = 0;
+    qint64 tvisits = 0;
+    qint64 tscore = 0;
+    QString tdate;
+    qint64 trow = 0;
+    QString sname;
+
+    // ---- Current question ---------------------------------------------------------------
+    QString qid;
+    QString qquest;
+    QString qanswer;
+    QString qmarked;
+    qint64 qasked = 0;
+    qint64 qright = 0;
+    qint64 qwrong = 0;
+    QString qcre;
+    QString qdate;
+    QString qidlast;
+    qint64 qrow = 0;
+
+    // ---- Header row ---------------------------------------------------------------------
+    qint64 hthemes = 0;
+    qint64 hvisits = 0;
+    QString hlast;
+    QString hdate;
+    QString hvers;
+    QString hcre;
+
+    // ---- Local database, table names, clock -----------------------------------------------
+    Database db;
+    DbResult dbrs;
+    QString htab, ttab, qtab;
+    QString hsch, tsch, qsch;
+    QString dbfoldername;
+    QString dbname;
+    QString dbfolder;
+    QString dbfile;
+    QDateTime dt;
+
+    // ---- Running quiz ---------------------------------------------------------------------
+    QStringList ntab; // question pool, indexes 1..nmax; grows past 10000 when needed
+    qint64 nmax = 0;
+    qint64 nx = 0;
+    qint64 qctr = 0;
+    qint64 qok = 0;
+    qint64 qnot = 0;
+    qint64 qper = 0;
+    qint64 qtime = 0;
+    qint64 cscore = 0;
+    bool fKnow = false;
+    bool fDont = false;
+    bool fLater = false;
+    bool fRedo = false;
+    bool fOops = false;
+    bool fLast = false;
+    bool fQuizAll = false;
+    QString logtids;
+
+    // ---- Mode flags -----------------------------------------------------------------------
+    bool fCreate = false;
+    bool fChange = false;
+    bool fErase = false;
+    bool fAdd = false;
+    bool fEdit = false;
+    bool fDelete = false;
+    bool fList = false;
+    bool fQid = false;
+    bool fSelectall = false;
+    bool fFast = false;
+    bool fNew = false;
+    QString tidcre;
+    QString tnamecre;
+    bool fEnd = false;
+
+    // ---- Focus flags ----------------------------------------------------------------------
+    bool fFldtheme = false;
+    bool fFldQuestion = false;
+    bool fFldanswer = false;
+    bool fQuizQuestion = false;
+    bool fQuizAnswer = false;
+
+    // ---- Window flags and geometry --------------------------------------------------------
+    bool wMain = false;
+    bool wOptions = false;
+    bool wQuiz = false;
+    bool wTheme = false;
+    bool wQnA = false;
+    bool wList = false;
+    bool wPrefs = false;
+    bool wAbout = false;
+    bool wHints = false;
+    bool wMainMove = false;
+    QStringList wintab;
+    qint64 wmt = 0, wml = 0, wmh = 0, wmw = 0; // main window
+    qint64 wot = 0, wol = 0, woh = 0, wow = 0; // options window
+    qint64 wzt = 0, wzl = 0, wzh = 0, wzw = 0; // quiz window
+    qint64 wtt = 0, wtl = 0, wth = 0, wtw = 0; // theme window
+    qint64 wqt = 0, wql = 0, wqh = 0, wqw = 0; // question form
+    qint64 wlt = 0, wll = 0, wlh = 0, wlw = 0; // question listing
+    qint64 wpt = 0, wpl = 0, wph = 0, wpw = 0; // preferences window
+    qint64 wht = 0, whl = 0, whh = 0, whw = 0; // hints window
+
+    // ---- Key and marker characters ------------------------------------------------------
+    QString bs, tb, lf, cr, esc, arrowleft, arrowright, arrowup, arrowdown, dot, td, f0;
+
+    // ---- Colours and score bands ----------------------------------------------------------
+    QColor colwhite, colblack, colgreen, colblue, collightblue, colmagenta, coldarkorange, colred, colpeach,
+        colgrey, colcoal;
+    QList<qint64> pValue; // indexes 0..7, bands at 1..6
+    QList<QColor> pColor; // indexes 0..7, bands at 1..6
+
+    // ---- Preferences, administrator and debug mode --------------------------------------
+    QString prefsname;
+    QString prefsfile;
+    QString zeros;
+    bool fAdmin = false;
+    bool pDebug = false;
+    qint64 pVisits = 0;
+    QString pLast;
+    bool pUpgrade = false;
+    QString pImpDir;
+    qint64 pPrefTab = 0;
+    bool fUpgrade = false;
+
+    // ---- Usage report, version check, the maker's links ---------------------------------
+    QString longvers;
+    QString itsite;
+    QString emailaddr;
+    QString osName;
+    QString osUser;
+    QString logProgVers;
+
+    // ---- Theme list and folders -----------------------------------------------------------
+    // Folder table: ftab[f][0] = {word, count}, ftab[f][k] = the six cells of its k-th theme.
+    QList<QList<QStringList>> ftab;
+    bool fFoldmake = false;
+    QString cx;
+
+    // ---- Import and export ----------------------------------------------------------------
+    QString folder;
+    QString file;
+    QString record;
+    bool fImportreplace = false;
+    bool fObject = false;
+    QString oname;
+    qint64 tctr = 0;
+    QString tidsave;
+    QString tidfirst;
+    QString iname;
+    QString tidimp;
+    qint64 importRejected = 0;  // lines of the current import file that were rejected
+    qint64 importQuestions = 0; // questions of the current import file
+
+    // ---- Printing -------------------------------------------------------------------------
+    QString pss;
+    qint64 py = 0;
+    qint64 pz = 0;
+    qint64 px = 0;
+    qint64 pq = 0;
+    qint64 pp = 0;
+    qint64 pn = 0;
+    qint64 pa = 0;
+    QList<QStringList> pt;
+    QStringList ct;
+    qint64 cmax = 0;
+
+    // ---- Sample themes --------------------------------------------------------------------
+    QString homefolder;
+    QString trialfoldername;
+    QString trialfolder;
+    QStringList ztab;
+    bool fDBfill = false;
+
+    // ---- Other ----------------------------------------------------------------------------
+    QClipboard* cb = nullptr;
+
+    // ---- Windows (single instances, created on first use) --------------------------------
+    QPointer<WindowMain> windowMain;
+
+    // ==== Steps of the application core (src/app, src/store) ============================
+    void App2Definitions();
+
+    // ==== Steps of the main window and theme list (src/ui/main) =========================
+
+    // ==== Steps of the options window (src/ui/options) ==================================
+
+    // ==== Steps of quizzing (src/quiz) ===================================================
+
+    // ==== Steps of theme files and printing (src/files) =================================
+};
+
+// The one application object.
+inline Tavix* App() {
+    return static_cast<Tavix*>(QCoreApplication::instance());
+}

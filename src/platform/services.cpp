@@ -1,0 +1,70 @@
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPalette>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cstdlib>
+
+namespace platform {
+
+QString Paths::preferencesFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString Paths::applicationSupport() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString Paths::desktopFolder() const {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QDir(desktop).exists())
+        return desktop;
+    return QDir::homePath();
+}
+
+QString Paths::applicationFolder() const {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString Paths::homeName() const {
+    return QDir::home().dirName();
+}
+
+QString displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void QtMessageSink::show(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavix"), displayText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtMessageSink::askYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tavix"), displayText(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ProcessExiter::exit(int code) {
+    std::_Exit(code);
+}
+
+QSize PrimaryScreen::size() const {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return QSize(1280, 800);
+}
+
+bool PaletteDarkMode::isDark() const {
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace platform

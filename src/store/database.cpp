@@ -1,0 +1,171 @@
+#include "store/database.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+qint64 parseCount(const QString& text) {
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        negative = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    bool any = false;
+    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
+        any = true;
+        if (value < (Q_INT64_C(1) << 58))
+            value = value * 10 + (t[i].unicode() - '0');
+    }
+    if (!any)
+        return 0;
+    return negative ? -value : value;
+}
+
+QString DbResult::text(int row, const QString& column) const {
+    if (row < 0 || row >= rows.size())
+        return {};
+    const int c = int(columns.indexOf(column));
+    if (c < 0 || c >= rows[row].size())
+        return {};
+    return rows[row][c];
+}
+
+namespace {
+QAtomicInt connectionCounter;
+}
+
+Database::Database() : connection_(QStringLiteral("tavix-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+
+Database::~Database() {
+    close();
+}
+
+void Database::remember(const QSqlError& error) {
+    lastCode_ = error.nativeErrorCode();
+    lastMessage_ = error.text();
+}
+
+bool Database::open(const QString& path) {
+    close();
+    path_ = path;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        remember(db.lastError());
+        return false;
+    }
+    lastCode_.clear();
+    lastMessage_.clear();
+    return true;
+}
+
+void Database::close() {
+    if (!QSqlDatabase::contains(connection_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+bool Database::isOpen() const {
+    return QSqlDatabase::contains(connection_) && QSqlDatabase::database(connection_, false).isOpen();
+}
+
+DbResult Database::exec(const QString& sql, const QVariantList& binds) {
+    DbResult result;
+    if (!isOpen()) {
+        result.message = QStringLiteral("database not open");
+        lastCode_.clear();
+        lastMessage_ = result.message;
+        return result;
+    }
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        remember(query.lastError());
+        result.code = lastCode_;
+        result.message = lastMessage_;
+        return result;
+    }
+    for (const QVariant& value : binds)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        remember(query.lastError());
+        result.code = lastCode_;
+        result.message = lastMessage_;
+        return result;
+    }
+    if (query.isSelect()) {
+        const QSqlRecord record = query.record();
+        for (int c = 0; c < record.count(); ++c)
+            result.columns << record.fieldName(c);
+        while (query.next()) {
+            QStringList row;
+            row.reserve(record.count());
+            for (int c = 0; c < record.count(); ++c)
+                row << query.value(c).toString();
+            result.rows << row;
+        }
+        if (query.lastError().isValid()) {
+            remember(query.lastError());
+            result.code = lastCode_;
+            result.message = lastMessage_;
+            return result;
+        }
+    }
+    result.ok = true;
+    lastCode_.clear();
+    lastMessage_.clear();
+    return result;
+}
+
+DbResult Database::insert(const QString& table, const QList<QPair<QString, QVariant>>& record) {
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [name, value] : record) {
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    // The table and column names are the program's own constants, never outside text.
+    return exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                values);
+}
+
+bool Database::begin() {
+    if (!isOpen())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) {
+        remember(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Database::commit() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.commit()) {
+        remember(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Database::rollback() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.rollback()) {
+        remember(db.lastError());
+        return false;
+    }
+    return true;
+}

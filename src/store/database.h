@@ -1,0 +1,85 @@
+#pragma once
+// The program's one connection to its local SQLite file. Every value goes in as a bound
+// value; every column comes back as text, as the stored conventions expect.
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The leading decimal number of a text (an optional sign, then digits), else 0.
+qint64 parseCount(const QString& text);
+
+// Rows of one statement, every column as text.
+struct DbResult {
+    bool ok = false;
+    QString code;    // the driver's native error code, empty on success
+    QString message; // the driver's error text, empty on success
+    QStringList columns;
+    QList<QStringList> rows;
+
+    int count() const { return int(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    // The text of a named column of a row; empty for a missing row or column.
+    QString text(int row, const QString& column) const;
+    // The column parsed as a count (leading number, else 0).
+    qint64 number(int row, const QString& column) const { return parseCount(text(row, column)); }
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (and, for a missing file, creates) the SQLite file at path.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+
+    // Runs one statement with positional (?) bound values.
+    DbResult exec(const QString& sql, const QVariantList& binds = {});
+    // Inserts one row: column names with their values.
+    DbResult insert(const QString& table, const QList<QPair<QString, QVariant>>& record);
+
+    bool begin();
+    bool commit();
+    bool rollback();
+
+    // The error of the latest failed call, for messages.
+    QString lastCode() const { return lastCode_; }
+    QString lastMessage() const { return lastMessage_; }
+
+private:
+    void remember(const class QSqlError& error);
+
+    QString connection_;
+    QString path_;
+    QString lastCode_;
+    QString lastMessage_;
+};
+
+// Runs a group of statements as one transaction: rolled back unless commit() is called.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db), active_(db.begin()) {}
+    ~Transaction() {
+        if (active_)
+            db_.rollback();
+    }
+    bool started() const { return active_; }
+    bool commit() {
+        if (!active_)
+            return false;
+        active_ = false;
+        return db_.commit();
+    }
+
+private:
+    Database& db_;
+    bool active_;
+};

@@ -1,0 +1,47 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <cstdlib>
+
+void prepareTestEnvironment() {
+    // One private folder for the whole test program; it is removed at exit.
+    static QTemporaryDir home;
+    const QByteArray root = home.path().toUtf8();
+    QDir().mkpath(home.path() + "/config");
+    QDir().mkpath(home.path() + "/data");
+    QDir().mkpath(home.path() + "/cache");
+    QDir().mkpath(home.path() + "/runtime");
+    QFile::setPermissions(home.path() + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+TestSeams installTestSeams(const QString& root, quint32 seed) {
+    Tavix* app = App();
+    TestSeams seams;
+    auto messages = std::make_unique<RecordingMessages>();
+    auto exiter = std::make_unique<RecordingExiter>();
+    auto clock = std::make_unique<FixedClock>();
+    auto screen = std::make_unique<FixedScreen>();
+    auto dark = std::make_unique<ForcedDarkMode>();
+    auto paths = std::make_unique<TempPaths>();
+    paths->root = root;
+    QDir().mkpath(paths->preferencesFolder());
+    QDir().mkpath(paths->applicationSupport());
+    seams = {messages.get(), exiter.get(), clock.get(), screen.get(), dark.get(), paths.get()};
+    app->messages = std::move(messages);
+    app->exiter = std::move(exiter);
+    app->clock = std::move(clock);
+    app->screen = std::move(screen);
+    app->darkMode = std::move(dark);
+    app->paths = std::move(paths);
+    app->random = std::make_unique<platform::SeededRng>(seed);
+    app->App2Definitions();
+    return seams;
+}

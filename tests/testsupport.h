@@ -1,0 +1,87 @@
+#pragma once
+// Shared test fixtures: a private home for every test program, and seams that answer
+// message boxes, fix the clock and the random draws and record the exit call.
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/tavix.h"
+
+// Recorded message boxes; Yes/No questions take queued answers (No when none is queued).
+class RecordingMessages : public platform::MessageSink {
+public:
+    QStringList shown;
+    QStringList asked;
+    QList<bool> answers;
+    void show(const QString& text) override { shown << text; }
+    bool askYesNo(const QString& text) override {
+        asked << text;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+};
+
+class RecordingExiter : public platform::Exiter {
+public:
+    QList<int> codes;
+    void exit(int code) override { codes << code; }
+};
+
+class FixedClock : public platform::Clock {
+public:
+    QDateTime when = QDateTime(QDate(2023, 7, 2), QTime(9, 5));
+    QDateTime now() const override { return when; }
+};
+
+class FixedScreen : public platform::ScreenInfo {
+public:
+    QSize value{1440, 900};
+    QSize size() const override { return value; }
+};
+
+class ForcedDarkMode : public platform::DarkMode {
+public:
+    bool dark = false;
+    bool isDark() const override { return dark; }
+};
+
+// Paths under one temporary folder; the application folder can be pointed elsewhere.
+class TempPaths : public platform::Paths {
+public:
+    QString root;
+    QString appFolder;
+    QString home = QStringLiteral("tester");
+    QString preferencesFolder() const override { return root + QStringLiteral("/config"); }
+    QString applicationSupport() const override { return root + QStringLiteral("/data"); }
+    QString desktopFolder() const override { return root + QStringLiteral("/Desktop"); }
+    QString applicationFolder() const override { return appFolder.isEmpty() ? root + "/app" : appFolder; }
+    QString homeName() const override { return home; }
+};
+
+// The seams installed on the application object, kept for the test to steer.
+struct TestSeams {
+    RecordingMessages* messages = nullptr;
+    RecordingExiter* exiter = nullptr;
+    FixedClock* clock = nullptr;
+    FixedScreen* screen = nullptr;
+    ForcedDarkMode* darkMode = nullptr;
+    TempPaths* paths = nullptr;
+};
+
+// Replaces every seam of the application object with a test double over a fresh temporary
+// folder, and runs the definitions. Call at the start of each test (init()).
+TestSeams installTestSeams(const QString& root, quint32 seed = 1);
+
+// Prepares a private HOME and XDG folders before the application object exists.
+void prepareTestEnvironment();
+
+// main() for a test program: a private home, an offscreen Tavix, then the test class.
+#define TAVIX_TEST_MAIN(TestClass)                                                                           \
+    int main(int argc, char** argv) {                                                                        \
+        prepareTestEnvironment();                                                                            \
+        Tavix app(argc, argv);                                                                               \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }

@@ -1,0 +1,67 @@
+#include "testsupport.h"
+
+class TestDefinitions : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void versionTexts() {
+        installTestSeams(dir.path());
+        QCOMPARE(App()->Version, QStringLiteral("2023.1.0"));
+        QCOMPARE(App()->shortVersion, QStringLiteral("2023/1"));
+        QCOMPARE(App()->longvers, QStringLiteral("Version 2023 Release 1"));
+        QVERIFY(App()->emailaddr.startsWith("mailto: "));
+        QVERIFY(App()->emailaddr.endsWith("?subject=Tavix Version 2023 Release 1 Feedback"));
+    }
+
+    void administratorMode_data() {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("exact") << "veraru" << true;
+        QTest::newRow("upper") << "VERARU" << true;
+        QTest::newRow("mixed") << "VeRaRu" << true;
+        QTest::newRow("longer") << "veraru2" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void administratorMode() {
+        QFETCH(QString, home);
+        QFETCH(bool, admin);
+        TestSeams seams = installTestSeams(dir.path());
+        seams.paths->home = home;
+        App()->App2Definitions();
+        QCOMPARE(App()->osUser, home);
+        QCOMPARE(App()->fAdmin, admin);
+    }
+
+    void pathsResolveWithoutFiles() {
+        installTestSeams(dir.path());
+        QCOMPARE(App()->prefsfile, dir.path() + "/config/Tavix Prefs");
+        QCOMPARE(App()->dbfolder, dir.path() + "/data/Tavix");
+        QCOMPARE(App()->dbfile, dir.path() + "/data/Tavix/Tavix Database");
+        QCOMPARE(App()->trialfolder, dir.path() + "/app/Quizzes");
+        QVERIFY(!QFile::exists(App()->dbfile));
+    }
+
+    void defaultPathsFollowXdgFolders() {
+        // Without seams the folders come from the environment the test program set up.
+        platform::Paths real;
+        QCOMPARE(real.preferencesFolder(), qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QCOMPARE(real.applicationSupport(), qEnvironmentVariable("XDG_DATA_HOME"));
+        QCOMPARE(real.desktopFolder(), qEnvironmentVariable("HOME"));
+    }
+
+    void keyCharactersAndArrays() {
+        installTestSeams(dir.path());
+        QCOMPARE(App()->f0, QString(QChar(0xF0)));
+        QCOMPARE(App()->td, QStringLiteral("~"));
+        QCOMPARE(App()->arrowdown.at(0).unicode(), 31);
+        QCOMPARE(App()->zeros, QString(18, '0'));
+        QCOMPARE(App()->ntab.size(), 10001);
+        QCOMPARE(App()->pValue.size(), 8);
+        QCOMPARE(App()->cmax, 30);
+    }
+};
+
+TAVIX_TEST_MAIN(TestDefinitions)
+#include "tst_definitions.moc"
