@@ -224,19 +224,39 @@ public:
     // ---- Other ----------------------------------------------------------------------------
     QClipboard* cb = nullptr;
 
-    // ---- Windows (single instances, created on first use) --------------------------------
+    // ---- Calls into subsystems not built yet, recorded for tests ---------------------------
+    QStringList seamCalls;
+    void seam(const QString& step) { seamCalls << step; }
+
+    // ==== Application core: definitions, start-up, messages (src/app) ====================
+    void App2Definitions();
+    // Shows a message; a text whose last character is "!" is fatal (see app/messages.cpp).
+    void errorMsg(const QString& text);
+
+    // ==== Application core: database, IDs, text forms, preferences (src/store) ==========
+    static QString convert4SQL(const QString& text);
+    static QString convert4Data(const QString& text);
+    static QString convert4Text(const QString& text);
+    static QString convertEncodeUTF8(const QString& text);
+
+    // ==== Main window and theme list (src/ui/main) ========================================
     QPointer<WindowMain> windowMain;
 
-    // ==== Steps of the application core (src/app, src/store) ============================
-    void App2Definitions();
+    // ==== Options window (src/ui/options) =================================================
 
-    // ==== Steps of the main window and theme list (src/ui/main) =========================
+    // ==== Quizzing (src/quiz) =============================================================
 
-    // ==== Steps of the options window (src/ui/options) ==================================
+    // ==== Theme management (src/themes) ===================================================
 
-    // ==== Steps of quizzing (src/quiz) ===================================================
+    // ==== Question management (src/questions) =============================================
 
-    // ==== Steps of theme files and printing (src/files) =================================
+    // ==== Theme files: import, export, printing (src/files) ===============================
+
+    // ==== Menus, splash, about and hints windows (src/menus) ==============================
+
+    // ==== Preferences window (src/ui/prefs) ===============================================
+
+    // ==== Usage report and version check (src/report) =====================================
 };
 
 // The one application object.
