@@ -3,8 +3,11 @@
 
 int main(int argc, char** argv) {
     Tavix app(argc, argv);
-    app.App2Definitions();
+    app.App0Init();
     app.windowMain = new WindowMain;
     app.windowMain->show();
-    return app.exec();
+    app.App4Start();
+    const int status = app.exec();
+    app.App9End();
+    return status;
 }

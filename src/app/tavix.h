@@ -229,34 +229,92 @@ public:
     void seam(const QString& step) { seamCalls << step; }
 
     // ==== Application core: definitions, start-up, messages (src/app) ====================
+    // Start-up and shut-down (src/app/startup.cpp).
+    void App0Init();
+    void App4Start();
+    void App6Window();
+    void App9End();
     void App2Definitions();
     // Shows a message; a text whose last character is "!" is fatal (see app/messages.cpp).
     void errorMsg(const QString& text);
 
     // ==== Application core: database, IDs, text forms, preferences (src/store) ==========
+    void DatabaseOpen();
+    void DatabaseCreate();
+    bool DatabaseDelete(); // true when the file is really gone
+    QString createID(const QString& kind);
+    void PrefsRead();
+    void PrefsWrite();
+    void PrefsDefaults();
+    static QColor makeColor(const QString& text);
+    QString getWindowCorners(const QString& code, qint64 t, qint64 l, qint64 h, qint64 w) const;
+
+    // ==== The message sheet (src/ui/common) ===============================================
+    // A notice continues nothing; a question's OK and Cancel continue the command under way
+    // when it was asked; the backup question at quit offers OK (export) and "Quit".
+    enum class SheetKind { Notice, Question, BackupAtQuit };
+    void sheetShow(const QString& text, SheetKind kind);
     static QString convert4SQL(const QString& text);
     static QString convert4Data(const QString& text);
     static QString convert4Text(const QString& text);
     static QString convertEncodeUTF8(const QString& text);
 
     // ==== Main window and theme list (src/ui/main) ========================================
+    void ListThemes1();
+    void SelectTheme();
     QPointer<WindowMain> windowMain;
 
     // ==== Options window (src/ui/options) =================================================
+    void Options1();
+    void Options2();
+    bool checkQdiff();
+    bool checkQmarked();
+    void closeWindowOptions(); // closes the options window when it is open
 
     // ==== Quizzing (src/quiz) =============================================================
+    void Quiz1All();
+    void Quiz1Difficult();
+    void Quiz1Marked();
+    void closeWindowQuiz(); // ends the running quiz's window when it is open
 
     // ==== Theme management (src/themes) ===================================================
+    void ListThemes2();
+    void ThemeCreate1();
+    void ThemeChange1();
+    void ThemeErase1();
+    void ThemeErase3();
+    void ThemeErase4(const QString& id);
+    void closeWindowTheme();
 
     // ==== Question management (src/questions) =============================================
+    void QuestionAdd1();
+    void QuestionEdit1();
+    void QuestionDelete1();
+    void QuestionDelete3();
+    void QuestionsList();
+    void closeWindowQnA();
+    void closeWindowList();
 
     // ==== Theme files: import, export, printing (src/files) ===============================
+    void ThemeImport1();
+    bool ThemeImport3();
+    void ThemeImport4();
+    void ThemeImport9(const QStringList& paths);
+    void ThemeExport1();
+    void ThemeExport9(); // the backup offer at quit
+    void DatabaseFill();
 
     // ==== Menus, splash, about and hints windows (src/menus) ==============================
+    void App5MenuItems(); // makes the menus visible
+    void closeWindowAbout();
+    void closeWindowHints();
 
     // ==== Preferences window (src/ui/prefs) ===============================================
+    void closeWindowPrefs();
 
     // ==== Usage report and version check (src/report) =====================================
+    void LogStart(); // starts (or restarts) the usage-report thread
+    void LogVersion();
 };
 
 // The one application object.

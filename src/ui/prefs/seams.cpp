@@ -1,0 +1,6 @@
+// The preferences window is not built yet.
+#include "app/tavix.h"
+
+void Tavix::closeWindowPrefs() {
+    wPrefs = false;
+}
