@@ -1,11 +1,39 @@
+// The message routine. A text whose last character is "!" is fatal: it is shown with a request
+// to report the error and the process ends at once with status -1 (seen as 255), without any
+// shut-down step. Every other text, the empty one too, is shown unchanged and the caller goes on.
 #include "app/tavix.h"
 
+#include <QThread>
+#include <functional>
+
+namespace {
+
+// Message boxes belong to the GUI thread; a call from a worker waits for it there.
+void onGuiThread(Tavix* app, const std::function<void()>& work) {
+    if (QThread::currentThread() == app->thread())
+        work();
+    else
+        QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+}
+
+} // namespace
+
 void Tavix::errorMsg(const QString& text) {
-    if (text.endsWith(QLatin1Char('!'))) {
-        messages->show(text + lf + lf + QStringLiteral("Please report this unexpected error, thanks.") + lf +
-                       QStringLiteral("The program must unfortunately quit..."));
+    if (text.endsWith(u'!'))
+        errorFatal(text);
+    else
+        errorNotice(text);
+}
+
+void Tavix::errorNotice(const QString& text) {
+    onGuiThread(this, [&] { messages->show(convertEncodeUTF8(text)); });
+}
+
+void Tavix::errorFatal(const QString& text) {
+    const QString shown = text + QStringLiteral("\n\nPlease report this unexpected error, thanks.\n"
+                                                "The program must unfortunately quit...");
+    onGuiThread(this, [&] {
+        messages->show(convertEncodeUTF8(shown));
         exiter->exit(-1);
-        return;
-    }
-    messages->show(text);
+    });
 }

@@ -1,5 +1,7 @@
 #include "app/tavix.h"
 
+#include "app/errors.h"
+
 #include "ui/main/windowmain.h"
 
 Tavix::Tavix(int& argc, char** argv)
@@ -9,6 +11,7 @@ Tavix::Tavix(int& argc, char** argv)
       darkMode(std::make_unique<platform::PaletteDarkMode>()), paths(std::make_unique<platform::Paths>()) {
     setApplicationName(QStringLiteral("Tavix"));
     setApplicationVersion(Version);
+    errors::installTerminateHandler();
     // Arrays with the index ranges the steps expect; index 0 exists.
     ntab = QStringList(10001);
     pValue = QList<qint64>(8, 0);

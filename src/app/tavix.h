@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 
 #include "platform/services.h"
@@ -235,8 +236,17 @@ public:
     void App6Window();
     void App9End();
     void App2Definitions();
-    // Shows a message; a text whose last character is "!" is fatal (see app/messages.cpp).
+    // Messages (src/app/messages.cpp). errorMsg shows a text; a text whose last character is
+    // "!" is fatal. Where the text ends with something the user typed, say which is meant:
+    // errorNotice never ends the program, errorFatal always does.
     void errorMsg(const QString& text);
+    void errorNotice(const QString& text);
+    // Shows the text with the request to report it, then ends the process with status -1.
+    void errorFatal(const QString& text);
+    // Reports an error that no step caught and ends the program (src/app/unhandled.cpp).
+    bool Event_UnhandledException(std::exception_ptr error);
+    // Every event, slot and timer runs inside; an error escaping one is reported.
+    bool notify(QObject* receiver, QEvent* event) override;
 
     // ==== Application core: database, IDs, text forms, preferences (src/store) ==========
     void DatabaseOpen();

@@ -1,0 +1,320 @@
+#include "app/errors.h"
+#include "testsupport.h"
+
+#include <QClipboard>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::exception_ptr)
+
+namespace {
+
+const QString reportLines =
+    "\n\nPlease report this unexpected error, thanks.\nThe program must unfortunately quit...";
+
+// Folders that cannot be found, as when HOME is unset.
+class NoFolders : public TempPaths {
+public:
+    QString preferencesFolder() const override { return {}; }
+};
+
+// Messages of a child process go to its standard output, for the parent to read.
+class PrintedMessages : public platform::MessageSink {
+public:
+    void show(const QString& text) override {
+        std::fputs(text.toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
+    bool askYesNo(const QString&) override { return false; }
+};
+
+class BothErrors : public NilObjectError, public std::bad_alloc {
+public:
+    BothErrors() : NilObjectError("both") {}
+    const char* what() const noexcept override { return "both"; }
+};
+
+class SpecialNil : public NilObjectError {
+public:
+    using NilObjectError::NilObjectError;
+};
+
+// Runs one fatal case in this process, with the real exit call. Never returns normally.
+int runChild(Tavix& app, const QString& mode) {
+    app.messages = std::make_unique<PrintedMessages>();
+    app.App2Definitions();
+    if (mode == "fatal") {
+        app.errorMsg("Oops!");
+    } else if (mode == "slot") {
+        // An error escaping a timer's slot inside a step of the application object.
+        auto paths = std::make_unique<NoFolders>();
+        paths->root = QDir::tempPath();
+        app.paths = std::move(paths);
+        QTimer::singleShot(0, &app, [&app] { app.App2Definitions(); });
+        return app.exec();
+    } else if (mode == "terminate") {
+        // A standard error escaping outside the event loop.
+        std::vector<int> none;
+        return none.at(3);
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestMessages : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TestSeams seams;
+
+private slots:
+    void init() { seams = installTestSeams(dir.path()); }
+
+    void plainMessagesShowUnchanged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("notice") << "Saved.";
+        QTest::newRow("blank after the mark") << "Oops! ";
+        QTest::newRow("line break after the mark") << "Oops!\n";
+        QTest::newRow("empty") << "";
+        QTest::newRow("carriage return") << "One\rTwo";
+    }
+    void plainMessagesShowUnchanged() {
+        QFETCH(QString, text);
+        App()->errorMsg(text);
+        QCOMPARE(seams.messages->shown, QStringList{text});
+        QVERIFY(seams.exiter->codes.isEmpty());
+    }
+
+    void fatalMessageAddsReportLinesAndExits() {
+        App()->errorMsg("Oops!");
+        QCOMPARE(seams.messages->shown, QStringList{"Oops!" + reportLines});
+        QCOMPARE(seams.exiter->codes, QList<int>{-1});
+    }
+
+    void explicitSeverityOverridesTheMark() {
+        // A notice that ends with a user's theme name stays a notice.
+        App()->errorNotice("Theme created: Wow!");
+        QCOMPARE(seams.messages->shown, QStringList{"Theme created: Wow!"});
+        QVERIFY(seams.exiter->codes.isEmpty());
+        App()->errorFatal("The database cannot be read");
+        QCOMPARE(seams.messages->shown.last(), "The database cannot be read" + reportLines);
+        QCOMPARE(seams.exiter->codes, QList<int>{-1});
+    }
+
+    void reportTexts_data() {
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        const QStringList frames{"Framework.X%a", "Tavix.ListThemes1%()", "WindowMain.WindowMain.Open%()"};
+        QTest::newRow("nil object")
+            << frames << qint64(0) << ""
+            << "Nil object"
+            << "Tavix bug in the subroutine 'Tavix.ListThemes1':\rNil object exception!";
+        QTest::newRow("numbered") << frames << qint64(5) << "boom"
+                                  << "Database"
+                                  << "Tavix bug in the subroutine 'Tavix.ListThemes1':\r5 / 'boom'!";
+        QTest::newRow("negative number") << frames << qint64(-3) << ""
+                                         << "Nil object"
+                                         << "Tavix bug in the subroutine 'Tavix.ListThemes1':\r-3 / ''!";
+        QTest::newRow("outside the table")
+            << frames << qint64(0) << ""
+            << "Unhandled"
+            << "Tavix bug in the subroutine 'Tavix.ListThemes1':\rUnhandled exception!";
+        QTest::newRow("no own frame") << QStringList{"Framework.X%a", "main"} << qint64(0) << ""
+                                      << "Out of bounds"
+                                      << "Tavix bug in the subroutine '':\rOut of bounds exception!";
+        QTest::newRow("window innermost")
+            << QStringList{"WindowQuiz.WindowQuiz.KeyDown%(QKeyEvent*)", "Tavix.Quiz2%()"} << qint64(0) << ""
+            << "Nil object"
+            << "Tavix bug in the subroutine 'WindowQuiz.WindowQuiz.KeyDown':\rNil object exception!";
+        QTest::newRow("dispatch is no routine")
+            << QStringList{"helper%()", "Tavix.notify%(QObject*, QEvent*)", "main"} << qint64(0) << ""
+            << "I/O"
+            << "Tavix bug in the subroutine '':\rI/O exception!";
+    }
+    void reportTexts() {
+        QFETCH(QStringList, frames);
+        QFETCH(qint64, number);
+        QFETCH(QString, message);
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        const errors::ErrorReport report = errors::makeErrorReport(frames, number, message, word);
+        QCOMPARE(report.text, text);
+        QCOMPARE(report.stackText, "Tavix methods stack:\n\n" + frames.join('\n') + '\n');
+    }
+
+    void reportShowsFiveLines() {
+        const errors::ErrorReport report =
+            errors::makeErrorReport({"Tavix.ListThemes1%()"}, 0, {}, errors::errorWord(nullptr));
+        App()->errorMsg(report.text);
+        const QStringList lines = platform::displayText(seams.messages->shown.value(0)).split('\n');
+        QCOMPARE(lines,
+                 (QStringList{"Tavix bug in the subroutine 'Tavix.ListThemes1':", "Unhandled exception!", "",
+                              "Please report this unexpected error, thanks.",
+                              "The program must unfortunately quit..."}));
+    }
+
+    void errorKinds_data() {
+        QTest::addColumn<std::exception_ptr>("error");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("nil object") << std::make_exception_ptr(NilObjectError("x")) << "Nil object exception";
+        QTest::newRow("derived nil object")
+            << std::make_exception_ptr(SpecialNil("x")) << "Nil object exception";
+        QTest::newRow("out of bounds")
+            << std::make_exception_ptr(OutOfBoundsError()) << "Out of bounds exception";
+        QTest::newRow("standard out of range")
+            << std::make_exception_ptr(std::out_of_range("x")) << "Out of bounds exception";
+        QTest::newRow("allocation") << std::make_exception_ptr(std::bad_alloc()) << "Out of memory exception";
+        QTest::newRow("bad cast") << std::make_exception_ptr(std::bad_cast()) << "Illegal cast exception";
+        QTest::newRow("io") << std::make_exception_ptr(IOError("x")) << "I/O exception";
+        QTest::newRow("database") << std::make_exception_ptr(DatabaseError("x")) << "Database exception";
+        QTest::newRow("database numbered")
+            << std::make_exception_ptr(DatabaseError("disk full", 13)) << "13 / 'disk full'";
+        QTest::newRow("last matching row wins")
+            << std::make_exception_ptr(BothErrors()) << "Out of memory exception";
+        QTest::newRow("standard outside the table")
+            << std::make_exception_ptr(std::runtime_error("x")) << "Unhandled exception";
+        QTest::newRow("not an exception") << std::make_exception_ptr(42) << "Unhandled exception";
+        QTest::newRow("none") << std::exception_ptr() << "Unhandled exception";
+    }
+    void errorKinds() {
+        QFETCH(std::exception_ptr, error);
+        QFETCH(QString, kind);
+        QCOMPARE(errors::describeError(error).kind, kind);
+    }
+
+    void spelledFrames_data() {
+        QTest::addColumn<QString>("demangled");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("member") << "Tavix::ListThemes1()"
+                                << "Tavix.ListThemes1%()";
+        QTest::newRow("window member") << "WindowMain::Open()"
+                                       << "WindowMain.WindowMain.Open%()";
+        QTest::newRow("split copy") << "Tavix::App2Definitions() [clone .cold]"
+                                    << "Tavix.App2Definitions%()";
+        QTest::newRow("parameters and const") << "Tavix::getWindowCorners(QString const&, long long) const"
+                                              << "Tavix.getWindowCorners%(QString const&, long long) const";
+        QTest::newRow("framework") << "QApplication::notify(QObject*, QEvent*)"
+                                   << "QApplication.notify%(QObject*, QEvent*)";
+        QTest::newRow("template with return type")
+            << "void QtPrivate::FunctorCall<QtPrivate::List<>, void>::call(void (*)(), void**)"
+            << "QtPrivate.FunctorCall<QtPrivate::List<>, void>.call%(void (*)(), void**)";
+        QTest::newRow("lambda") << "Tavix::Quiz2()::{lambda()#1}::operator()() const"
+                                << "Tavix.Quiz2().{lambda()#1}.operator()%() const";
+        QTest::newRow("anonymous namespace") << "(anonymous namespace)::helper(int)"
+                                             << "(anonymous namespace).helper%(int)";
+        QTest::newRow("plain name") << "main"
+                                    << "main";
+    }
+    void spelledFrames() {
+        QFETCH(QString, demangled);
+        QFETCH(QString, frame);
+        QCOMPARE(errors::spellFrame(demangled), frame);
+    }
+
+    // A real error raised in a step: a missing Preferences folder stops the definitions.
+    void realErrorNamesItsRoutine() {
+        auto paths = std::make_unique<NoFolders>();
+        paths->root = dir.path();
+        App()->paths = std::move(paths);
+        std::exception_ptr error;
+        try {
+            App()->App2Definitions();
+        } catch (const NilObjectError& e) {
+            error = std::current_exception();
+            QVERIFY2(e.stack().value(0).startsWith("Tavix.App2Definitions%()"),
+                     qPrintable(e.stack().join('\n')));
+        }
+        QVERIFY(error);
+        QCOMPARE(errors::describeError(error).text,
+                 QString("Tavix bug in the subroutine 'Tavix.App2Definitions':\rNil object exception!"));
+        // A standard error carries no stack of ours.
+        QCOMPARE(errors::describeError(std::make_exception_ptr(std::out_of_range("x"))).text,
+                 QString("Tavix bug in the subroutine '':\rOut of bounds exception!"));
+    }
+
+    void stackGoesToClipboardOnlyForAdministrator_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("administrator") << true;
+        QTest::newRow("user") << false;
+    }
+    void stackGoesToClipboardOnlyForAdministrator() {
+        QFETCH(bool, admin);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText("kept");
+        App()->fAdmin = admin;
+        std::exception_ptr error;
+        try {
+            throw NilObjectError("missing");
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QCOMPARE(App()->Event_UnhandledException(error), false);
+        QCOMPARE(seams.messages->shown.size(), 1);
+        QVERIFY(seams.messages->shown[0].endsWith("Nil object exception!" + reportLines));
+        QCOMPARE(seams.exiter->codes, QList<int>{-1});
+        if (admin)
+            QVERIFY2(clipboard->text().startsWith("Tavix methods stack:\n\nTestMessages."),
+                     qPrintable(clipboard->text()));
+        else
+            QCOMPARE(clipboard->text(), QString("kept"));
+    }
+
+    // An error escaping a slot is caught by the event dispatch and reported.
+    void errorEscapingASlotIsReported() {
+        auto paths = std::make_unique<NoFolders>();
+        paths->root = dir.path();
+        App()->paths = std::move(paths);
+        QTimer::singleShot(0, App(), [] { App()->App2Definitions(); });
+        QTRY_COMPARE(seams.exiter->codes, QList<int>{-1});
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"Tavix bug in the subroutine 'Tavix.App2Definitions':\rNil object exception!" +
+                             reportLines});
+    }
+
+    // The fatal path really ends the process with status 255.
+    void fatalPathsEndTheProcess_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fatal message") << "fatal"
+                                       << "Oops!" + reportLines;
+        QTest::newRow("error in a slot")
+            << "slot"
+            << "Tavix bug in the subroutine 'Tavix.App2Definitions':\rNil object exception!" + reportLines;
+        QTest::newRow("error outside the event loop")
+            << "terminate"
+            << "Tavix bug in the subroutine '':\rOut of bounds exception!" + reportLines;
+    }
+    void fatalPathsEndTheProcess() {
+        QFETCH(QString, mode);
+        QFETCH(QString, shown);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAVIX_CHILD", mode);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 255);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), shown);
+    }
+};
+
+int main(int argc, char** argv) {
+    // A child run inherits the parent's private home and XDG folders.
+    const QString child = qEnvironmentVariable("TAVIX_CHILD");
+    if (child.isEmpty())
+        prepareTestEnvironment();
+    Tavix app(argc, argv);
+    if (!child.isEmpty())
+        return runChild(app, child);
+    TestMessages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_messages.moc"
