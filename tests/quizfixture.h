@@ -32,7 +32,8 @@ struct QuizFixture {
         seams = installTestSeams(root, seed);
         seams.screen->value = QSize(800, 600);
         const qint64 values[] = {0, 100, 90, 80, 70, 60, 50, 0};
-        const QColor colors[] = {Qt::black, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::red, Qt::black};
+        const QColor colors[] = {Qt::black,   Qt::green,  Qt::blue, Qt::cyan,
+                                 Qt::magenta, Qt::yellow, Qt::red,  Qt::black};
         for (int k = 0; k < 8; ++k) {
             app->pValue[k] = values[k];
             app->pColor[k] = colors[k];
@@ -45,7 +46,8 @@ struct QuizFixture {
         QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
         QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
         QVERIFY(app->db
-                    .exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2023', '2023.1.0', '0', '', '3', '1.1.2023')")
+                    .exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2023', '2023.1.0', '0', '', '3', "
+                          "'1.1.2023')")
                     .ok);
         app->seamCalls.clear();
         app->logtids.clear();
@@ -57,7 +59,8 @@ struct QuizFixture {
 
     static void addTheme(const QString& tid, const QString& name, qint64 score = 0, qint64 visits = 2,
                          const QString& date = "1.6.2023") {
-        QVERIFY(App()->db
+        QVERIFY(App()
+                    ->db
                     .exec("INSERT INTO Themes VALUES (?, ?, '1.1.2023', '0', ?, ?, ?)",
                           {tid, name, QString::number(visits), QString::number(score), date})
                     .ok);
@@ -88,7 +91,8 @@ struct QuizFixture {
 
     // asked, right, wrong, date of a question's row.
     static QString questionRow(const QString& qid) {
-        const DbResult r = App()->db.exec("SELECT qasked, qright, qwrong, qdate FROM Questions WHERE qid=?", {qid});
+        const DbResult r =
+            App()->db.exec("SELECT qasked, qright, qwrong, qdate FROM Questions WHERE qid=?", {qid});
         return r.isEmpty() ? QString() : r.rows.first().join(',');
     }
     // visits, score, date of a theme's row.

@@ -1,12 +1,12 @@
 // Quizzing: the rules without a window, and scripted quizzes on a real database file.
 #include <QCheckBox>
-#include <QLabel>
-#include <QTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "quiz/quizlogic.h"
 #include "quizfixture.h"
@@ -114,10 +114,11 @@ private slots:
     void capitalsSummary() {
         QFETCH(int, startScore);
         QFETCH(QString, lastLine);
-        QCOMPARE(quiz::summaryText("Capitals", 12, 125, 75, 75, bands(), startScore),
-                 "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
-                 "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
-                     lastLine);
+        QCOMPARE(
+            quiz::summaryText("Capitals", 12, 125, 75, 75, bands(), startScore),
+            "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
+            "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
+                lastLine);
     }
 
     void scrollBarRule_data() {
@@ -147,9 +148,9 @@ private slots:
             QCOMPARE(quiz::drawSlot(rng, pool, 2, "AB100A"), 2);
             QCOMPARE(quiz::drawSlot(rng, pool, 2, "ab200b"), 1); // letter case ignored
         }
-        QCOMPARE(quiz::drawSlot(rng, pool, 1, "AB100A"), 1);      // the only one left is taken
-        QCOMPARE(quiz::drawSlot(rng, pool, 0, "AB100A"), 0);      // nothing to draw
-        const QStringList twins = {"", "AB100A", "ab100a"};       // no other ID: no endless draw
+        QCOMPARE(quiz::drawSlot(rng, pool, 1, "AB100A"), 1); // the only one left is taken
+        QCOMPARE(quiz::drawSlot(rng, pool, 0, "AB100A"), 0); // nothing to draw
+        const QStringList twins = {"", "AB100A", "ab100a"};  // no other ID: no endless draw
         QVERIFY(quiz::drawSlot(rng, twins, 2, "AB100A") >= 1);
     }
 
@@ -158,8 +159,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QString>("title");
-        QTest::newRow("all") << int(Tavix::QuizKind::All) << QStringList{"AB101A", "AB102B", "AB103C", "AB104D"}
-                             << "Tavix: All Questions";
+        QTest::newRow("all") << int(Tavix::QuizKind::All)
+                             << QStringList{"AB101A", "AB102B", "AB103C", "AB104D"} << "Tavix: All Questions";
         QTest::newRow("difficult") << int(Tavix::QuizKind::Difficult) << QStringList{"AB101A", "AB104D"}
                                    << "Tavix: Difficult Questions";
         QTest::newRow("marked") << int(Tavix::QuizKind::Marked) << QStringList{"AB102B", "AB103C"}
@@ -222,7 +223,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("notice");
         QTest::newRow("all") << int(Tavix::QuizKind::All) << "This theme has no questions to quiz.";
-        QTest::newRow("difficult") << int(Tavix::QuizKind::Difficult) << "This theme has no difficult questions.";
+        QTest::newRow("difficult") << int(Tavix::QuizKind::Difficult)
+                                   << "This theme has no difficult questions.";
         QTest::newRow("marked") << int(Tavix::QuizKind::Marked) << "This theme has no marked questions.";
     }
     void emptySetNeverOpens() {
@@ -263,12 +265,30 @@ private slots:
         QTest::addColumn<QString>("afterFinish");
         QTest::addColumn<QString>("stats"); // Did OK, Did not, rate shown
         QTest::addColumn<int>("qctrAfter");
-        QTest::newRow("know, next") << "KN" << "5,3,1,5.5.2023" << "5,3,1,2.7.2023" << "1,0,100%" << 2;
-        QTest::newRow("dont, next") << "DN" << "5,2,2,5.5.2023" << "5,2,2,2.7.2023" << "0,1,0%" << 2;
-        QTest::newRow("know, oops") << "KO" << "5,3,1,5.5.2023" << "5,2,2,2.7.2023" << "0,1,0%" << 2;
-        QTest::newRow("know, redo") << "KR" << "5,3,1,5.5.2023" << "5,3,1,5.5.2023" << "0,0,0%" << 1;
-        QTest::newRow("dont, redo") << "DR" << "5,2,2,5.5.2023" << "5,2,2,5.5.2023" << "0,0,0%" << 1;
-        QTest::newRow("ask again") << "L" << "5,2,1,5.5.2023" << "5,2,1,5.5.2023" << "0,0,0%" << 1;
+        QTest::newRow("know, next") << "KN"
+                                    << "5,3,1,5.5.2023"
+                                    << "5,3,1,2.7.2023"
+                                    << "1,0,100%" << 2;
+        QTest::newRow("dont, next") << "DN"
+                                    << "5,2,2,5.5.2023"
+                                    << "5,2,2,2.7.2023"
+                                    << "0,1,0%" << 2;
+        QTest::newRow("know, oops") << "KO"
+                                    << "5,3,1,5.5.2023"
+                                    << "5,2,2,2.7.2023"
+                                    << "0,1,0%" << 2;
+        QTest::newRow("know, redo") << "KR"
+                                    << "5,3,1,5.5.2023"
+                                    << "5,3,1,5.5.2023"
+                                    << "0,0,0%" << 1;
+        QTest::newRow("dont, redo") << "DR"
+                                    << "5,2,2,5.5.2023"
+                                    << "5,2,2,5.5.2023"
+                                    << "0,0,0%" << 1;
+        QTest::newRow("ask again") << "L"
+                                   << "5,2,1,5.5.2023"
+                                   << "5,2,1,5.5.2023"
+                                   << "0,0,0%" << 1;
     }
     void verdictsAndCorrections() {
         QFETCH(QString, steps);
@@ -283,9 +303,9 @@ private slots:
         fx.select("AB12C");
         App()->Quiz1All();
         const QString first = App()->qid;
-        const QMap<QChar, QPushButton* W::*> buttons = {{'K', &W::PushKnow}, {'D', &W::PushDont},
-                                                         {'L', &W::PushLater}, {'N', &W::PushNext},
-                                                         {'O', &W::PushOops}, {'R', &W::PushRedo}};
+        const QMap<QChar, QPushButton* W::*> buttons = {{'K', &W::PushKnow},  {'D', &W::PushDont},
+                                                        {'L', &W::PushLater}, {'N', &W::PushNext},
+                                                        {'O', &W::PushOops},  {'R', &W::PushRedo}};
         fx.push(buttons[steps[0]]);
         QCOMPARE(fx.questionRow(first), afterVerdict);
         if (steps.size() > 1) {
@@ -374,9 +394,10 @@ private slots:
         const DbResult h = App()->db.exec("SELECT hlast, hdate FROM Header WHERE hid='HDR'");
         QCOMPARE(h.rows.first(), (QStringList{"AB12C", "2.7.2023"}));
         QCOMPARE(fx.seams.messages->shown.size(), 1);
-        QCOMPARE(fx.seams.messages->shown.first(),
-                 QString("This was the last quiz question of the theme\n'Birds'.\n \nYour time required for the 1 "
-                         "questions: 00:07.\nA success rate of 100% is excellent! \nYour new high score: 100%."));
+        QCOMPARE(
+            fx.seams.messages->shown.first(),
+            QString("This was the last quiz question of the theme\n'Birds'.\n \nYour time required for the 1 "
+                    "questions: 00:07.\nA success rate of 100% is excellent! \nYour new high score: 100%."));
         QVERIFY(!App()->wQuiz);
         QVERIFY(!fx.window());
         QCOMPARE(App()->seamCalls.count("ListThemes1"), 1);
@@ -404,10 +425,11 @@ private slots:
                 App()->qtime = 125;
             fx.push(&W::PushNext);
         }
-        QCOMPARE(fx.seams.messages->shown.last(),
-                 "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
-                 "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
-                     lastLine);
+        QCOMPARE(
+            fx.seams.messages->shown.last(),
+            "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
+            "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
+                lastLine);
         QCOMPARE(fx.themeRow("CA10P"), QString("3,75,2.7.2023"));
         QCOMPARE(App()->tscore, 75);
     }
@@ -461,6 +483,29 @@ private slots:
         }
         QVERIFY(!fx.window());
         QVERIFY(fx.seams.messages->shown.last().contains("for the 3 questions"));
+    }
+
+    void previousQuestionFromTheLastOne() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        const QString last = App()->qid;
+        QCOMPARE(fx.window()->PushNext->text(), QString("Done!"));
+        App()->QuizPrevious();
+        QCOMPARE(fx.window()->PushNext->text(), QString("OK, next!"));
+        QVERIFY(fx.window()->PushLater->isEnabled());
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QCOMPARE(App()->qid, last);
+        QCOMPARE(fx.window()->PushNext->text(), QString("Done!"));
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QVERIFY(!fx.window());
+        QVERIFY(fx.seams.messages->shown.last().contains("for the 2 questions"));
     }
 
     void previousQuestionFinishKeepsThePool() {
@@ -531,7 +576,8 @@ private slots:
         fx.addQuestion("AB12C", "AB100A", 4, 2, 1, " ", "Q?", "\n\nThe answer");
         fx.addQuestion("AB12C", "AB200B", 4, 2, 1, " ", "Q?", "\n\nThe answer");
         fx.select("AB12C");
-        QVERIFY(App()->db
+        QVERIFY(App()
+                    ->db
                     .exec("CREATE TRIGGER no_updates BEFORE UPDATE ON Questions "
                           "BEGIN SELECT RAISE(ABORT, 'read only'); END")
                     .ok);

@@ -64,12 +64,14 @@ void Tavix::Quiz1(QuizKind kind) {
         break;
     }
 
-    dbrs = db.exec(QStringLiteral("SELECT * FROM ") + qtab + QStringLiteral(" WHERE qtid=?") + condition, {tid});
+    dbrs =
+        db.exec(QStringLiteral("SELECT * FROM ") + qtab + QStringLiteral(" WHERE qtid=?") + condition, {tid});
     if (!dbrs.ok)
         errorMsg(QStringLiteral("DB error quiz question number."));
     QStringList ids;
     for (int row = 0; row < dbrs.count(); ++row) {
-        if (kind == QuizKind::Difficult && dbrs.number(row, QStringLiteral("qright")) >= dbrs.number(row, "qwrong"))
+        if (kind == QuizKind::Difficult &&
+            dbrs.number(row, QStringLiteral("qright")) >= dbrs.number(row, "qwrong"))
             continue;
         ids << dbrs.text(row, QStringLiteral("qid"));
     }
@@ -325,9 +327,9 @@ void Tavix::Quiz4() {
             // The kind was fixed when the quiz started.
             if (quizKind == QuizKind::Difficult)
                 tscore = quiz::difficultScore(cscore, qper);
-            const DbResult t =
-                db.exec(QStringLiteral("UPDATE ") + ttab + QStringLiteral(" SET tdate=?, tvisits=?, tscore=? WHERE tid=?"),
-                        {tdate, counter(tvisits), counter(tscore), tid});
+            const DbResult t = db.exec(QStringLiteral("UPDATE ") + ttab +
+                                           QStringLiteral(" SET tdate=?, tvisits=?, tscore=? WHERE tid=?"),
+                                       {tdate, counter(tvisits), counter(tscore), tid});
             if (!t.ok)
                 errorMsg(QStringLiteral("DB error updating theme record."));
         }
@@ -347,8 +349,9 @@ void Tavix::Quiz4() {
     w->TimerQuiz->stop();
     hlast = tid;
     hdate = today();
-    const DbResult h = db.exec(QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
-                               {hlast, hdate});
+    const DbResult h =
+        db.exec(QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
+                {hlast, hdate});
     if (!h.ok)
         errorMsg(QStringLiteral("DB error updating header with edited question."));
     errorMsg(quiz::summaryText(tname, qctr, qtime, tscore, qper, pValue, cscore));

@@ -81,8 +81,8 @@ QString summaryText(const QString& themeName, qint64 questions, qint64 seconds, 
         QStringLiteral("This was the last quiz question of the theme"),
         QStringLiteral("'") + themeName + QStringLiteral("'."),
         QStringLiteral(" "),
-        QStringLiteral("Your time required for the ") + QString::number(questions) + QStringLiteral(" questions: ") +
-            clockText(seconds) + QStringLiteral("."),
+        QStringLiteral("Your time required for the ") + QString::number(questions) +
+            QStringLiteral(" questions: ") + clockText(seconds) + QStringLiteral("."),
         QStringLiteral("A success rate of ") + QString::number(score) + QStringLiteral("% is ") +
             ratingText(scoreBand(rate, values)),
         highScoreLine(startScore, score),
@@ -130,13 +130,15 @@ KeyAction areaKey(int key, bool command, std::initializer_list<int> first, KeyAc
 } // namespace
 
 KeyAction questionKey(int key, bool command) {
-    return areaKey(key, command, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_K, Qt::Key_I, Qt::Key_Space},
+    return areaKey(key, command,
+                   {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_K, Qt::Key_I, Qt::Key_Space},
                    KeyAction::Know, {Qt::Key_Left, Qt::Key_D}, KeyAction::Dont,
                    {Qt::Key_Right, Qt::Key_A, Qt::Key_L, Qt::Key_Up}, KeyAction::Later);
 }
 
 KeyAction answerKey(int key, bool command) {
-    return areaKey(key, command, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_N, Qt::Key_K, Qt::Key_Space},
+    return areaKey(key, command,
+                   {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_N, Qt::Key_K, Qt::Key_Space},
                    KeyAction::Next, {Qt::Key_Left, Qt::Key_O, Qt::Key_W}, KeyAction::Oops,
                    {Qt::Key_Right, Qt::Key_R, Qt::Key_L, Qt::Key_Up}, KeyAction::Redo);
 }

@@ -138,7 +138,8 @@ QLineEdit* WindowQuiz::field(QWidget* parent, const QString& text, int left, int
     return control;
 }
 
-QPushButton* WindowQuiz::button(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+QPushButton* WindowQuiz::button(QWidget* parent, const QString& text, int left, int top, int width,
+                                int height) {
     auto* control = new QPushButton(text, parent);
     control->setGeometry(QRect(QPoint(left, top) - originOf(parent, this), QSize(width, height)));
     control->setFocusPolicy(Qt::NoFocus);
