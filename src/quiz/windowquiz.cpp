@@ -25,6 +25,7 @@ QPoint originOf(QWidget* parent, QWidget* window) {
 QFont normalFont() {
     QFont font;
     font.setPixelSize(12);
+    font.setBold(false); // set, so that the controls inside a bold group box stay normal
     return font;
 }
 
@@ -122,6 +123,7 @@ WindowQuiz::WindowQuiz(QWidget* parent)
 
 QLabel* WindowQuiz::label(QWidget* parent, const QString& text, int left, int top, int width, int height) {
     auto* control = new QLabel(text, parent);
+    control->setFont(normalFont());
     control->setGeometry(QRect(QPoint(left, top) - originOf(parent, this), QSize(width, height)));
     control->setEnabled(false);
     return control;
@@ -141,6 +143,7 @@ QLineEdit* WindowQuiz::field(QWidget* parent, const QString& text, int left, int
 QPushButton* WindowQuiz::button(QWidget* parent, const QString& text, int left, int top, int width,
                                 int height) {
     auto* control = new QPushButton(text, parent);
+    control->setFont(normalFont());
     control->setGeometry(QRect(QPoint(left, top) - originOf(parent, this), QSize(width, height)));
     control->setFocusPolicy(Qt::NoFocus);
     control->setAutoDefault(false);
