@@ -286,6 +286,17 @@ public:
     void Quiz1Difficult();
     void Quiz1Marked();
     void closeWindowQuiz(); // ends the running quiz's window when it is open
+    enum class QuizKind { All, Difficult, Marked };
+    void Quiz1(QuizKind kind); // the start shared by the three quiz commands
+    void Quiz2();              // draws (or repeats) and shows a question
+    void Quiz3();              // records "I know it!", "Don't know" or "Ask again"
+    void Quiz4();              // "OK, next!", "Oops, wrong" or "Redo later"; ends the quiz after the last
+    // Quiz > "Show previous question again": offered while a quiz runs from its second question on.
+    bool canShowPrevious() const;
+    void QuizPrevious();
+    QPointer<class WindowQuiz> windowQuiz;
+    QuizKind quizKind = QuizKind::All; // the kind of the running quiz, fixed at its start
+    bool fNext = false;
 
     // ==== Theme management (src/themes) ===================================================
     void ListThemes2();

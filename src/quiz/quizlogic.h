@@ -1,0 +1,64 @@
+#pragma once
+// The rules of a quiz that need no window: the pool and its draw, success rate, score bands,
+// ratings, the clock text, the summary, the key tables of the quiz window and its placement.
+
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class Rng;
+}
+
+namespace quiz {
+
+// The live range of the pool is 1..live. Draws a slot whose ID differs from the one shown
+// just before (letter case ignored); with a single slot left, or when every live slot holds
+// that ID, the first draw is taken. Returns 0 for an empty range.
+qint64 drawSlot(platform::Rng& rng, const QStringList& pool, qint64 live, const QString& previous);
+
+// Success rate in percent, the fraction dropped; 0 before any verdict.
+qint64 successRate(qint64 known, qint64 notKnown);
+
+// The score band (1..6) of a rate by the thresholds values[1..6]; a later test overrides.
+int scoreBand(qint64 rate, const QList<qint64>& values);
+
+// The rating text of a band.
+QString ratingText(int band);
+
+// "MM:SS" of a number of seconds, each part the last two digits.
+QString clockText(qint64 seconds);
+
+// The stored score of a quiz over the difficult questions: the score at its start raised by
+// the quiz's share of what was missing.
+qint64 difficultScore(qint64 startScore, qint64 rate);
+
+// The last line of the summary.
+QString highScoreLine(qint64 startScore, qint64 newScore);
+
+// The six lines shown when a quiz is over.
+QString summaryText(const QString& themeName, qint64 questions, qint64 seconds, qint64 score, qint64 rate,
+                    const QList<qint64>& values, qint64 startScore);
+
+// Line breaks that decide the scroll bar: carriage returns, or line feeds when there is none.
+int lineBreaks(const QString& text);
+inline bool needsScrollBar(const QString& text) {
+    return lineBreaks(text) > 8;
+}
+
+// The answer without its leading line feeds (carriage returns stay).
+QString withoutLeadingLineFeeds(const QString& text);
+
+// What a key typed into one of the quiz window's text areas does.
+enum class KeyAction { Pass, Nothing, Cancel, Know, Dont, Later, Next, Oops, Redo };
+// key is a Qt::Key; command is Ctrl held.
+KeyAction questionKey(int key, bool command);
+KeyAction answerKey(int key, bool command);
+
+// Where a work window opens: its saved top and left when the saved top is above 0, else
+// centred on the screen; a top under 45 becomes 45 and a left under 0 becomes 0.
+QPoint placement(qint64 savedTop, qint64 savedLeft, QSize screen, QSize window);
+
+} // namespace quiz

@@ -1,0 +1,639 @@
+// Quizzing: the rules without a window, and scripted quizzes on a real database file.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "quiz/quizlogic.h"
+#include "quizfixture.h"
+
+using W = WindowQuiz;
+
+class TestQuiz : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QuizFixture fx;
+
+    static QList<qint64> bands() { return {0, 100, 90, 80, 70, 60, 50, 0}; }
+
+private slots:
+    void init() { fx.setUp(dir.path()); }
+    void cleanup() {
+        if (App()->windowQuiz)
+            App()->windowQuiz->close();
+    }
+
+    // ---- Rules ---------------------------------------------------------------------------
+    void successRate_data() {
+        QTest::addColumn<int>("known");
+        QTest::addColumn<int>("notKnown");
+        QTest::addColumn<int>("rate");
+        QTest::newRow("K,K,D") << 2 << 1 << 66;
+        QTest::newRow("K,D,D") << 1 << 2 << 33;
+        QTest::newRow("first known") << 1 << 0 << 100;
+        QTest::newRow("first not known") << 0 << 1 << 0;
+        QTest::newRow("none yet") << 0 << 0 << 0;
+        QTest::newRow("9 of 12") << 9 << 3 << 75;
+    }
+    void successRate() {
+        QFETCH(int, known);
+        QFETCH(int, notKnown);
+        QFETCH(int, rate);
+        QCOMPARE(quiz::successRate(known, notKnown), rate);
+    }
+
+    void bandsAndRatings_data() {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QString>("rating");
+        QTest::newRow("100") << 100 << 1 << "excellent! ";
+        QTest::newRow("95") << 95 << 2 << "jolly good.";
+        QTest::newRow("90") << 90 << 2 << "jolly good.";
+        QTest::newRow("85") << 85 << 3 << "above avarage! ";
+        QTest::newRow("80") << 80 << 3 << "above avarage! ";
+        QTest::newRow("79") << 79 << 4 << "rather marginal! ";
+        QTest::newRow("70") << 70 << 4 << "rather marginal! ";
+        QTest::newRow("65") << 65 << 5 << "quite embarassing! ";
+        QTest::newRow("61") << 61 << 5 << "quite embarassing! ";
+        QTest::newRow("60 equals the fifth") << 60 << 6 << "just HORRIBLE! ";
+        QTest::newRow("55") << 55 << 6 << "just HORRIBLE! ";
+        QTest::newRow("0") << 0 << 6 << "just HORRIBLE! ";
+    }
+    void bandsAndRatings() {
+        QFETCH(int, rate);
+        QFETCH(int, band);
+        QFETCH(QString, rating);
+        QCOMPARE(quiz::scoreBand(rate, bands()), band);
+        QCOMPARE(quiz::ratingText(band), rating);
+    }
+
+    void clockText_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("start") << 0 << "00:00";
+        QTest::newRow("one") << 1 << "00:01";
+        QTest::newRow("minute") << 60 << "01:00";
+        QTest::newRow("125") << 125 << "02:05";
+        QTest::newRow("limit") << 3599 << "59:59";
+    }
+    void clockText() {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(quiz::clockText(seconds), text);
+    }
+
+    void difficultScore_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("score");
+        QTest::newRow("80 and 50") << 80 << 50 << 90;
+        QTest::newRow("50 and 50") << 50 << 50 << 75;
+        QTest::newRow("no score yet") << 0 << 66 << 66;
+        QTest::newRow("fraction dropped") << 33 << 33 << 55;
+    }
+    void difficultScore() {
+        QFETCH(int, start);
+        QFETCH(int, rate);
+        QFETCH(int, score);
+        QCOMPARE(quiz::difficultScore(start, rate), score);
+    }
+
+    void capitalsSummary_data() {
+        QTest::addColumn<int>("startScore");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("first quiz") << 0 << "Your new high score: 75%.";
+        QTest::newRow("better") << 60 << "This is also your new high score.";
+        QTest::newRow("worse") << 80 << "Your high score remains as it was.";
+        QTest::newRow("equal") << 75 << "Your high score remains as it was.";
+    }
+    void capitalsSummary() {
+        QFETCH(int, startScore);
+        QFETCH(QString, lastLine);
+        QCOMPARE(
+            quiz::summaryText("Capitals", 12, 125, 75, 75, bands(), startScore),
+            "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
+            "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
+                lastLine);
+    }
+
+    void scrollBarRule_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("scroll");
+        QTest::newRow("8 LF") << QString(8, '\n') << false;
+        QTest::newRow("9 LF") << QString(9, '\n') << true;
+        QTest::newRow("2 CR + 20 LF") << QString(2, '\r') + QString(20, '\n') << false;
+        QTest::newRow("9 CR") << QString(9, '\r') << true;
+    }
+    void scrollBarRule() {
+        QFETCH(QString, text);
+        QFETCH(bool, scroll);
+        QCOMPARE(quiz::needsScrollBar(text), scroll);
+    }
+
+    void leadingLineFeeds() {
+        QCOMPARE(quiz::withoutLeadingLineFeeds("\n\nX\nY"), QString("X\nY"));
+        QCOMPARE(quiz::withoutLeadingLineFeeds("\rX"), QString("\rX"));
+        QCOMPARE(quiz::withoutLeadingLineFeeds("\n"), QString());
+    }
+
+    void drawAvoidsThePreviousQuestion() {
+        platform::SeededRng rng(3);
+        const QStringList pool = {"", "AB100A", "AB200B", "stale"};
+        for (int k = 0; k < 200; ++k) {
+            QCOMPARE(quiz::drawSlot(rng, pool, 2, "AB100A"), 2);
+            QCOMPARE(quiz::drawSlot(rng, pool, 2, "ab200b"), 1); // letter case ignored
+        }
+        QCOMPARE(quiz::drawSlot(rng, pool, 1, "AB100A"), 1); // the only one left is taken
+        QCOMPARE(quiz::drawSlot(rng, pool, 0, "AB100A"), 0); // nothing to draw
+        const QStringList twins = {"", "AB100A", "ab100a"};  // no other ID: no endless draw
+        QVERIFY(quiz::drawSlot(rng, twins, 2, "AB100A") >= 1);
+    }
+
+    // ---- Start and pool ------------------------------------------------------------------
+    void poolPerKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all") << int(Tavix::QuizKind::All)
+                             << QStringList{"AB101A", "AB102B", "AB103C", "AB104D"} << "Tavix: All Questions";
+        QTest::newRow("difficult") << int(Tavix::QuizKind::Difficult) << QStringList{"AB101A", "AB104D"}
+                                   << "Tavix: Difficult Questions";
+        QTest::newRow("marked") << int(Tavix::QuizKind::Marked) << QStringList{"AB102B", "AB103C"}
+                                << "Tavix: Marked Questions";
+    }
+    void poolPerKind() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, title);
+        fx.addTheme("AB12C", "Birds", 40);
+        fx.addQuestion("AB12C", "AB101A", 3, 1, 2, " ");
+        fx.addQuestion("AB12C", "AB102B", 4, 2, 2, "*");
+        fx.addQuestion("AB12C", "AB103C", 0, 0, 0, "*");
+        fx.addQuestion("AB12C", "AB104D", 3, 0, 3, " ");
+        fx.addQuestion("XY34Z", "XY105E", 3, 0, 3, "*"); // another theme
+        fx.select("AB12C");
+        App()->Quiz1(Tavix::QuizKind(kind));
+        QVERIFY(fx.window());
+        QCOMPARE(fx.window()->windowTitle(), title);
+        QCOMPARE(App()->nmax, ids.size());
+        const QStringList pool = App()->ntab.mid(1, ids.size());
+        QCOMPARE(QSet<QString>(pool.begin(), pool.end()), QSet<QString>(ids.begin(), ids.end()));
+        QCOMPARE(App()->qctr, 1);
+        QCOMPARE(App()->cscore, 40);
+        QCOMPARE(App()->tvisits, 3);
+        QVERIFY(ids.contains(App()->qid));
+    }
+
+    void startRecordsTheRunAndCancelWritesNothing() {
+        fx.addTheme("AB12C", "Birds", 40, 2, "1.6.2023");
+        fx.addTheme("XY34Z", "Trees");
+        for (int k = 1; k <= 12; ++k)
+            fx.addQuestion("AB12C", QString("AB%1X").arg(100 + k), 1, 0, 1);
+        fx.addQuestion("XY34Z", "XY100A", 2, 0, 2);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        QCOMPARE(App()->logtids, QString("AB12C(a)"));
+        QCOMPARE(App()->nmax, 12);
+        QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question 1 of 12"));
+        QCOMPARE(fx.window()->LabelHeader->text(), QString("Birds"));
+        QVERIFY(App()->wQuiz);
+        QVERIFY(fx.window()->TimerQuiz->isActive());
+        const QString first = App()->qid;
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        fx.window()->PushCancel->click();
+        QVERIFY(!App()->wQuiz);
+        QVERIFY(!App()->windowQuiz);
+        QCOMPARE(fx.themeRow("AB12C"), QString("2,40,1.6.2023"));
+        QCOMPARE(fx.questionRow(first), QString("2,1,1,2.7.2023"));
+        QVERIFY(!App()->seamCalls.contains("ListThemes1"));
+
+        fx.select("XY34Z");
+        App()->Quiz1Difficult();
+        QCOMPARE(App()->logtids, QString("AB12C(a),XY34Z(d)"));
+        QCOMPARE(App()->qid, QString("XY100A"));
+    }
+
+    void emptySetNeverOpens_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("all") << int(Tavix::QuizKind::All) << "This theme has no questions to quiz.";
+        QTest::newRow("difficult") << int(Tavix::QuizKind::Difficult)
+                                   << "This theme has no difficult questions.";
+        QTest::newRow("marked") << int(Tavix::QuizKind::Marked) << "This theme has no marked questions.";
+    }
+    void emptySetNeverOpens() {
+        QFETCH(int, kind);
+        QFETCH(QString, notice);
+        fx.addTheme("AB12C", "Birds");
+        fx.addTheme("CD34E", "Empty");
+        fx.addQuestion("AB12C", "AB100A", 2, 2, 0, " "); // known and unmarked: in no special set
+        fx.select(kind == int(Tavix::QuizKind::All) ? "CD34E" : "AB12C");
+        App()->ntab[1] = "AB100A"; // stale slot from an earlier quiz
+        App()->Quiz1(Tavix::QuizKind(kind));
+        QVERIFY(!fx.window());
+        QVERIFY(!App()->wQuiz);
+        QCOMPARE(App()->tvisits, 2);
+        QCOMPARE(App()->logtids, QString());
+        QCOMPARE(fx.seams.messages->shown, QStringList{notice});
+    }
+
+    void poolBeyondTenThousand() {
+        fx.addTheme("AB12C", "Big");
+        {
+            Transaction t(App()->db);
+            for (int k = 0; k < 10005; ++k)
+                fx.addQuestion("AB12C", QString("AB%1").arg(k, 6, 10, QChar('0')));
+            QVERIFY(t.commit());
+        }
+        fx.select("AB12C");
+        App()->Quiz1All();
+        QCOMPARE(App()->nmax, 10005);
+        QVERIFY(App()->ntab.size() >= 10006);
+        QCOMPARE(App()->ntab.at(10005), QString("AB010004"));
+    }
+
+    // ---- Verdicts and corrections -----------------------------------------------------------
+    void verdictsAndCorrections_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("afterVerdict");
+        QTest::addColumn<QString>("afterFinish");
+        QTest::addColumn<QString>("stats"); // Did OK, Did not, rate shown
+        QTest::addColumn<int>("qctrAfter");
+        QTest::newRow("know, next") << "KN"
+                                    << "5,3,1,5.5.2023"
+                                    << "5,3,1,2.7.2023"
+                                    << "1,0,100%" << 2;
+        QTest::newRow("dont, next") << "DN"
+                                    << "5,2,2,5.5.2023"
+                                    << "5,2,2,2.7.2023"
+                                    << "0,1,0%" << 2;
+        QTest::newRow("know, oops") << "KO"
+                                    << "5,3,1,5.5.2023"
+                                    << "5,2,2,2.7.2023"
+                                    << "0,1,0%" << 2;
+        QTest::newRow("know, redo") << "KR"
+                                    << "5,3,1,5.5.2023"
+                                    << "5,3,1,5.5.2023"
+                                    << "0,0,0%" << 1;
+        QTest::newRow("dont, redo") << "DR"
+                                    << "5,2,2,5.5.2023"
+                                    << "5,2,2,5.5.2023"
+                                    << "0,0,0%" << 1;
+        QTest::newRow("ask again") << "L"
+                                   << "5,2,1,5.5.2023"
+                                   << "5,2,1,5.5.2023"
+                                   << "0,0,0%" << 1;
+    }
+    void verdictsAndCorrections() {
+        QFETCH(QString, steps);
+        QFETCH(QString, afterVerdict);
+        QFETCH(QString, afterFinish);
+        QFETCH(QString, stats);
+        QFETCH(int, qctrAfter);
+        fx.addTheme("AB12C", "Birds", 50);
+        fx.addQuestion("AB12C", "AB100A", 4, 2, 1);
+        fx.addQuestion("AB12C", "AB200B", 4, 2, 1);
+        fx.addQuestion("AB12C", "AB300C", 4, 2, 1);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        const QString first = App()->qid;
+        const QMap<QChar, QPushButton* W::*> buttons = {{'K', &W::PushKnow},  {'D', &W::PushDont},
+                                                        {'L', &W::PushLater}, {'N', &W::PushNext},
+                                                        {'O', &W::PushOops},  {'R', &W::PushRedo}};
+        fx.push(buttons[steps[0]]);
+        QCOMPARE(fx.questionRow(first), afterVerdict);
+        if (steps.size() > 1) {
+            QVERIFY(fx.window()->GroupAnswer->isEnabled());
+            QVERIFY(!fx.window()->GroupQuestion->isEnabled());
+            QCOMPARE(fx.window()->PushOops->isEnabled(), steps[0] == 'K');
+            fx.push(buttons[steps[1]]);
+        }
+        QCOMPARE(fx.questionRow(first), afterFinish);
+        const QStringList s = stats.split(',');
+        QCOMPARE(fx.window()->FieldDidOK->text(), s[0]);
+        QCOMPARE(fx.window()->FieldDidnot->text(), s[1]);
+        if (steps.size() > 1)
+            QCOMPARE(fx.window()->FieldPercentage->text(), s[2]);
+        // The next question phase: same number after a put-back, the next one otherwise.
+        QCOMPARE(App()->qctr, qctrAfter + 0);
+        QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question %1 of 3").arg(qctrAfter));
+        QVERIFY(App()->qid != first); // never the question just shown while others remain
+        const bool finished = afterFinish.endsWith("2.7.2023");
+        QCOMPARE(App()->ntab.mid(1, 3 - App()->qctr + 1).contains(first), !finished);
+        QVERIFY(!App()->fKnow && !App()->fDont && !App()->fLater && !App()->fNext && !App()->fOops &&
+                !App()->fRedo);
+    }
+
+    void everyQuestionFinishedOnce_data() {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+            QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    }
+    void everyQuestionFinishedOnce() {
+        QFETCH(quint32, seed);
+        fx.addTheme("AB12C", "Birds");
+        QStringList ids;
+        for (int k = 1; k <= 6; ++k) {
+            ids << QString("AB%1Q").arg(100 + k);
+            fx.addQuestion("AB12C", ids.last());
+        }
+        fx.select("AB12C");
+        QRandomGenerator choice(seed);
+        App()->Quiz1All();
+        QStringList finished;
+        QString shown;
+        int guard = 0;
+        while (fx.window() && ++guard < 500) {
+            const qint64 left = App()->nmax - App()->qctr + 1;
+            if (!shown.isEmpty() && left > 1)
+                QVERIFY(App()->qid.compare(shown, Qt::CaseInsensitive) != 0);
+            shown = App()->qid;
+            const int verdict = choice.bounded(3);
+            if (verdict == 2 && fx.window()->PushLater->isEnabled()) {
+                fx.push(&W::PushLater);
+                continue;
+            }
+            fx.push(verdict == 0 ? &W::PushKnow : &W::PushDont);
+            const int finish = choice.bounded(3);
+            if (finish == 2 && fx.window()->PushRedo->isEnabled()) {
+                fx.push(&W::PushRedo);
+                continue;
+            }
+            finished << App()->qid;
+            fx.push(finish == 1 && fx.window()->PushOops->isEnabled() ? &W::PushOops : &W::PushNext);
+        }
+        QVERIFY(!fx.window());
+        finished.sort();
+        QCOMPARE(finished, ids);
+        QCOMPARE(App()->seamCalls.count("ListThemes1"), 1);
+    }
+
+    // ---- The end of a quiz -----------------------------------------------------------------
+    void oneQuestionQuiz() {
+        fx.addTheme("AB12C", "Birds", 0, 2, "1.6.2023");
+        fx.addQuestion("AB12C", "AB100A", 4, 2, 1, "*");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        WindowQuiz* w = fx.window();
+        QVERIFY(!w->PushLater->isEnabled());
+        QCOMPARE(w->PushNext->text(), QString("Done!"));
+        QVERIFY(w->CheckMark->isChecked());
+        QVERIFY(!w->CheckMark->isEnabled());
+        fx.push(&W::PushKnow);
+        QVERIFY(!w->PushRedo->isEnabled());
+        App()->qtime = 7;
+        fx.push(&W::PushNext);
+        QCOMPARE(fx.questionRow("AB100A"), QString("5,3,1,2.7.2023"));
+        QCOMPARE(fx.themeRow("AB12C"), QString("3,100,2.7.2023"));
+        const DbResult h = App()->db.exec("SELECT hlast, hdate FROM Header WHERE hid='HDR'");
+        QCOMPARE(h.rows.first(), (QStringList{"AB12C", "2.7.2023"}));
+        QCOMPARE(fx.seams.messages->shown.size(), 1);
+        QCOMPARE(
+            fx.seams.messages->shown.first(),
+            QString("This was the last quiz question of the theme\n'Birds'.\n \nYour time required for the 1 "
+                    "questions: 00:07.\nA success rate of 100% is excellent! \nYour new high score: 100%."));
+        QVERIFY(!App()->wQuiz);
+        QVERIFY(!fx.window());
+        QCOMPARE(App()->seamCalls.count("ListThemes1"), 1);
+        QCOMPARE(fx.seams.exiter->codes, QList<int>());
+    }
+
+    void capitalsQuiz_data() {
+        QTest::addColumn<int>("startScore");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("first") << 0 << "Your new high score: 75%.";
+        QTest::newRow("better") << 60 << "This is also your new high score.";
+        QTest::newRow("worse, overwritten all the same") << 80 << "Your high score remains as it was.";
+    }
+    void capitalsQuiz() {
+        QFETCH(int, startScore);
+        QFETCH(QString, lastLine);
+        fx.addTheme("CA10P", "Capitals", startScore);
+        for (int k = 1; k <= 12; ++k)
+            fx.addQuestion("CA10P", QString("CA%1X").arg(100 + k));
+        fx.select("CA10P");
+        App()->Quiz1All();
+        for (int k = 1; k <= 12; ++k) {
+            fx.push(k <= 9 ? &W::PushKnow : &W::PushDont);
+            if (k == 12)
+                App()->qtime = 125;
+            fx.push(&W::PushNext);
+        }
+        QCOMPARE(
+            fx.seams.messages->shown.last(),
+            "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
+            "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
+                lastLine);
+        QCOMPARE(fx.themeRow("CA10P"), QString("3,75,2.7.2023"));
+        QCOMPARE(App()->tscore, 75);
+    }
+
+    void difficultQuizScoreStartsFromTheOldScore() {
+        fx.addTheme("AB12C", "Birds", 80);
+        fx.addQuestion("AB12C", "AB100A", 3, 0, 3);
+        fx.addQuestion("AB12C", "AB200B", 3, 1, 2);
+        fx.addQuestion("AB12C", "AB300C", 3, 3, 0);
+        fx.select("AB12C");
+        App()->Quiz1Difficult();
+        QCOMPARE(App()->nmax, 2);
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        fx.push(&W::PushDont);
+        fx.push(&W::PushNext);
+        QCOMPARE(fx.themeRow("AB12C"), QString("3,90,2.7.2023"));
+        QVERIFY(fx.seams.messages->shown.last().contains("A success rate of 90% is just HORRIBLE! \n"
+                                                         "This is also your new high score."));
+    }
+
+    // ---- Showing a previous question again -----------------------------------------------
+    void previousQuestionShownAgain() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.addQuestion("AB12C", "AB300C");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        const QString first = App()->qid;
+        QVERIFY(!App()->canShowPrevious());
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QCOMPARE(App()->qctr, 2);
+        QVERIFY(App()->canShowPrevious());
+        App()->QuizPrevious();
+        QCOMPARE(App()->qid, first);
+        QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question 1 of 3"));
+        QCOMPARE(fx.window()->PushNext->text(), QString("OK, next!"));
+        QVERIFY(!App()->canShowPrevious());
+        const QStringList live = App()->ntab.mid(1, 2);
+        // Ask again on it: it is not put back into the pool a second time.
+        fx.push(&W::PushLater);
+        QCOMPARE(App()->qctr, 2);
+        QVERIFY(App()->qid != first);
+        QCOMPARE(App()->ntab.mid(1, 2), live);
+        // Two questions remain; then the quiz ends.
+        for (int k = 0; k < 2; ++k) {
+            fx.push(&W::PushKnow);
+            fx.push(&W::PushNext);
+        }
+        QVERIFY(!fx.window());
+        QVERIFY(fx.seams.messages->shown.last().contains("for the 3 questions"));
+    }
+
+    void previousQuestionFromTheLastOne() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        const QString last = App()->qid;
+        QCOMPARE(fx.window()->PushNext->text(), QString("Done!"));
+        App()->QuizPrevious();
+        QCOMPARE(fx.window()->PushNext->text(), QString("OK, next!"));
+        QVERIFY(fx.window()->PushLater->isEnabled());
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QCOMPARE(App()->qid, last);
+        QCOMPARE(fx.window()->PushNext->text(), QString("Done!"));
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QVERIFY(!fx.window());
+        QVERIFY(fx.seams.messages->shown.last().contains("for the 2 questions"));
+    }
+
+    void previousQuestionFinishKeepsThePool() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.addQuestion("AB12C", "AB300C");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        const QString first = App()->qid;
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        const QStringList live = App()->ntab.mid(1, 2);
+        App()->QuizPrevious();
+        fx.push(&W::PushDont);
+        fx.push(&W::PushNext);
+        QCOMPARE(fx.questionRow(first), QString("2,1,1,2.7.2023"));
+        QCOMPARE(App()->qidlast, first);
+        QCOMPARE(App()->ntab.mid(1, 2), live);
+        QCOMPARE(App()->qctr, 2);
+    }
+
+    // ---- Faults that must not end the program ----------------------------------------------
+    void questionDeletedWhileQuizRuns() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.addQuestion("AB12C", "AB300C");
+        fx.select("AB12C");
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {1, 1, 1};
+        App()->random = std::move(rng);
+        App()->Quiz1All();
+        QCOMPARE(App()->qid, QString("AB100A"));
+        // The last slot moves into the finished one and is drawn next: it is gone by then.
+        QVERIFY(App()->db.exec("DELETE FROM Questions WHERE qid='AB300C'").ok);
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QCOMPARE(App()->qid, QString("AB200B"));
+        QCOMPARE(App()->nmax, 2);
+        QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question 2 of 2"));
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QVERIFY(!fx.window());
+        QVERIFY(fx.seams.messages->shown.last().contains("for the 2 questions"));
+        QCOMPARE(fx.seams.exiter->codes, QList<int>());
+    }
+
+    void themeErasedWhileQuizRuns() {
+        fx.addTheme("AB12C", "Birds", 30);
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        QVERIFY(App()->db.exec("DELETE FROM Questions").ok);
+        QVERIFY(App()->db.exec("DELETE FROM Themes").ok);
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QVERIFY(!fx.window());
+        QVERIFY(!App()->wQuiz);
+        QCOMPARE(fx.seams.messages->shown.last(),
+                 QString("The questions left in this quiz are no longer in the theme. The quiz ends here."));
+        QCOMPARE(fx.seams.exiter->codes, QList<int>());
+    }
+
+    void failedWriteShowsOneMessage() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A", 4, 2, 1, " ", "Q?", "\n\nThe answer");
+        fx.addQuestion("AB12C", "AB200B", 4, 2, 1, " ", "Q?", "\n\nThe answer");
+        fx.select("AB12C");
+        QVERIFY(App()
+                    ->db
+                    .exec("CREATE TRIGGER no_updates BEFORE UPDATE ON Questions "
+                          "BEGIN SELECT RAISE(ABORT, 'read only'); END")
+                    .ok);
+        App()->Quiz1All();
+        fx.push(&W::PushKnow);
+        QCOMPARE(fx.seams.messages->shown, QStringList{"DB error updating Quiz3 question"});
+        QVERIFY(fx.window()->GroupAnswer->isEnabled());
+        QCOMPARE(fx.window()->FieldAnswer->toPlainText(), QString("The answer"));
+        QCOMPARE(fx.window()->FieldDidOK->text(), QString("1"));
+        fx.push(&W::PushNext);
+        QCOMPARE(fx.seams.messages->shown.last(), QString("DB error updating Quiz4 question."));
+        QVERIFY(fx.window());
+    }
+
+    void verdictIsStoredAtOnce() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A", 4, 2, 1);
+        fx.addQuestion("AB12C", "AB200B", 4, 2, 1);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        const QString first = App()->qid;
+        fx.push(&W::PushKnow);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "second");
+            other.setDatabaseName(App()->db.path());
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec("SELECT qasked, qright FROM Questions WHERE qid='" + first + "'"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 5);
+            QCOMPARE(q.value(1).toInt(), 3);
+        }
+        QSqlDatabase::removeDatabase("second");
+    }
+
+    void darkModeKeepsTextReadable() {
+        fx.seams.darkMode->dark = true;
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A", 0, 0, 0, " ", QString(9, '\n') + "Q", "A");
+        fx.addQuestion("AB12C", "AB200B", 0, 0, 0, " ", QString(9, '\n') + "Q", "A");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        WindowQuiz* w = fx.window();
+        QCOMPARE(w->FieldQuestion->palette().color(QPalette::Active, QPalette::Text), App()->colcoal);
+        QCOMPARE(w->FieldQuestion->palette().color(QPalette::Base), App()->colpeach);
+        QCOMPARE(w->FieldQuestion->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        fx.push(&W::PushKnow);
+        const QPalette asked = w->FieldQuestion->palette();
+        QCOMPARE(asked.color(QPalette::Disabled, QPalette::Base), App()->colwhite);
+        QCOMPARE(asked.color(QPalette::Disabled, QPalette::Text), App()->colcoal);
+        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Text), App()->colcoal);
+        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Base), App()->colpeach);
+        QCOMPARE(w->FieldAnswer->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(w->FieldPercentage->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::green));
+    }
+};
+
+TAVIX_TEST_MAIN(TestQuiz)
+#include "tst_quiz.moc"

@@ -1,0 +1,269 @@
+// The quiz window: key tables, clock, placement and closing.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "quiz/quizlogic.h"
+#include "quizfixture.h"
+
+using W = WindowQuiz;
+using quiz::KeyAction;
+Q_DECLARE_METATYPE(quiz::KeyAction)
+
+class TestQuizWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QuizFixture fx;
+
+    // A theme of three questions, quiz started.
+    void start() {
+        fx.addTheme("AB12C", "Birds", 20, 2, "1.6.2023");
+        fx.addQuestion("AB12C", "AB100A", 1, 1, 0, " ", "Q one", "A one");
+        fx.addQuestion("AB12C", "AB200B", 1, 1, 0, " ", "Q two", "A two");
+        fx.addQuestion("AB12C", "AB300C", 1, 1, 0, " ", "Q three", "A three");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        QVERIFY(fx.window());
+    }
+
+private slots:
+    void init() { fx.setUp(dir.path()); }
+    void cleanup() {
+        if (App()->windowQuiz)
+            App()->windowQuiz->close();
+    }
+
+    void keyTables_data() {
+        QTest::addColumn<bool>("answerArea");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("command");
+        QTest::addColumn<KeyAction>("action");
+        const struct {
+            const char* name;
+            bool answer;
+            int key;
+            bool command;
+            KeyAction action;
+        } rows[] = {
+            {"q Esc", false, Qt::Key_Escape, false, KeyAction::Cancel},
+            {"q Ctrl+Esc", false, Qt::Key_Escape, true, KeyAction::Cancel},
+            {"q .", false, Qt::Key_Period, false, KeyAction::Nothing},
+            {"q Ctrl+.", false, Qt::Key_Period, true, KeyAction::Cancel},
+            {"q Return", false, Qt::Key_Return, false, KeyAction::Know},
+            {"q down", false, Qt::Key_Down, false, KeyAction::Know},
+            {"q space", false, Qt::Key_Space, false, KeyAction::Know},
+            {"q k", false, Qt::Key_K, false, KeyAction::Know},
+            {"q i", false, Qt::Key_I, false, KeyAction::Know},
+            {"q left", false, Qt::Key_Left, false, KeyAction::Dont},
+            {"q d", false, Qt::Key_D, false, KeyAction::Dont},
+            {"q right", false, Qt::Key_Right, false, KeyAction::Later},
+            {"q up", false, Qt::Key_Up, false, KeyAction::Later},
+            {"q a", false, Qt::Key_A, false, KeyAction::Later},
+            {"q l", false, Qt::Key_L, false, KeyAction::Later},
+            {"q n", false, Qt::Key_N, false, KeyAction::Pass},
+            {"q r", false, Qt::Key_R, false, KeyAction::Pass},
+            {"q Ctrl+Return", false, Qt::Key_Return, true, KeyAction::Nothing},
+            {"q Ctrl+left", false, Qt::Key_Left, true, KeyAction::Nothing},
+            {"q Ctrl+R", false, Qt::Key_R, true, KeyAction::Pass},
+            {"q 7", false, Qt::Key_7, false, KeyAction::Pass},
+            {"a Esc", true, Qt::Key_Escape, false, KeyAction::Cancel},
+            {"a .", true, Qt::Key_Period, false, KeyAction::Nothing},
+            {"a Ctrl+.", true, Qt::Key_Period, true, KeyAction::Cancel},
+            {"a Return", true, Qt::Key_Return, false, KeyAction::Next},
+            {"a down", true, Qt::Key_Down, false, KeyAction::Next},
+            {"a space", true, Qt::Key_Space, false, KeyAction::Next},
+            {"a n", true, Qt::Key_N, false, KeyAction::Next},
+            {"a k", true, Qt::Key_K, false, KeyAction::Next},
+            {"a i", true, Qt::Key_I, false, KeyAction::Pass},
+            {"a left", true, Qt::Key_Left, false, KeyAction::Oops},
+            {"a o", true, Qt::Key_O, false, KeyAction::Oops},
+            {"a w", true, Qt::Key_W, false, KeyAction::Oops},
+            {"a d", true, Qt::Key_D, false, KeyAction::Pass},
+            {"a right", true, Qt::Key_Right, false, KeyAction::Redo},
+            {"a up", true, Qt::Key_Up, false, KeyAction::Redo},
+            {"a r", true, Qt::Key_R, false, KeyAction::Redo},
+            {"a l", true, Qt::Key_L, false, KeyAction::Redo},
+            {"a a", true, Qt::Key_A, false, KeyAction::Pass},
+            {"a Ctrl+R", true, Qt::Key_R, true, KeyAction::Nothing},
+            {"a Ctrl+space", true, Qt::Key_Space, true, KeyAction::Nothing},
+            {"a Ctrl+up", true, Qt::Key_Up, true, KeyAction::Nothing},
+            {"a Ctrl+C", true, Qt::Key_C, true, KeyAction::Pass},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << r.answer << r.key << r.command << r.action;
+    }
+    void keyTables() {
+        QFETCH(bool, answerArea);
+        QFETCH(int, key);
+        QFETCH(bool, command);
+        QFETCH(KeyAction, action);
+        QCOMPARE(answerArea ? quiz::answerKey(key, command) : quiz::questionKey(key, command), action);
+    }
+
+    void keysPushTheButtons() {
+        start();
+        WindowQuiz* w = fx.window();
+        const QString first = App()->qid;
+        QTest::keyClick(w->FieldQuestion, Qt::Key_7);
+        QTest::keyClick(w->FieldQuestion, Qt::Key_Period);
+        QTest::keyClick(w->FieldQuestion, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(w->FieldQuestion->toPlainText(), QString(App()->qquest));
+        QVERIFY(w->GroupQuestion->isEnabled());
+        // "l" in the question area: Ask again.
+        QTest::keyClick(w->FieldQuestion, Qt::Key_L);
+        QVERIFY(App()->qid != first);
+        QCOMPARE(App()->qctr, 1);
+        // Shift+K: I know it!
+        QTest::keyClick(w->FieldQuestion, Qt::Key_K, Qt::ShiftModifier);
+        QVERIFY(w->GroupAnswer->isEnabled());
+        QVERIFY(App()->fKnow);
+        // "l" in the answer area: Redo later.
+        QTest::keyClick(w->FieldAnswer, Qt::Key_L);
+        QCOMPARE(App()->qctr, 1);
+        QVERIFY(w->GroupQuestion->isEnabled());
+        QCOMPARE(w->FieldDidOK->text(), QString("0"));
+        // "k" twice: I know it!, then OK, next!
+        QTest::keyClick(w->FieldQuestion, Qt::Key_K);
+        QTest::keyClick(w->FieldAnswer, Qt::Key_K);
+        QCOMPARE(App()->qctr, 2);
+        QCOMPARE(w->FieldDidOK->text(), QString("1"));
+    }
+
+    void keyOfADisabledButtonDoesNothing() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        WindowQuiz* w = fx.window();
+        QTest::keyClick(w->FieldQuestion, Qt::Key_Right); // Ask again is off on the last question
+        QCOMPARE(App()->qctr, 1);
+        QCOMPARE(App()->nmax, 1);
+        QTest::keyClick(w->FieldQuestion, Qt::Key_D);
+        QTest::keyClick(w->FieldAnswer, Qt::Key_O); // Oops is off after Don't know
+        QCOMPARE(w->FieldDidnot->text(), QString("1"));
+        QTest::keyClick(w->FieldAnswer, Qt::Key_R); // Redo is off on the last question
+        QCOMPARE(App()->qctr, 1);
+        QVERIFY(fx.window());
+    }
+
+    void cancelKeys_data() {
+        QTest::addColumn<bool>("answerArea");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("question Ctrl+.") << false << int(Qt::Key_Period) << int(Qt::ControlModifier);
+        QTest::newRow("question Ctrl+Esc") << false << int(Qt::Key_Escape) << int(Qt::ControlModifier);
+        QTest::newRow("answer Esc") << true << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("window Esc") << false << -int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("window Ctrl+.") << false << -int(Qt::Key_Period) << int(Qt::ControlModifier);
+    }
+    void cancelKeys() {
+        QFETCH(bool, answerArea);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        start();
+        WindowQuiz* w = fx.window();
+        if (answerArea)
+            fx.push(&W::PushKnow);
+        QWidget* target = key < 0 ? static_cast<QWidget*>(w) : answerArea ? w->FieldAnswer : w->FieldQuestion;
+        QTest::keyClick(target, Qt::Key(qAbs(key)), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!fx.window());
+        QVERIFY(!App()->wQuiz);
+    }
+
+    void clockLimits() {
+        start();
+        WindowQuiz* w = fx.window();
+        QVERIFY(w->TimerQuiz->isActive());
+        QCOMPARE(w->TimerQuiz->interval(), 1000);
+        w->TimerQuiz_Action();
+        QCOMPARE(w->FieldTime->text(), QString("00:01"));
+        for (int k = 1; k < 60; ++k)
+            w->TimerQuiz_Action();
+        QCOMPARE(w->FieldTime->text(), QString("01:00"));
+        App()->qtime = 3598;
+        w->TimerQuiz_Action();
+        QCOMPARE(w->FieldTime->text(), QString("59:59"));
+        QCOMPARE(App()->qtime, 3599);
+        QVERIFY(!w->TimerQuiz->isActive());
+    }
+
+    void placement_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("savedTop");
+        QTest::addColumn<int>("savedLeft");
+        QTest::addColumn<QPoint>("at"); // left, top
+        QTest::newRow("centred on a small screen") << QSize(800, 600) << 0 << 0 << QPoint(115, 45);
+        QTest::newRow("centred") << QSize(1440, 900) << 0 << 300 << QPoint(435, 75);
+        QTest::newRow("saved, clamped") << QSize(1440, 900) << 30 << -20 << QPoint(0, 45);
+        QTest::newRow("saved") << QSize(1440, 900) << 100 << 200 << QPoint(200, 100);
+    }
+    void placement() {
+        QFETCH(QSize, screen);
+        QFETCH(int, savedTop);
+        QFETCH(int, savedLeft);
+        QFETCH(QPoint, at);
+        QCOMPARE(quiz::placement(savedTop, savedLeft, screen, QSize(570, 750)), at);
+        fx.seams.screen->value = screen;
+        App()->wzt = savedTop;
+        App()->wzl = savedLeft;
+        start();
+        QCOMPARE(fx.window()->geometry(), QRect(at, QSize(570, 750)));
+        QCOMPARE(App()->wzt, at.y());
+        QCOMPARE(App()->wzl, at.x());
+        QCOMPARE(App()->wzh, 750);
+        QCOMPARE(App()->wzw, 570);
+        QVERIFY(App()->wQuiz);
+        // A move is stored as it is, without the limits.
+        fx.window()->setGeometry(QRect(QPoint(at.x() + 5, 10), QSize(570, 750)));
+        QCOMPARE(App()->wzt, 10);
+        QCOMPARE(App()->wzl, at.x() + 5);
+    }
+
+    void closingClearsFlagsAndFollowsFastMode_data() {
+        QTest::addColumn<bool>("fast");
+        QTest::newRow("from a menu") << true;
+        QTest::newRow("from the options window") << false;
+    }
+    void closingClearsFlagsAndFollowsFastMode() {
+        QFETCH(bool, fast);
+        start();
+        App()->fFast = fast;
+        App()->wOptions = true;
+        App()->fQuizQuestion = true;
+        App()->fQuizAnswer = true;
+        App()->closeWindowQuiz();
+        QVERIFY(!App()->wQuiz);
+        QVERIFY(!App()->fQuizQuestion);
+        QVERIFY(!App()->fQuizAnswer);
+        QCOMPARE(App()->wOptions, !fast);
+        App()->fFast = false;
+    }
+
+    void cancelKeepsTheVerdictsGiven() {
+        fx.addQuestion("AB12C", "AB400D", 1, 1, 0);
+        start();
+        QStringList changed;
+        changed << App()->qid;
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        changed << App()->qid;
+        fx.push(&W::PushDont);
+        fx.push(&W::PushNext);
+        changed << App()->qid;
+        fx.push(&W::PushLater);
+        fx.window()->PushCancel->click();
+        QVERIFY(!fx.window());
+        QCOMPARE(fx.questionRow(changed[0]), QString("2,2,0,2.7.2023"));
+        QCOMPARE(fx.questionRow(changed[1]), QString("2,1,1,2.7.2023"));
+        QCOMPARE(fx.questionRow(changed[2]), QString("2,1,0,5.5.2023"));
+        QCOMPARE(fx.themeRow("AB12C"), QString("2,20,1.6.2023"));
+        const DbResult h = App()->db.exec("SELECT hlast FROM Header");
+        QCOMPARE(h.text(0, "hlast"), QString());
+        QVERIFY(!App()->seamCalls.contains("ListThemes1"));
+        QCOMPARE(fx.seams.messages->shown, QStringList());
+    }
+};
+
+TAVIX_TEST_MAIN(TestQuizWindow)
+#include "tst_quizwindow.moc"
