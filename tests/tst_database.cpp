@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -178,6 +181,36 @@ private slots:
         QVERIFY(QFile::remove(to));
         QVERIFY(moveFileSafely(from, to));
         QCOMPARE(readBytes(to), QByteArray("older content"));
+        QVERIFY(!QFileInfo::exists(from));
+    }
+
+    void moveAcrossFileSystems() {
+        // The copy path needs a second file system; /dev/shm is one on most Linux systems.
+        QTemporaryDir other(QStringLiteral("/dev/shm/tavix-test-XXXXXX"));
+        if (!other.isValid() || QStorageInfo(other.path()).device() == QStorageInfo(dir->path()).device())
+            QSKIP("no second file system to move across");
+        const QByteArray content = QByteArray("database page ").repeated(1000);
+        const QString from = other.path() + "/file";
+        const QString to = dir->path() + "/moved/file";
+        QVERIFY(QDir().mkpath(dir->path() + "/moved"));
+        writeBytes(from, content);
+
+        // A copy cut short (as on a full disk) is thrown away and the original stays.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool movedWhileFull = moveFileSafely(from, to);
+        setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY(!movedWhileFull);
+        QCOMPARE(readBytes(from), content);
+        QVERIFY(!QFileInfo::exists(to));
+
+        // With room, the checked copy replaces the original.
+        QVERIFY(moveFileSafely(from, to));
+        QCOMPARE(readBytes(to), content);
         QVERIFY(!QFileInfo::exists(from));
     }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -28,7 +30,12 @@ bool sameContent(const QString& a, const QString& b) {
 bool moveFileSafely(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile() || QFileInfo::exists(to))
         return false;
-    if (QFile::rename(from, to))
+    // Only a real rename here: QFile::rename falls back to a copy of its own that removes the
+    // original even when writing the copy failed.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
+    if (!error)
         return true;
     // Another file system, or the rename was refused: copy, check, and only then remove.
     if (!QFile::copy(from, to) || !sameContent(from, to)) {

@@ -125,7 +125,9 @@ void Tavix::PrefsWrite() {
     // Written beside the old file and swapped in whole: a failed write keeps the old settings.
     QDir().mkpath(QFileInfo(prefsfile).absolutePath());
     QSaveFile file(prefsfile);
-    bool written = file.open(QIODevice::WriteOnly);
+    // Unbuffered, so that a short write shows in write()'s result: a failed flush inside commit()
+    // would go unnoticed.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (written) {
         const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
         if (file.write(bytes) == bytes.size())
