@@ -351,16 +351,66 @@ private slots:
         QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Themes").number(0, "n"), themes);
     }
 
-    void failedCreationLeavesNoHalfDatabase() {
-        // A view where the question table belongs makes the last step of creation fail.
+    void failedCreationIsReportedAndUndone_data() {
+        QTest::addColumn<QStringList>("statements"); // what stands in the way
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("tablesAfter");
+        const QString oddHeader = "CREATE TABLE Header (hid varchar)";
+        QTest::newRow("header table")
+            << QStringList{"CREATE VIEW Header AS SELECT 1 AS x"} << "HDR table create error."
+            << "";
+        QTest::newRow("header row") << QStringList{oddHeader} << "HDR create error."
+                                    << "Header";
+        QTest::newRow("theme table") << QStringList{"CREATE VIEW Themes AS SELECT 1 AS x"}
+                                     << "Theme table create error."
+                                     << "";
+        QTest::newRow("question table")
+            << QStringList{"CREATE VIEW Questions AS SELECT 1 AS x"} << "Question table create error."
+            << "";
+    }
+    void failedCreationIsReportedAndUndone() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, message);
+        QFETCH(QString, tablesAfter);
         writeBytes(app->dbfile, QByteArray());
-        QVERIFY(inFile(app->dbfile, "CREATE VIEW Questions AS SELECT 1 AS x").ok);
+        for (const QString& sql : statements)
+            QVERIFY(inFile(app->dbfile, sql).ok);
 
         app->DatabaseOpen();
 
-        QCOMPARE(seams.messages->shown, QStringList{"Question table create error."});
+        QCOMPARE(seams.messages->shown, QStringList{message});
+        // Nothing of the creation stays behind: only what was there before.
         const DbResult tables = inFile(app->dbfile, "SELECT name FROM sqlite_master WHERE type='table'");
-        QCOMPARE(tables.count(), 0);
+        QStringList names;
+        for (const QStringList& row : tables.rows)
+            names << row.value(0);
+        QCOMPARE(names.join(','), tablesAfter);
+        QCOMPARE(app->tid, QString());
+    }
+
+    void failedStepsOfAnOpenAreReported_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("visitsInFile");
+        QTest::newRow("counting refused") << QStringList{"CREATE TRIGGER refuse BEFORE UPDATE ON Header "
+                                                         "BEGIN SELECT RAISE(ABORT, 'no'); END"}
+                                          << "DB error updating HDR."
+                                          << "1";
+        QTest::newRow("last theme unreadable")
+            << QStringList{"DROP TABLE Themes", "CREATE TABLE Themes (x varchar)",
+                           "UPDATE Header SET hlast='GR47K' WHERE hid='HDR'"}
+            << "DB last theme not found."
+            << "2";
+    }
+    void failedStepsOfAnOpenAreReported() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, message);
+        QFETCH(QString, visitsInFile);
+        prepareDatabase(statements);
+        app->DatabaseOpen();
+        QCOMPARE(seams.messages->shown, QStringList{message});
+        QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), visitsInFile);
+        QCOMPARE(app->hvisits, 1);
     }
 
     void foreignFileIsLeftAlone() {

@@ -54,6 +54,7 @@ void Tavix::DatabaseOpen() {
                      QStringLiteral("It has been left unchanged; a new database is being created."));
     }
 
+    db.close(); // a new connection for every open
     if (!QFileInfo::exists(dbfile)) {
         DatabaseCreate();
         return;
