@@ -1,13 +1,195 @@
-// Placeholder until the quiz database lands.
+// Opening, creating and deleting the quiz database file.
+#include "app/dates.h"
 #include "app/tavix.h"
+#include "store/dbfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Which of the three tables a file holds; ok is false when the file cannot be read at all.
+struct Tables {
+    bool ok = false;
+    bool header = false;
+    bool themes = false;
+    bool questions = false;
+    bool none() const { return !header && !themes && !questions; }
+    bool all() const { return header && themes && questions; }
+};
+
+Tables tablesOf(Tavix& app) {
+    Tables tables;
+    const DbResult r = app.db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+    tables.ok = r.ok;
+    for (int i = 0; i < r.count(); ++i) {
+        const QString name = r.text(i, QStringLiteral("name"));
+        // SQLite matches table names without regard to case.
+        tables.header |= name.compare(app.htab, Qt::CaseInsensitive) == 0;
+        tables.themes |= name.compare(app.ttab, Qt::CaseInsensitive) == 0;
+        tables.questions |= name.compare(app.qtab, Qt::CaseInsensitive) == 0;
+    }
+    return tables;
+}
+
+// Whether the header table holds its one row; false also when it cannot be read.
+bool hasHeaderRow(Tavix& app) {
+    const DbResult r =
+        app.db.exec(QStringLiteral("SELECT hid FROM ") + app.htab + QStringLiteral(" WHERE hid='HDR'"));
+    return r.ok && !r.isEmpty();
+}
+
+} // namespace
 
 void Tavix::DatabaseOpen() {
-    seam(QStringLiteral("DatabaseOpen"));
+    // An older database in the Preferences folder moves along when the folder is first made.
+    if (!QFileInfo::exists(dbfolder) && QDir().mkpath(dbfolder)) {
+        const QString older = paths->preferencesFolder() + QLatin1Char('/') + dbname;
+        const QString target =
+            paths->applicationSupport() + QLatin1Char('/') + dbfoldername + QLatin1Char('/') + dbname;
+        if (QFileInfo::exists(older) && !moveFileSafely(older, target))
+            errorMsg(QStringLiteral("The older Tavix database could not be moved from ") + older +
+                     QStringLiteral(" to ") + dbfolder + QStringLiteral(".") + lf +
+                     QStringLiteral("It has been left unchanged; a new database is being created."));
+    }
+
+    db.close(); // a new connection for every open
+    if (!QFileInfo::exists(dbfile)) {
+        DatabaseCreate();
+        return;
+    }
+    if (!db.open(dbfile)) {
+        errorMsg(QStringLiteral("DB error opening database."));
+        return;
+    }
+    const Tables tables = tablesOf(*this);
+    if (!tables.ok) {
+        // Not a database the program can read (for instance another kind of file): leave it alone.
+        errorMsg(QStringLiteral("DB error opening database."));
+        return;
+    }
+    // A file whose creation was cut short (an empty file, missing tables or no header row)
+    // is completed as a new database; whatever it already holds is kept.
+    const bool headerRow = tables.header && hasHeaderRow(*this);
+    if (!tables.all() || !headerRow) {
+        DatabaseCreate();
+        if (!headerRow)
+            return; // a new header row: this start is its first
+    }
+
+    dbrs = db.exec(QStringLiteral("SELECT *, hex(hlast) AS hlastbytes FROM ") + htab +
+                   QStringLiteral(" WHERE hid='HDR'"));
+    if (!dbrs.ok || dbrs.isEmpty()) {
+        errorMsg(QStringLiteral("DB error getting HDR."));
+        return; // nothing was read, so nothing is counted
+    }
+    hthemes = dbrs.number(0, QStringLiteral("hthemes"));
+    hlast =
+        hlastFromStored(dbrs.text(0, QStringLiteral("hlast")), dbrs.text(0, QStringLiteral("hlastbytes")));
+    hvisits = dbrs.number(0, QStringLiteral("hvisits"));
+    hdate = dbrs.text(0, QStringLiteral("hdate"));
+    hcre = dbrs.text(0, QStringLiteral("hcre"));
+    hvers = dbrs.text(0, QStringLiteral("hvers"));
+
+    // Count this start; the properties keep the values read (the starts before this one).
+    {
+        Transaction transaction(db);
+        const DbResult counted =
+            db.exec(QStringLiteral("UPDATE ") + htab +
+                        QStringLiteral(" SET hvisits=?, hvers=?, hdate=? WHERE hid='HDR'"),
+                    {hvisits + 1, Version, hdate});
+        if (!transaction.started() || !counted.ok || !transaction.commit())
+            errorMsg(QStringLiteral("DB error updating HDR."));
+    }
+
+    if (hlast.isEmpty())
+        return;
+    tid = hlast;
+    if (tid.startsWith(folderMarker()))
+        return; // a folder entry: the theme list selects the folder again
+
+    dbrs = db.exec(QStringLiteral("SELECT * FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {tid});
+    if (!dbrs.ok) {
+        errorMsg(QStringLiteral("DB last theme not found."));
+        return;
+    }
+    if (dbrs.isEmpty())
+        return; // the theme is gone: nothing to load
+    tname = convert4Data(dbrs.text(0, QStringLiteral("tname")));
+    tquestions = dbrs.number(0, QStringLiteral("tquestions"));
+    tvisits = dbrs.number(0, QStringLiteral("tvisits"));
+    tdate = dbrs.text(0, QStringLiteral("tdate"));
 }
+
 void Tavix::DatabaseCreate() {
-    seam(QStringLiteral("DatabaseCreate"));
+    hthemes = 0;
+    hvers = Version;
+    hlast.clear();
+    hvisits = 1;
+    hcre = dmy(dt.date());
+    hdate = hcre;
+    tid.clear();
+    tname.clear();
+    tquestions = 0;
+    tvisits = 0;
+
+    if (!db.isOpen() && !db.open(dbfile)) {
+        errorMsg(QStringLiteral("DB creation error."));
+        return;
+    }
+    const Tables tables = tablesOf(*this);
+    if (!tables.ok) {
+        errorMsg(QStringLiteral("DB create connection error."));
+        return;
+    }
+
+    // All or nothing: a failure leaves the file as it was, and the next open tries again.
+    Transaction transaction(db);
+    if (!transaction.started()) {
+        errorMsg(QStringLiteral("DB create connection error."));
+        return;
+    }
+    if (!tables.header && !db.exec(QStringLiteral("CREATE TABLE ") + htab + hsch).ok) {
+        errorMsg(QStringLiteral("HDR table create error."));
+        return;
+    }
+    if (tables.themes) {
+        // Completing an older file: the header counts the themes it already holds.
+        const DbResult counted = db.exec(QStringLiteral("SELECT count(*) AS n FROM ") + ttab);
+        hthemes = counted.number(0, QStringLiteral("n"));
+    }
+    if (!(tables.header && hasHeaderRow(*this))) {
+        const DbResult inserted = db.insert(htab, {{QStringLiteral("hid"), QStringLiteral("HDR")},
+                                                   {QStringLiteral("hcopy"), copyrightNotice},
+                                                   {QStringLiteral("hcre"), hcre},
+                                                   {QStringLiteral("hvers"), hvers},
+                                                   {QStringLiteral("hthemes"), hthemes},
+                                                   {QStringLiteral("hvisits"), hvisits},
+                                                   {QStringLiteral("hlast"), hlast},
+                                                   {QStringLiteral("hdate"), hdate}});
+        if (!inserted.ok) {
+            errorMsg(QStringLiteral("HDR create error."));
+            return;
+        }
+    }
+    if (!tables.themes && !db.exec(QStringLiteral("CREATE TABLE ") + ttab + tsch).ok) {
+        errorMsg(QStringLiteral("Theme table create error."));
+        return;
+    }
+    if (!tables.questions && !db.exec(QStringLiteral("CREATE TABLE ") + qtab + qsch).ok) {
+        errorMsg(QStringLiteral("Question table create error."));
+        return;
+    }
+    if (!transaction.commit())
+        errorMsg(QStringLiteral("DB creation error."));
 }
+
 bool Tavix::DatabaseDelete() {
-    seam(QStringLiteral("DatabaseDelete"));
-    return false;
+    db.close();
+    QFile::remove(dbfile);
+    // A journal left beside it would otherwise be applied to the next file of that name.
+    if (QFileInfo::exists(dbfile + QStringLiteral("-journal")))
+        QFile::remove(dbfile + QStringLiteral("-journal"));
+    return !QFileInfo::exists(dbfile);
 }

@@ -1,0 +1,48 @@
+#include "store/idrules.h"
+
+namespace ids {
+
+QString idLetters() {
+    return QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ");
+}
+
+QChar idLetter(int code) {
+    if (code == 'I')
+        return QLatin1Char('J');
+    if (code == 'O')
+        return QLatin1Char('Q');
+    return QChar(code);
+}
+
+QChar prefixLetter(const QString& character, QChar beforeA) {
+    if (character.isEmpty())
+        return beforeA;
+    // QChar::toUpper maps one character to one (ß stays ß), so an ID keeps its length.
+    QChar c = character.at(0).toUpper();
+    if (c == QChar(0x00C4)) // Ä
+        c = QLatin1Char('A');
+    else if (c == QChar(0x00D6)) // Ö
+        c = QLatin1Char('O');
+    else if (c == QChar(0x00DC)) // Ü
+        c = QLatin1Char('U');
+    if (c.unicode() > 127)
+        return QLatin1Char('X');
+    if (c < QLatin1Char('A'))
+        return beforeA;
+    if (c > QLatin1Char('Z'))
+        return QLatin1Char('Z');
+    return idLetter(c.unicode());
+}
+
+QString themeIdPrefix(const QString& name) {
+    const QString first = name.left(1);
+    QString second;
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        second = name.mid(blank + 1, 1);
+    else
+        second = name.mid(1, 1);
+    return QString(prefixLetter(first, QLatin1Char('T'))) + prefixLetter(second, QLatin1Char('X'));
+}
+
+} // namespace ids

@@ -1,0 +1,23 @@
+#pragma once
+// The letter rules of generated theme and question IDs.
+
+#include <QChar>
+#include <QString>
+
+namespace ids {
+
+// The letters a generated ID may end in: A to Z without I and O.
+QString idLetters();
+
+// A drawn character code 65..90 as the ID letter: I becomes J and O becomes Q.
+QChar idLetter(int code);
+
+// One letter of a theme ID prefix from one character of the name (empty for none).
+// `beforeA` replaces characters that sort before "A" (and a missing one).
+QChar prefixLetter(const QString& character, QChar beforeA);
+
+// The two letters a theme's ID begins with, from its name: the first character and the one
+// after the first blank (else the second character), each upper-cased one to one and mapped.
+QString themeIdPrefix(const QString& name);
+
+} // namespace ids

@@ -1,0 +1,426 @@
+#include "store/dbfile.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// Runs one statement on the file through a connection of its own, as another program would.
+DbResult inFile(const QString& path, const QString& sql, const QVariantList& binds = {}) {
+    Database other;
+    if (!other.open(path))
+        return {};
+    return other.exec(sql, binds);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    TestSeams seams;
+    Tavix* app = nullptr;
+
+    QString olderFile() const { return app->paths->preferencesFolder() + "/Tavix Database"; }
+
+    // A database as the program makes it, then changed by the given statements and closed.
+    void prepareDatabase(const QStringList& statements, const QList<QVariantList>& binds = {}) {
+        app->DatabaseOpen();
+        QVERIFY(app->db.isOpen());
+        for (int i = 0; i < statements.size(); ++i) {
+            const DbResult r = app->db.exec(statements[i], i < binds.size() ? binds[i] : QVariantList());
+            QVERIFY2(r.ok, qPrintable(statements[i] + ": " + r.message));
+        }
+        app->db.close();
+        seams.messages->shown.clear();
+    }
+
+    void insertTheme(const QString& id, const QString& name, qint64 questions, qint64 visits, qint64 score,
+                     const QString& date) {
+        const DbResult r = app->db.insert(app->ttab, {{"tid", id},
+                                                      {"tname", Tavix::convert4SQL(name)},
+                                                      {"tcre", "1.1.2023"},
+                                                      {"tquestions", questions},
+                                                      {"tvisits", visits},
+                                                      {"tscore", score},
+                                                      {"tdate", date}});
+        QVERIFY2(r.ok, qPrintable(r.message));
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        seams = installTestSeams(dir->path());
+        app = App();
+        app->db.close();
+        app->tid.clear();
+        app->tname.clear();
+        app->tcre.clear();
+        app->tdate.clear();
+        app->tquestions = app->tvisits = app->tscore = 0;
+        app->hlast.clear();
+        app->hvisits = app->hthemes = 0;
+    }
+    void cleanup() { app->db.close(); }
+
+    void firstStartCreatesTheDatabase_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("2 July 2023") << QDate(2023, 7, 2) << "2.7.2023";
+        QTest::newRow("unpadded 5 March 2024") << QDate(2024, 3, 5) << "5.3.2024";
+        QTest::newRow("two digits 31 December 2023") << QDate(2023, 12, 31) << "31.12.2023";
+    }
+    void firstStartCreatesTheDatabase() {
+        QFETCH(QDate, today);
+        QFETCH(QString, date);
+        seams.clock->when = QDateTime(today, QTime(10, 0));
+        app->App2Definitions();
+        QVERIFY(!QFileInfo::exists(app->dbfolder));
+
+        app->DatabaseOpen();
+
+        QVERIFY(QFileInfo(app->dbfile).isFile());
+        QCOMPARE(seams.messages->shown, QStringList());
+        const DbResult header =
+            inFile(app->dbfile, "SELECT hid, hcopy, hcre, hvers, hthemes, typeof(hthemes), "
+                                "hlast, hvisits, typeof(hvisits), hdate FROM Header");
+        QCOMPARE(header.count(), 1);
+        QCOMPARE(header.rows[0], (QStringList{"HDR", app->copyrightNotice, date, "2023.1.0", "0", "integer",
+                                              "", "1", "integer", date}));
+        // The tables carry exactly the program's column lists.
+        const DbResult schema = inFile(app->dbfile, "SELECT name, sql FROM sqlite_master ORDER BY name");
+        QCOMPARE(schema.count(), 3);
+        QCOMPARE(schema.text(0, "sql"), "CREATE TABLE Header" + app->hsch);
+        QCOMPARE(schema.text(1, "sql"), "CREATE TABLE Questions" + app->qsch);
+        QCOMPARE(schema.text(2, "sql"), "CREATE TABLE Themes" + app->tsch);
+        // Not counted, no current theme.
+        QCOMPARE(app->hvisits, 1);
+        QCOMPARE(app->hthemes, 0);
+        QCOMPARE(app->hvers, app->Version);
+        QCOMPARE(app->hcre, date);
+        QCOMPARE(app->hdate, date);
+        QCOMPARE(app->tid, QString());
+    }
+
+    void laterStartIsCounted() {
+        // A second header-like row shows that only the HDR row is updated.
+        prepareDatabase({"UPDATE Header SET hvisits=7, hvers='2020.1.0', hdate='9.9.2022' WHERE hid='HDR'",
+                         "INSERT INTO Header (hid, hvisits, hvers) VALUES ('OLD', 3, 'x')"});
+
+        app->DatabaseOpen();
+
+        QCOMPARE(seams.messages->shown, QStringList());
+        QCOMPARE(app->hvisits, 7);
+        QCOMPARE(app->hvers, QStringLiteral("2020.1.0"));
+        QCOMPARE(app->hdate, QStringLiteral("9.9.2022"));
+        const DbResult hdr =
+            inFile(app->dbfile, "SELECT hvisits, typeof(hvisits), hvers, hdate FROM Header WHERE hid='HDR'");
+        QCOMPARE(hdr.rows.value(0), (QStringList{"8", "integer", "2023.1.0", "9.9.2022"}));
+        const DbResult other = inFile(app->dbfile, "SELECT hvisits, hvers FROM Header WHERE hid='OLD'");
+        QCOMPARE(other.rows.value(0), (QStringList{"3", "x"}));
+    }
+
+    void olderDatabaseMovesOnlyIntoANewFolder_data() {
+        QTest::addColumn<bool>("folderPresent");
+        QTest::newRow("folder missing: moved") << false;
+        QTest::newRow("folder present: left alone") << true;
+    }
+    void olderDatabaseMovesOnlyIntoANewFolder() {
+        QFETCH(bool, folderPresent);
+        prepareDatabase({"UPDATE Header SET hvisits=4 WHERE hid='HDR'"});
+        QVERIFY(QFile::rename(app->dbfile, olderFile()));
+        if (!folderPresent)
+            QVERIFY(QDir(app->dbfolder).removeRecursively());
+        const QByteArray older = readBytes(olderFile());
+
+        app->DatabaseOpen();
+
+        QCOMPARE(seams.messages->shown, QStringList());
+        QVERIFY(QFileInfo(app->dbfile).isFile());
+        if (folderPresent) {
+            QCOMPARE(readBytes(olderFile()), older); // untouched
+            QCOMPARE(app->hvisits, 1);               // a new database
+        } else {
+            QVERIFY(!QFileInfo::exists(olderFile()));
+            QCOMPARE(app->hvisits, 4);
+            QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), "5");
+        }
+    }
+
+    void moveNeverLosesTheFile() {
+        const QString from = dir->path() + "/a/file";
+        const QString to = dir->path() + "/b/file";
+        writeBytes(from, "older content");
+        writeBytes(to, "something else");
+        // An existing destination is neither overwritten nor removed.
+        QVERIFY(!moveFileSafely(from, to));
+        QCOMPARE(readBytes(from), QByteArray("older content"));
+        QCOMPARE(readBytes(to), QByteArray("something else"));
+        // A missing source moves nothing.
+        QVERIFY(!moveFileSafely(dir->path() + "/a/none", dir->path() + "/b/none"));
+        QVERIFY(!QFileInfo::exists(dir->path() + "/b/none"));
+        // A free destination receives the whole file.
+        QVERIFY(QFile::remove(to));
+        QVERIFY(moveFileSafely(from, to));
+        QCOMPARE(readBytes(to), QByteArray("older content"));
+        QVERIFY(!QFileInfo::exists(from));
+    }
+
+    void moveAcrossFileSystems() {
+        // The copy path needs a second file system; /dev/shm is one on most Linux systems.
+        QTemporaryDir other(QStringLiteral("/dev/shm/tavix-test-XXXXXX"));
+        if (!other.isValid() || QStorageInfo(other.path()).device() == QStorageInfo(dir->path()).device())
+            QSKIP("no second file system to move across");
+        const QByteArray content = QByteArray("database page ").repeated(1000);
+        const QString from = other.path() + "/file";
+        const QString to = dir->path() + "/moved/file";
+        QVERIFY(QDir().mkpath(dir->path() + "/moved"));
+        writeBytes(from, content);
+
+        // A copy cut short (as on a full disk) is thrown away and the original stays.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool movedWhileFull = moveFileSafely(from, to);
+        setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY(!movedWhileFull);
+        QCOMPARE(readBytes(from), content);
+        QVERIFY(!QFileInfo::exists(to));
+
+        // With room, the checked copy replaces the original.
+        QVERIFY(moveFileSafely(from, to));
+        QCOMPARE(readBytes(to), content);
+        QVERIFY(!QFileInfo::exists(from));
+    }
+
+    void failedMoveIsReported() {
+        // The place of the older file is a folder, which cannot be moved as a file.
+        QVERIFY(QDir().mkpath(olderFile()));
+        app->DatabaseOpen();
+        QCOMPARE(seams.messages->shown.size(), 1);
+        QVERIFY(seams.messages->shown[0].startsWith("The older Tavix database could not be moved"));
+        QVERIFY(QFileInfo(olderFile()).isDir());
+        QVERIFY(QFileInfo(app->dbfile).isFile());
+    }
+
+    void lastThemeBecomesCurrent_data() {
+        QTest::addColumn<QByteArray>("stored"); // the bytes of hlast in the file
+        QTest::addColumn<QString>("tid");
+        QTest::addColumn<QString>("tname");
+        QTest::addColumn<qint64>("tquestions");
+        QTest::addColumn<QString>("tdate");
+        const QString f0 = QString(QChar(0xF0));
+        QTest::newRow("empty") << QByteArray() << ""
+                               << "previous" << qint64(-1) << "before";
+        QTest::newRow("folder, older byte 240") << QByteArray("\xF0Spanish") << f0 + "Spanish"
+                                                << "previous" << qint64(-1) << "before";
+        QTest::newRow("folder, byte 240 and a non-ASCII word")
+            << (QByteArray("\xF0") + QString::fromUtf8("Über").toUtf8()) << f0 + QString::fromUtf8("Über")
+            << "previous" << qint64(-1) << "before";
+        QTest::newRow("folder, marker character") << (f0 + "Spanish").toUtf8() << f0 + "Spanish"
+                                                  << "previous" << qint64(-1) << "before";
+        QTest::newRow("existing theme") << QByteArray("GR47K") << "GR47K"
+                                        << "Greek Roots" << qint64(12) << "1.6.2023";
+        QTest::newRow("existing theme, quotes in ID and name")
+            << QByteArray("AB'1\"") << "AB'1\""
+            << "Tom's \"Best\" (1); 50% off" << qint64(2) << " ";
+        QTest::newRow("missing theme") << QByteArray("ZZ99Z") << "ZZ99Z"
+                                       << "previous" << qint64(-1) << "before";
+    }
+    void lastThemeBecomesCurrent() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, tid);
+        QFETCH(QString, tname);
+        QFETCH(qint64, tquestions);
+        QFETCH(QString, tdate);
+        app->DatabaseOpen();
+        insertTheme("GR47K", "Greek Roots", 12, 3, 80, "1.6.2023");
+        insertTheme("AB'1\"", "Tom's \"Best\" (1); 50% off", 2, 0, 0, " ");
+        // Older files hold the marker as a raw byte in a text column.
+        QVERIFY(app->db.exec("UPDATE Header SET hlast=CAST(? AS TEXT) WHERE hid='HDR'", {stored}).ok);
+        app->db.close();
+        app->tname = "previous";
+        app->tquestions = -1;
+        app->tdate = "before";
+        app->tcre = "kept";
+        app->tscore = -1;
+
+        app->DatabaseOpen();
+
+        QCOMPARE(seams.messages->shown, QStringList());
+        QCOMPARE(app->tid, tid);
+        QCOMPARE(app->hlast, tid);
+        QCOMPARE(app->tname, tname);
+        QCOMPARE(app->tquestions, tquestions);
+        QCOMPARE(app->tdate, tdate);
+        QCOMPARE(app->tcre, QStringLiteral("kept")); // not loaded at start-up
+        QCOMPARE(app->tscore, -1);
+    }
+
+    void eraseAllCycleLeavesAFreshDatabase() {
+        prepareDatabase({"UPDATE Header SET hvisits=5, hthemes=1, hlast='GR47K' WHERE hid='HDR'",
+                         "INSERT INTO Themes (tid, tname, tquestions) VALUES ('GR47K', 'Greek', 1)",
+                         "INSERT INTO Questions (qtid, qid, qquest) VALUES ('GR47K', 'GR100A', 'q')"});
+        app->DatabaseOpen();
+        QCOMPARE(app->tid, QStringLiteral("GR47K"));
+
+        QVERIFY(app->DatabaseDelete());
+        QVERIFY(!QFileInfo::exists(app->dbfile));
+        app->DatabaseOpen();
+
+        QCOMPARE(seams.messages->shown, QStringList());
+        const DbResult header = inFile(app->dbfile, "SELECT hid, hvisits, hthemes, hlast FROM Header");
+        QCOMPARE(header.rows, (QList<QStringList>{{"HDR", "1", "0", ""}}));
+        QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Themes").text(0, "n"), "0");
+        QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Questions").text(0, "n"), "0");
+        QCOMPARE(app->tid, QString());
+        QCOMPARE(app->hvisits, 1);
+    }
+
+    void deleteTellsWhenTheFileStays() {
+        app->DatabaseOpen();
+        app->db.close();
+        // Something the program cannot remove as a file sits where the database belongs.
+        QVERIFY(QFile::remove(app->dbfile));
+        QVERIFY(QDir().mkpath(app->dbfile + "/inside"));
+        QVERIFY(!app->DatabaseDelete());
+        QVERIFY(!app->db.isOpen());
+    }
+
+    void unfinishedFileIsCompleted_data() {
+        QTest::addColumn<QStringList>("statements"); // what the unfinished file holds
+        QTest::addColumn<QString>("visitsInFile");
+        QTest::addColumn<qint64>("visits");
+        QTest::addColumn<qint64>("themes");
+        QTest::newRow("zero bytes") << QStringList() << "1" << qint64(1) << qint64(0);
+        QTest::newRow("tables, no header row")
+            << QStringList{"CREATE TABLE Header (hid varchar, hcopy varchar, hcre varchar, hvers varchar, "
+                           "hthemes integer, hlast varchar, hvisits integer, hdate varchar)",
+                           "CREATE TABLE Themes (tid varchar, tname varchar, tcre varchar, tquestions "
+                           "integer, "
+                           "tvisits integer, tscore integer, tdate varchar)",
+                           "INSERT INTO Themes (tid, tname) VALUES ('GR47K', 'Greek')"}
+            << "1" << qint64(1) << qint64(1);
+        QTest::newRow("header row, other tables missing")
+            << QStringList{"CREATE TABLE Header (hid varchar, hcopy varchar, hcre varchar, hvers varchar, "
+                           "hthemes integer, hlast varchar, hvisits integer, hdate varchar)",
+                           "INSERT INTO Header (hid, hvisits, hthemes) VALUES ('HDR', 6, 0)"}
+            << "7" << qint64(6) << qint64(0);
+    }
+    void unfinishedFileIsCompleted() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, visitsInFile);
+        QFETCH(qint64, visits);
+        QFETCH(qint64, themes);
+        writeBytes(app->dbfile, QByteArray());
+        for (const QString& sql : statements)
+            QVERIFY(inFile(app->dbfile, sql).ok);
+
+        app->DatabaseOpen();
+
+        QCOMPARE(seams.messages->shown, QStringList());
+        const DbResult tables = inFile(app->dbfile, "SELECT name FROM sqlite_master ORDER BY name");
+        QCOMPARE(tables.rows, (QList<QStringList>{{"Header"}, {"Questions"}, {"Themes"}}));
+        const DbResult header = inFile(app->dbfile, "SELECT hvisits, hthemes FROM Header WHERE hid='HDR'");
+        QCOMPARE(header.count(), 1);
+        QCOMPARE(header.text(0, "hvisits"), visitsInFile);
+        QCOMPARE(header.number(0, "hthemes"), themes);
+        QCOMPARE(app->hvisits, visits);
+        QCOMPARE(app->hthemes, themes);
+        QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Themes").number(0, "n"), themes);
+    }
+
+    void failedCreationIsReportedAndUndone_data() {
+        QTest::addColumn<QStringList>("statements"); // what stands in the way
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("tablesAfter");
+        const QString oddHeader = "CREATE TABLE Header (hid varchar)";
+        QTest::newRow("header table")
+            << QStringList{"CREATE VIEW Header AS SELECT 1 AS x"} << "HDR table create error."
+            << "";
+        QTest::newRow("header row") << QStringList{oddHeader} << "HDR create error."
+                                    << "Header";
+        QTest::newRow("theme table") << QStringList{"CREATE VIEW Themes AS SELECT 1 AS x"}
+                                     << "Theme table create error."
+                                     << "";
+        QTest::newRow("question table")
+            << QStringList{"CREATE VIEW Questions AS SELECT 1 AS x"} << "Question table create error."
+            << "";
+    }
+    void failedCreationIsReportedAndUndone() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, message);
+        QFETCH(QString, tablesAfter);
+        writeBytes(app->dbfile, QByteArray());
+        for (const QString& sql : statements)
+            QVERIFY(inFile(app->dbfile, sql).ok);
+
+        app->DatabaseOpen();
+
+        QCOMPARE(seams.messages->shown, QStringList{message});
+        // Nothing of the creation stays behind: only what was there before.
+        const DbResult tables = inFile(app->dbfile, "SELECT name FROM sqlite_master WHERE type='table'");
+        QStringList names;
+        for (const QStringList& row : tables.rows)
+            names << row.value(0);
+        QCOMPARE(names.join(','), tablesAfter);
+        QCOMPARE(app->tid, QString());
+    }
+
+    void failedStepsOfAnOpenAreReported_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("visitsInFile");
+        QTest::newRow("counting refused") << QStringList{"CREATE TRIGGER refuse BEFORE UPDATE ON Header "
+                                                         "BEGIN SELECT RAISE(ABORT, 'no'); END"}
+                                          << "DB error updating HDR."
+                                          << "1";
+        QTest::newRow("last theme unreadable")
+            << QStringList{"DROP TABLE Themes", "CREATE TABLE Themes (x varchar)",
+                           "UPDATE Header SET hlast='GR47K' WHERE hid='HDR'"}
+            << "DB last theme not found."
+            << "2";
+    }
+    void failedStepsOfAnOpenAreReported() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, message);
+        QFETCH(QString, visitsInFile);
+        prepareDatabase(statements);
+        app->DatabaseOpen();
+        QCOMPARE(seams.messages->shown, QStringList{message});
+        QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), visitsInFile);
+        QCOMPARE(app->hvisits, 1);
+    }
+
+    void foreignFileIsLeftAlone() {
+        const QByteArray text = QByteArray("These are my notes, not a database.\n").repeated(100);
+        writeBytes(app->dbfile, text);
+        app->DatabaseOpen();
+        QCOMPARE(seams.messages->shown, QStringList{"DB error opening database."});
+        QCOMPARE(readBytes(app->dbfile), text);
+    }
+};
+
+TAVIX_TEST_MAIN(TestDatabase)
+#include "tst_database.moc"
