@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         Transaction t(a->db);
         for (int th = 0; th < 100; ++th) {
             const QString tid = QStringLiteral("B%1X").arg(th, 3, 10, QLatin1Char('0'));
-            a->db.insert(a->ttab, {{"tid", tid}, {"tname", "Theme " + QString::number(th)}, {"tquestions", 1000}});
+            a->db.insert(a->ttab,
+                         {{"tid", tid}, {"tname", "Theme " + QString::number(th)}, {"tquestions", 1000}});
             for (int q = 0; q < 1000; ++q)
                 a->db.insert(a->qtab, {{"qtid", tid},
                                        {"qid", tid.left(2) + QString::number(th * 1000 + q)},

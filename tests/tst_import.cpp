@@ -231,9 +231,11 @@ private slots:
         };
         QCOMPARE(row(0), QString("RT42K|RT100A|10.12.2023|") + Tavix::convert4SQL("Line<lf>break") + "|" +
                              Tavix::convert4SQL("two<cr>lines") + "|*|12|7|5|3.3.2024");
-        QCOMPARE(row(1), QString("RT42K|RT101B|2.7.2023|*nix|Unix-like| |0|0|0|"));
+        QCOMPARE(row(1), "RT42K|RT101B|2.7.2023|" + Tavix::convert4SQL("*nix") + "|" +
+                             Tavix::convert4SQL("Unix-like") + "| |0|0|0|");
         // A tab is written as a blank; counts above 99 as 99.
-        QCOMPARE(row(2), QString("RT42K|RT102C|2.7.2023|with tab|answer tab| |99|99|30|1.1.2024"));
+        QCOMPARE(row(2), "RT42K|RT102C|2.7.2023|" + Tavix::convert4SQL("with tab") + "|" +
+                             Tavix::convert4SQL("answer tab") + "| |99|99|30|1.1.2024");
         QVERIFY(seams.messages->shown.isEmpty());
     }
 
