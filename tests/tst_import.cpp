@@ -304,6 +304,20 @@ private slots:
         QVERIFY(!a->seamCalls.contains("ListThemes1"));
     }
 
+    // A byte-order mark does not hide the head; older files in Mac Roman read with their accents.
+    void encodings() {
+        Tavix* a = app();
+        QVERIFY(import(writeFile("bom", "\xEF\xBB\xBF" + themeFile("Bom", "BO10A", {"q\ta"})), true));
+        QVERIFY(seams.messages->shown.isEmpty());
+        QCOMPARE(a->tname, QString("Bom"));
+        QVERIFY(import(writeFile("roman", "Tavix\rTheme: Caf\x8E\rScore: 1\rCr\x90"
+                                          "me?\tyes\r"),
+                       true));
+        QCOMPARE(a->tname, QString::fromUtf8("Caf\u00e9"));
+        QCOMPARE(a->db.exec("SELECT qquest FROM " + a->qtab + " WHERE qtid=?", {a->tid}).text(0, "qquest"),
+                 Tavix::convert4SQL(QString::fromUtf8("Cr\u00eame?")));
+    }
+
     void longLinesAndRejectedLines() {
         Tavix* a = app();
         const QString longText(100000, 'x');
