@@ -323,7 +323,25 @@ public:
     void ThemeImport9(const QStringList& paths);
     void ThemeExport1();
     void ThemeExport9(); // the backup offer at quit
+    void ThemeExport4(); // writes the theme tid to the file named by `file`
     void DatabaseFill();
+    // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
+    // the waiting file in place of the named theme (one transaction), Cancel drops the file.
+    void ThemeImportAnswer(bool ok);
+    // Opens `streamin` on a file: its bytes decoded once (UTF-8, older files Mac Roman) and
+    // split into lines. False when the file cannot be read.
+    bool openStreamin(const QString& path);
+    void closeStreamin();
+    QStringList streamin;                   // the lines of the open import file
+    qint64 streaminLine = 0;                // the next line to read
+    bool streaminOpen = false;              // a file is open for import
+    bool streaminBinary = false;            // the open file holds NUL bytes: not a text file
+    QStringList importReplaceIds;           // themes the waiting import replaces when it is stored
+    QString importFileId;                   // the theme ID the file's head gave
+    bool importStored = false;              // the last ThemeImport4 stored its theme
+    bool exportOK = false;                  // the last ThemeExport4 wrote its file completely
+    QString tnamesave, tcresave, tdatesave; // the current theme before ThemeImport3
+    qint64 tscoresave = 0, tquestionssave = 0;
 
     // ==== Menus, splash, about and hints windows (src/menus) ==============================
     void App5MenuItems(); // makes the menus visible

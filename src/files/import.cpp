@@ -1,0 +1,394 @@
+// Reading a theme file into the quiz database, and the sample themes of a first start.
+#include "app/dates.h"
+#include "app/tavix.h"
+#include "files/textencoding.h"
+#include "files/themefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+bool beginsWithTavix(const QString& name) {
+    return name.left(5).compare(QLatin1String("tavix"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool Tavix::openStreamin(const QString& path) {
+    closeStreamin();
+    QFile in(path);
+    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    streaminBinary = bytes.contains('\0');
+    streamin = streaminBinary ? QStringList() : files::splitLines(files::decodeFileText(bytes));
+    streaminLine = 0;
+    streaminOpen = true;
+    return true;
+}
+
+void Tavix::closeStreamin() {
+    streamin.clear();
+    streaminLine = 0;
+    streaminOpen = false;
+    streaminBinary = false;
+}
+
+// Puts the current theme back as it was before ThemeImport3, and drops the waiting file.
+static void restoreCurrentTheme(Tavix* app) {
+    app->tid = app->tidsave;
+    app->tname = app->tnamesave;
+    app->tcre = app->tcresave;
+    app->tscore = app->tscoresave;
+    app->tdate = app->tdatesave;
+    app->tquestions = app->tquestionssave;
+    app->tidsave.clear();
+    app->importReplaceIds.clear();
+    app->importFileId.clear();
+    app->closeStreamin();
+}
+
+bool Tavix::ThemeImport3() {
+    tidsave = tid;
+    tnamesave = tname;
+    tcresave = tcre;
+    tscoresave = tscore;
+    tdatesave = tdate;
+    tquestionssave = tquestions;
+    importReplaceIds.clear();
+    importFileId.clear();
+    fImportreplace = false;
+    importStored = false;
+
+    const QString today = dmy(dt.date());
+    tid.clear();
+    tname.clear();
+    tcre = today;
+    tscore = 0;
+    tdate = QStringLiteral(" ");
+
+    if (!streaminOpen || streaminBinary) {
+        errorMsg(QStringLiteral("The file '") + oname + QStringLiteral("' is not a readable text file.") +
+                 lf + QStringLiteral("File is ignored."));
+        restoreCurrentTheme(this);
+        return false;
+    }
+    bool anyText = false;
+    for (const QString& line : std::as_const(streamin))
+        anyText = anyText || !line.trimmed().isEmpty();
+    if (!anyText) {
+        errorMsg(QStringLiteral("The file '") + oname + QStringLiteral("' is empty.") + lf +
+                 QStringLiteral("File is ignored."));
+        restoreCurrentTheme(this);
+        return false;
+    }
+
+    record = streamin.value(0);
+    const files::ThemeHead head = files::readHead(streamin, today);
+    if (head.present) {
+        tname = head.name;
+        tid = head.id;
+        tcre = head.created;
+        tdate = head.lastDate;
+        tscore = head.score;
+        streaminLine = head.bodyStart;
+    } else {
+        errorMsg(QStringLiteral("The file '") + oname +
+                 QStringLiteral("' does not contain the standard Tavix data format.") + lf +
+                 QStringLiteral("Will try to import a theme from that file anyhow."));
+        tname = oname.startsWith(QLatin1String("  ")) ? oname.mid(2) : oname;
+        streaminLine = 0;
+    }
+    importFileId = tid;
+
+    if (record.startsWith(QLatin1Char('{'))) {
+        errorMsg(
+            QStringLiteral("Sorry, this file seems to be a .rtf file which cannot be decoded easily. Please "
+                           "import data from a text (.txt) file."));
+        restoreCurrentTheme(this);
+        return false;
+    }
+    if (tname.isEmpty()) {
+        if (fObject)
+            errorMsg(QStringLiteral("The file ") + oname +
+                     QStringLiteral(" does not contain valid theme name.") + lf +
+                     QStringLiteral("File is ignored."));
+        else
+            errorMsg(QStringLiteral("No valid theme name found in this text file!") + lf +
+                     QStringLiteral("Import is aborted."));
+        restoreCurrentTheme(this);
+        return false;
+    }
+    if (hthemes < 1)
+        return true;
+
+    // A theme of the same name or ID is replaced: in a batch at once, otherwise after a question.
+    // The replaced theme is erased only when the new one is stored, in the same transaction.
+    QString question;
+    QString replaceId;
+    DbResult byName =
+        db.exec(QStringLiteral("SELECT tid, tname FROM ") + ttab + QStringLiteral(" WHERE tname=?"),
+                {convert4SQL(tname)});
+    if (!byName.ok) {
+        errorMsg(QStringLiteral("DB check importing a theme name."));
+    } else if (!byName.isEmpty()) {
+        fImportreplace = true;
+        replaceId = byName.text(0, QStringLiteral("tid"));
+        if (fObject)
+            importReplaceIds << replaceId;
+        else
+            question = QStringLiteral("May an existing theme with the same name '") + tname +
+                       QStringLiteral("' be replaced?");
+    }
+    if (question.isEmpty() && !tid.isEmpty()) {
+        DbResult byId =
+            db.exec(QStringLiteral("SELECT tid FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {tid});
+        if (!byId.ok) {
+            errorMsg(QStringLiteral("DB check importing a theme ID."));
+        } else if (!byId.isEmpty()) {
+            fImportreplace = true;
+            replaceId = tid;
+            if (fObject)
+                importReplaceIds << tid;
+            else
+                question = QStringLiteral("May an existing theme with the same ID '") + tid +
+                           QStringLiteral("' be replaced?");
+        }
+    }
+    if (question.isEmpty())
+        return true;
+
+    // Asking mode: tid names the theme that the answer OK replaces; the file waits, open.
+    importReplaceIds = {replaceId};
+    tid = replaceId;
+    if (fDBfill) {
+        // The sample fill goes on with its next file at once, so it asks here and now.
+        if (messages->askYesNo(question))
+            return true;
+        fImportreplace = false;
+        restoreCurrentTheme(this);
+        return false;
+    }
+    sheetShow(question, SheetKind::Question);
+    return false;
+}
+
+void Tavix::ThemeImportAnswer(bool ok) {
+    if (ok && streaminOpen && !importReplaceIds.isEmpty()) {
+        ThemeImport4();
+    } else {
+        restoreCurrentTheme(this);
+    }
+    fImportreplace = false;
+    closeStreamin();
+}
+
+void Tavix::ThemeImport4() {
+    const QString today = dmy(dt.date());
+    const QString previousTid = tidsave;
+    tidsave.clear();
+    pq = 0;
+    px = 0;
+    importStored = false;
+
+    // The whole file is read before anything is written.
+    QList<files::QuestionLine> questions;
+    for (qint64 i = streaminLine; i < streamin.size(); ++i) {
+        record = streamin.at(i);
+        files::QuestionLine line = files::readQuestionLine(record, today);
+        if (line.kind == files::QuestionLine::Rejected)
+            ++px;
+        else if (line.kind == files::QuestionLine::Question)
+            questions << line;
+    }
+    const QStringList replaced = importReplaceIds;
+    QString newTid = importFileId.isEmpty() && replaced.isEmpty() ? tid : importFileId;
+    closeStreamin();
+    importReplaceIds.clear();
+    importFileId.clear();
+
+    auto fail = [&](const QString& message) {
+        errorMsg(message);
+        tidsave = previousTid;
+        restoreCurrentTheme(this);
+        pq = 0;
+        if (!fObject)
+            fImportreplace = false;
+    };
+
+    Transaction transaction(db);
+    if (!transaction.started()) {
+        fail(QStringLiteral("DB error importing new theme."));
+        return;
+    }
+    for (const QString& id : replaced) {
+        if (!db.exec(QStringLiteral("DELETE FROM ") + qtab + QStringLiteral(" WHERE qtid=?"), {id}).ok) {
+            fail(QStringLiteral("DB error deleting all questions."));
+            return;
+        }
+        if (!db.exec(QStringLiteral("DELETE FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {id}).ok) {
+            fail(QStringLiteral("DB error deleting a theme."));
+            return;
+        }
+    }
+
+    // The theme keeps the file's ID unless another stored theme holds it.
+    auto idUsed = [&](const QString& id) {
+        DbResult r =
+            db.exec(QStringLiteral("SELECT tid FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {id});
+        return !r.ok || !r.isEmpty();
+    };
+    for (int attempt = 0; newTid.isEmpty() || idUsed(newTid); ++attempt) {
+        if (attempt >= 1000) {
+            fail(QStringLiteral("DB error importing new theme."));
+            return;
+        }
+        newTid = createID(QStringLiteral("T"));
+    }
+    tid = newTid;
+
+    // Question IDs from the file are kept only while no other question holds them.
+    DbResult existing = db.exec(QStringLiteral("SELECT qid FROM ") + qtab);
+    if (!existing.ok) {
+        fail(QStringLiteral("DB error importing new question."));
+        return;
+    }
+    QSet<QString> used;
+    used.reserve(existing.count() + questions.size());
+    for (const QStringList& row : std::as_const(existing.rows))
+        used.insert(row.value(0));
+
+    for (const files::QuestionLine& line : std::as_const(questions)) {
+        QString id = line.qid;
+        for (int attempt = 0; id.isEmpty() || used.contains(id); ++attempt) {
+            if (attempt >= 10000) {
+                fail(QStringLiteral("DB error importing new question."));
+                return;
+            }
+            id = createID(QStringLiteral("Q"));
+        }
+        used.insert(id);
+        qid = id;
+        qquest = line.question;
+        qanswer = line.answer;
+        qcre = line.created;
+        qmarked = line.marked;
+        qasked = line.asked;
+        qright = line.right;
+        qwrong = line.wrong;
+        qdate = line.lastAsked;
+        const DbResult r = db.insert(qtab, {{QStringLiteral("qtid"), tid},
+                                            {QStringLiteral("qid"), qid},
+                                            {QStringLiteral("qcre"), qcre},
+                                            {QStringLiteral("qquest"), convert4SQL(qquest)},
+                                            {QStringLiteral("qanswer"), convert4SQL(qanswer)},
+                                            {QStringLiteral("qmarked"), qmarked},
+                                            {QStringLiteral("qasked"), qasked},
+                                            {QStringLiteral("qright"), qright},
+                                            {QStringLiteral("qwrong"), qwrong},
+                                            {QStringLiteral("qdate"), qdate}});
+        if (!r.ok) {
+            fail(QStringLiteral("DB error importing new question."));
+            return;
+        }
+        ++pq;
+    }
+
+    const DbResult theme = db.insert(ttab, {{QStringLiteral("tid"), tid},
+                                            {QStringLiteral("tname"), convert4SQL(tname)},
+                                            {QStringLiteral("tcre"), tcre},
+                                            {QStringLiteral("tquestions"), pq},
+                                            {QStringLiteral("tvisits"), 0},
+                                            {QStringLiteral("tscore"), tscore},
+                                            {QStringLiteral("tdate"), tdate}});
+    if (!theme.ok) {
+        fail(QStringLiteral("DB error importing new theme."));
+        return;
+    }
+
+    // The header counts what is really stored.
+    const DbResult count = db.exec(QStringLiteral("SELECT COUNT(*) AS n FROM ") + ttab);
+    const qint64 themes = count.number(0, QStringLiteral("n"));
+    const DbResult header = db.exec(QStringLiteral("UPDATE ") + htab +
+                                        QStringLiteral(" SET hthemes=?, hlast=?, hdate=? WHERE hid='HDR'"),
+                                    {themes, tid, today});
+    if (!count.ok || !header.ok) {
+        fail(QStringLiteral("DB error updating header with imported theme."));
+        return;
+    }
+    if (!transaction.commit()) {
+        db.rollback();
+        fail(QStringLiteral("DB error updating header with imported theme."));
+        return;
+    }
+
+    // Stored: the new theme is the current one.
+    for (const QString& id : replaced) {
+        if (fNew && (id.compare(tidcre, Qt::CaseInsensitive) == 0 ||
+                     tname.compare(tnamecre, Qt::CaseInsensitive) == 0))
+            fNew = false;
+    }
+    hthemes = themes;
+    hlast = tid;
+    hdate = today;
+    tquestions = pq;
+    tvisits = 0;
+    importStored = true;
+    importQuestions = pq;
+    importRejected = px;
+    if (!fObject)
+        fImportreplace = false;
+    if (iname.isEmpty() || tname.compare(iname, Qt::CaseInsensitive) < 0) {
+        tidimp = tid;
+        iname = tname;
+    }
+    ListThemes1();
+    processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tavix::DatabaseFill() {
+    // Sample files: "Tavix…" files in the folder, and "Tavix…" entries one folder level down,
+    // in name order (the order a folder lists its entries in is not fixed).
+    const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QFileInfoList top = QDir(trialfolder).entryInfoList(filter, QDir::Name);
+    int collected = 0;
+    QStringList paths;
+    for (const QFileInfo& entry : top) {
+        if (entry.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        if (entry.isDir()) {
+            const QFileInfoList inner = QDir(entry.absoluteFilePath()).entryInfoList(filter, QDir::Name);
+            for (const QFileInfo& sub : inner) {
+                if (!sub.fileName().startsWith(QLatin1Char('.')) && beginsWithTavix(sub.fileName()))
+                    paths << QDir::toNativeSeparators(sub.absoluteFilePath());
+            }
+        } else if (beginsWithTavix(entry.fileName())) {
+            paths << QDir::toNativeSeparators(entry.absoluteFilePath());
+        }
+    }
+    if (paths.isEmpty())
+        return;
+    ztab << paths;
+
+    fDBfill = true;
+    for (const QString& path : std::as_const(paths)) {
+        // An entry that cannot be read (a folder, an unreadable file) is passed over.
+        if (!openStreamin(path))
+            continue;
+        file = path;
+        oname = convertEncodeUTF8(QFileInfo(path).fileName());
+        if (ThemeImport3())
+            ThemeImport4();
+        if (importStored)
+            ++collected;
+        importStored = false;
+        closeStreamin();
+    }
+    fDBfill = false;
+    errorMsg(QString::number(collected) + QStringLiteral(" trial quizzes have been imported. Enjoy..."));
+}

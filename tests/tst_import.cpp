@@ -1,0 +1,562 @@
+// Theme files into and out of the quiz database: the writer, the two import steps, the sample fill.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QByteArray capitalsFile = "Tavix 2023/1 - Copyright 2023 the Tavix developers\r"
+                                "Theme: Capitals\rID: CA42K\rCreated: 2.7.2023\rExported: 14.3.2024\r"
+                                "Score: 75\r\r"
+                                "Capital of France?\tParis\t(CA517B  2.7.2023*030201 14.3.2024)\r"
+                                "Capital of Peru?\tLima\t(CA233Q  2.7.2023 000000          )\r";
+
+QByteArray themeFile(const QString& name, const QString& id, const QStringList& questionLines) {
+    QByteArray out = "Tavix 2023/1 - notice\rTheme: " + name.toUtf8() + "\rID: " + id.toUtf8() +
+                     "\rCreated: 1.1.2023\rExported: 2.2.2024\rScore: 50\r\r";
+    for (const QString& line : questionLines)
+        out += line.toUtf8() + "\r";
+    return out;
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TestSeams seams;
+    int dbCounter = 0;
+
+    Tavix* app() { return App(); }
+
+    // A fresh quiz database with the three tables and the header row.
+    void freshDatabase() {
+        Tavix* a = app();
+        const QString path = dir.path() + QStringLiteral("/quiz%1.db").arg(++dbCounter);
+        QVERIFY(a->db.open(path));
+        a->db.exec("PRAGMA synchronous=OFF"); // test files need no crash safety
+        QVERIFY(a->db.exec("CREATE TABLE " + a->htab + a->hsch).ok);
+        QVERIFY(a->db.exec("CREATE TABLE " + a->ttab + a->tsch).ok);
+        QVERIFY(a->db.exec("CREATE TABLE " + a->qtab + a->qsch).ok);
+        QVERIFY(a->db
+                    .insert(a->htab,
+                            {{"hid", "HDR"}, {"hthemes", 0}, {"hlast", ""}, {"hvisits", 1}, {"hdate", ""}})
+                    .ok);
+        a->hthemes = 0;
+    }
+
+    void addTheme(const QString& id, const QString& name, int questions = 1) {
+        Tavix* a = app();
+        QVERIFY(a->db
+                    .insert(a->ttab, {{"tid", id},
+                                      {"tname", Tavix::convert4SQL(name)},
+                                      {"tcre", "1.1.2020"},
+                                      {"tquestions", questions},
+                                      {"tvisits", 0},
+                                      {"tscore", 0},
+                                      {"tdate", " "}})
+                    .ok);
+        for (int i = 0; i < questions; ++i)
+            addQuestion(id, id.left(2) + QString::number(100 + i) + "Z",
+                        name + " question " + QString::number(i), "answer");
+        a->hthemes += 1;
+        QVERIFY(a->db.exec("UPDATE " + a->htab + " SET hthemes=?", {a->hthemes}).ok);
+    }
+
+    void addQuestion(const QString& tid, const QString& qid, const QString& quest, const QString& answer,
+                     const QString& mark = " ", int asked = 0, int right = 0, int wrong = 0,
+                     const QString& qdate = "", const QString& qcre = "2.7.2023") {
+        Tavix* a = app();
+        QVERIFY(a->db
+                    .insert(a->qtab, {{"qtid", tid},
+                                      {"qid", qid},
+                                      {"qcre", qcre},
+                                      {"qquest", Tavix::convert4SQL(quest)},
+                                      {"qanswer", Tavix::convert4SQL(answer)},
+                                      {"qmarked", mark},
+                                      {"qasked", asked},
+                                      {"qright", right},
+                                      {"qwrong", wrong},
+                                      {"qdate", qdate}})
+                    .ok);
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.path() + "/files/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(bytes);
+        return path;
+    }
+
+    // Runs both import steps as a caller does; returns what ThemeImport3 returned.
+    bool import(const QString& path, bool batch) {
+        Tavix* a = app();
+        a->fObject = batch;
+        if (!a->openStreamin(path))
+            return false;
+        a->file = path;
+        a->oname = QFileInfo(path).fileName();
+        const bool go = a->ThemeImport3();
+        if (go)
+            a->ThemeImport4();
+        return go;
+    }
+
+    QStringList themes() {
+        Tavix* a = app();
+        const DbResult r = a->db.exec("SELECT tid, tname, tquestions FROM " + a->ttab + " ORDER BY tid");
+        QStringList out;
+        for (int i = 0; i < r.count(); ++i)
+            out << r.text(i, "tid") + "/" + Tavix::convert4Data(r.text(i, "tname")) + "/" +
+                       r.text(i, "tquestions");
+        return out;
+    }
+    qint64 questionCount(const QString& tid) {
+        Tavix* a = app();
+        return a->db.exec("SELECT COUNT(*) AS n FROM " + a->qtab + " WHERE qtid=?", {tid}).number(0, "n");
+    }
+    qint64 storedThemeCount() {
+        Tavix* a = app();
+        return a->db.exec("SELECT hthemes FROM " + a->htab).number(0, "hthemes");
+    }
+    bool sheetAsked(const QString& text) { return app()->seamCalls.contains("sheetShow:" + text); }
+
+private slots:
+    void init() {
+        seams = installTestSeams(dir.path());
+        Tavix* a = app();
+        a->seamCalls.clear();
+        a->fObject = a->fImportreplace = a->fDBfill = false;
+        a->tid = a->tidsave = a->tidimp = a->iname = "";
+        a->ztab.clear();
+        // Each test has its own application folder for the sample themes.
+        seams.paths->appFolder = dir.path() + QStringLiteral("/app%1").arg(dbCounter + 1);
+        a->App2Definitions();
+        freshDatabase();
+    }
+
+    // ---- Writer ------------------------------------------------------------------------------
+
+    void exportIsByteExact() {
+        Tavix* a = app();
+        addTheme("CA42K", "Capitals", 0);
+        addQuestion("CA42K", "CA233Q", "Capital of Peru?", "Lima");
+        addQuestion("CA42K", "CA517B", "Capital of France?", "Paris", "*", 3, 2, 1, "14.3.2024");
+        a->dt = QDateTime(QDate(2024, 3, 14), QTime(10, 0));
+        a->tid = "CA42K";
+        a->tname = "Capitals";
+        a->tcre = "2.7.2023";
+        a->tscore = 75;
+        a->file = dir.path() + "/Tavix - Capitals";
+        a->ThemeExport4();
+        QVERIFY(a->exportOK);
+        QFile f(a->file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), capitalsFile);
+        QCOMPARE(a->qid, QString("CA233Q")); // the last question written
+    }
+
+    void exportOfEmptyThemeIsHeadOnly() {
+        Tavix* a = app();
+        addTheme("EM10A", "Empty", 0);
+        a->tid = "EM10A";
+        a->tname = "Empty";
+        a->file = dir.path() + "/Tavix - Empty";
+        a->ThemeExport4();
+        QFile f(a->file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count('\r'), 7);
+    }
+
+    void exportFailuresAreReportedAndLeaveNoPartFile() {
+        Tavix* a = app();
+        addTheme("CA42K", "Capitals", 2);
+        a->tid = "CA42K";
+        a->tname = "Capitals";
+        // An unwritable folder: reported, not fatal, not counted.
+        a->file = dir.path() + "/no/such/folder/Tavix - Capitals";
+        a->ThemeExport4();
+        QVERIFY(!a->exportOK);
+        QVERIFY(seams.exiter->codes.isEmpty());
+        QCOMPARE(seams.messages->shown.size(), 1);
+        QVERIFY(seams.messages->shown.first().startsWith("Streamout nil: "));
+        // A failed query keeps a good file of that name as it was.
+        a->file = writeFile("Tavix - Capitals", "good old file");
+        a->db.close();
+        a->ThemeExport4();
+        QVERIFY(!a->exportOK);
+        QCOMPARE(seams.messages->shown.last(), QString("DB error exporting question record."));
+        QFile f(a->file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("good old file"));
+        QVERIFY(seams.exiter->codes.isEmpty());
+    }
+
+    // Everything the format carries comes back after writing and reading.
+    void roundTrip() {
+        Tavix* a = app();
+        addTheme("RT42K", "Round <lf>trip", 0);
+        addQuestion("RT42K", "RT100A", "Line<lf>break", "two<cr>lines", "*", 12, 7, 5, "3.3.2024",
+                    "10.12.2023");
+        addQuestion("RT42K", "RT101B", "*nix", "Unix-like", " ", 0, 0, 0, "");
+        addQuestion("RT42K", "RT102C", "with\ttab", "answer\ttab", " ", 150, 120, 30, "1.1.2024");
+        a->dt = QDateTime(QDate(2024, 3, 14), QTime(10, 0));
+        a->tid = "RT42K";
+        a->tname = "Round <lf>trip";
+        a->tcre = "2.7.2023";
+        a->tscore = 66;
+        a->file = dir.path() + "/Tavix - Round trip";
+        a->ThemeExport4();
+        QVERIFY(a->exportOK);
+
+        freshDatabase();
+        QVERIFY(import(a->file, true));
+        QCOMPARE(themes(), QStringList{"RT42K/Round <lf>trip/3"});
+        const DbResult t = a->db.exec("SELECT * FROM " + a->ttab);
+        QCOMPARE(t.text(0, "tcre"), QString("2.7.2023"));
+        QCOMPARE(t.text(0, "tscore"), QString("66"));
+        QCOMPARE(t.text(0, "tdate"), QString("14.3.2024"));
+        const DbResult q = a->db.exec("SELECT * FROM " + a->qtab + " ORDER BY qid");
+        QCOMPARE(q.count(), 3);
+        auto row = [&](int r) {
+            QStringList out;
+            for (const char* c : {"qtid", "qid", "qcre", "qquest", "qanswer", "qmarked", "qasked", "qright",
+                                  "qwrong", "qdate"})
+                out << q.text(r, c);
+            return out.join('|');
+        };
+        QCOMPARE(row(0), QString("RT42K|RT100A|10.12.2023|") + Tavix::convert4SQL("Line<lf>break") + "|" +
+                             Tavix::convert4SQL("two<cr>lines") + "|*|12|7|5|3.3.2024");
+        QCOMPARE(row(1), "RT42K|RT101B|2.7.2023|" + Tavix::convert4SQL("*nix") + "|" +
+                             Tavix::convert4SQL("Unix-like") + "| |0|0|0|");
+        // A tab is written as a blank; counts above 99 as 99.
+        QCOMPARE(row(2), "RT42K|RT102C|2.7.2023|" + Tavix::convert4SQL("with tab") + "|" +
+                             Tavix::convert4SQL("answer tab") + "| |99|99|30|1.1.2024");
+        QVERIFY(seams.messages->shown.isEmpty());
+    }
+
+    // ---- Reading files ------------------------------------------------------------------------
+
+    void plainTabFile_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("asking") << false;
+        QTest::newRow("batch") << true;
+    }
+    void plainTabFile() {
+        QFETCH(bool, batch);
+        Tavix* a = app();
+        const QString path = writeFile("Capitals.txt", "France?\tParis\nPeru?\tLima\n\nx\nChile?\tSantiago");
+        QVERIFY(import(path, batch));
+        QCOMPARE(seams.messages->shown,
+                 QStringList{
+                     "The file 'Capitals.txt' does not contain the standard Tavix data format.\nWill try to "
+                     "import a theme from that file anyhow."});
+        QCOMPARE(a->tname, QString("Capitals.txt"));
+        QCOMPARE(a->tid.size(), 5);
+        QCOMPARE(a->tquestions, 3);
+        QCOMPARE(themes(), QStringList{a->tid + "/Capitals.txt/3"});
+        QCOMPARE(storedThemeCount(), 1);
+        QCOMPARE(a->hthemes, 1);
+        QCOMPARE(a->db.exec("SELECT hlast FROM " + a->htab).text(0, "hlast"), a->tid);
+        QVERIFY(a->seamCalls.contains("ListThemes1"));
+        QCOMPARE(a->tidimp, a->tid);
+    }
+
+    void refusedFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rtf")
+            << QByteArray("{\\rtf1\\ansi Capitals}\n") << true
+            << "Sorry, this file seems to be a .rtf file which cannot be decoded easily. Please "
+               "import data from a text (.txt) file.";
+        QTest::newRow("no name, batch")
+            << QByteArray("Tavix\rID: CA42K\rScore: 5\rq\ta\r") << true
+            << "The file bad.txt does not contain valid theme name.\nFile is ignored.";
+        QTest::newRow("no name, asking")
+            << QByteArray("Tavix\rTheme: \rScore: 5\rq\ta\r") << false
+            << "No valid theme name found in this text file!\nImport is aborted.";
+        QTest::newRow("empty") << QByteArray("\r\n  \n") << true
+                               << "The file 'bad.txt' is empty.\nFile is ignored.";
+        QTest::newRow("binary") << QByteArray("PK\x03\x04\0\0binary\tdata\n", 20) << true
+                                << "The file 'bad.txt' is not a readable text file.\nFile is ignored.";
+    }
+    void refusedFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, batch);
+        QFETCH(QString, message);
+        Tavix* a = app();
+        addTheme("CA42K", "bad.txt", 2);
+        a->tid = "CA42K";
+        a->tname = "bad.txt";
+        QVERIFY(!import(writeFile("bad.txt", bytes), batch));
+        QCOMPARE(seams.messages->shown.last(), message);
+        QVERIFY(seams.exiter->codes.isEmpty());
+        QCOMPARE(a->tid, QString("CA42K"));
+        QCOMPARE(a->tname, QString("bad.txt"));
+        QVERIFY(a->tidsave.isEmpty());
+        QCOMPARE(themes(), QStringList{"CA42K/bad.txt/2"});
+        QCOMPARE(questionCount("CA42K"), 2);
+        QVERIFY(!a->seamCalls.contains("ListThemes1"));
+    }
+
+    // A byte-order mark does not hide the head; older files in Mac Roman read with their accents.
+    void encodings() {
+        Tavix* a = app();
+        QVERIFY(import(writeFile("bom", "\xEF\xBB\xBF" + themeFile("Bom", "BO10A", {"q\ta"})), true));
+        QVERIFY(seams.messages->shown.isEmpty());
+        QCOMPARE(a->tname, QString("Bom"));
+        QVERIFY(import(writeFile("roman", "Tavix\rTheme: Caf\x8E\rScore: 1\rCr\x90"
+                                          "me?\tyes\r"),
+                       true));
+        QCOMPARE(a->tname, QString::fromUtf8("Caf\u00e9"));
+        QCOMPARE(a->db.exec("SELECT qquest FROM " + a->qtab + " WHERE qtid=?", {a->tid}).text(0, "qquest"),
+                 Tavix::convert4SQL(QString::fromUtf8("Cr\u00eame?")));
+    }
+
+    void longLinesAndRejectedLines() {
+        Tavix* a = app();
+        const QString longText(100000, 'x');
+        const QString path =
+            writeFile("t", themeFile("Mixed", "MI10A",
+                                     {"q1\ta1", "q2\ta2\tc\td\te", "q3\t" + longText, "ab",
+                                      "q4\ta4\t(MIX12B  2.7.2023 000000          )", "q5\ta5"}));
+        QVERIFY(import(path, true));
+        QCOMPARE(a->pq, 3);
+        QCOMPARE(a->px, 2);
+        QCOMPARE(questionCount("MI10A"), 3);
+        QCOMPARE(
+            a->db.exec("SELECT qanswer FROM " + a->qtab + " WHERE qquest='q3'").text(0, "qanswer").size(),
+            100000);
+    }
+
+    // A head with neither score nor empty line takes question lines as head lines.
+    void headWithoutScoreSwallowsLines() {
+        Tavix* a = app();
+        const QString path = writeFile("t", "Tavix\rTheme: Swallow\rq1\ta1\rq2\ta2\r\rq3\ta3\rq4\ta4\r");
+        QVERIFY(import(path, true));
+        QCOMPARE(a->pq, 2);
+    }
+
+    // ---- Duplicates and replacement -----------------------------------------------------------
+
+    void batchReplacesByNameAndId() {
+        Tavix* a = app();
+        addTheme("ZZ11A", "Capitals", 3);
+        addTheme("CA42K", "Rivers", 2);
+        addTheme("OT10A", "Other", 1);
+        QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
+        QVERIFY(a->fImportreplace);
+        QCOMPARE(themes(), (QStringList{"CA42K/Capitals/2", "OT10A/Other/1"}));
+        QCOMPARE(questionCount("ZZ11A"), 0);
+        QCOMPARE(questionCount("CA42K"), 2);
+        QCOMPARE(storedThemeCount(), 2);
+        QCOMPARE(a->hthemes, 2);
+        QVERIFY(seams.messages->shown.isEmpty());
+    }
+
+    void askingReplacesOnlyAfterOk_data() {
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("name, OK") << true << true;
+        QTest::newRow("name, Cancel") << true << false;
+        QTest::newRow("ID, OK") << false << true;
+        QTest::newRow("ID, Cancel") << false << false;
+    }
+    void askingReplacesOnlyAfterOk() {
+        QFETCH(bool, byName);
+        QFETCH(bool, ok);
+        Tavix* a = app();
+        addTheme(byName ? "ZZ11A" : "CA42K", byName ? "Capitals" : "Rivers", 3);
+        a->tid = "XX00X";
+        QVERIFY(!import(writeFile("Tavix - Capitals", capitalsFile), false));
+        QVERIFY(a->fImportreplace);
+        QVERIFY(sheetAsked(byName ? "May an existing theme with the same name 'Capitals' be replaced?"
+                                  : "May an existing theme with the same ID 'CA42K' be replaced?"));
+        QCOMPARE(themes().size(), 1); // nothing changed while the question waits
+        a->ThemeImportAnswer(ok);
+        QVERIFY(!a->fImportreplace);
+        QVERIFY(!a->streaminOpen);
+        if (ok) {
+            QCOMPARE(themes(), QStringList{"CA42K/Capitals/2"});
+            QCOMPARE(a->tid, QString("CA42K"));
+        } else {
+            QCOMPARE(themes(), QStringList{byName ? "ZZ11A/Capitals/3" : "CA42K/Rivers/3"});
+            QCOMPARE(a->tid, QString("XX00X"));
+            QVERIFY(a->tidsave.isEmpty());
+        }
+        QCOMPARE(storedThemeCount(), 1);
+    }
+
+    // After a confirmed replacement by name, the file's ID held by a third theme is not merged into it.
+    void replacedByNameKeepsOtherThemesApart() {
+        Tavix* a = app();
+        addTheme("ZZ11A", "Capitals", 3);
+        addTheme("CA42K", "Rivers", 2);
+        QVERIFY(!import(writeFile("Tavix - Capitals", capitalsFile), false));
+        a->ThemeImportAnswer(true);
+        QCOMPARE(questionCount("CA42K"), 2);
+        QVERIFY(a->tid != "CA42K");
+        QCOMPARE(questionCount(a->tid), 2);
+        QCOMPARE(themes().size(), 2);
+        QCOMPARE(storedThemeCount(), 2);
+    }
+
+    void questionIdsStayUnique() {
+        Tavix* a = app();
+        addTheme("OT10A", "Other", 1); // holds OT100Z
+        const QString path = writeFile("t", themeFile("New", "NE10A",
+                                                      {"a1\tb\t(OT100Z  2.7.2023 000000          )",
+                                                       "a2\tb\t(NE555K  2.7.2023 000000          )",
+                                                       "a3\tb\t(NE555K  2.7.2023 000000          )"}));
+        QVERIFY(import(path, true));
+        const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A' ORDER BY qquest");
+        QCOMPARE(r.count(), 3);
+        QVERIFY(r.text(0, "qid") != "OT100Z");
+        QCOMPARE(r.text(1, "qid"), QString("NE555K"));
+        QVERIFY(r.text(2, "qid") != "NE555K");
+        QCOMPARE(a->db.exec("SELECT COUNT(DISTINCT qid) AS n FROM " + a->qtab).number(0, "n"), 4);
+    }
+
+    void hostileHeadLineTouchesNoOtherTheme() {
+        Tavix* a = app();
+        addTheme("AA10A", "One", 2);
+        addTheme("BB10B", "Two", 2);
+        addTheme("CC10C", "Three", 2);
+        const QString path = writeFile("t", "Tavix\rTheme: x' OR ''='\rID: 'OR''='\rScore: 1\rq\ta\r");
+        QVERIFY(import(path, true));
+        QVERIFY(!a->fImportreplace);
+        QCOMPARE(themes().size(), 4);
+        for (const char* id : {"AA10A", "BB10B", "CC10C"})
+            QCOMPARE(questionCount(id), 2);
+        QCOMPARE(storedThemeCount(), 4);
+        QVERIFY2(themes().contains("'OR''='/x' OR ''='/1"), qPrintable(themes().join(',')));
+    }
+
+    // A file that fails to store leaves the theme it would replace as it was.
+    void failedWriteKeepsOldTheme() {
+        Tavix* a = app();
+        addTheme("ZZ11A", "Capitals", 3);
+        QVERIFY(a->db
+                    .exec("CREATE TRIGGER boom BEFORE INSERT ON " + a->qtab +
+                          " WHEN NEW.qanswer='Lima' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .ok);
+        a->tid = "ZZ11A";
+        a->seamCalls.clear();
+        QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
+        QCOMPARE(seams.messages->shown, QStringList{"DB error importing new question."});
+        QVERIFY(!a->importStored);
+        QCOMPARE(themes(), QStringList{"ZZ11A/Capitals/3"});
+        QCOMPARE(questionCount("ZZ11A"), 3);
+        QCOMPARE(storedThemeCount(), 1);
+        QCOMPARE(a->hthemes, 1);
+        QCOMPARE(a->tid, QString("ZZ11A"));
+        QCOMPARE(a->pq, 0);
+        QVERIFY(!a->seamCalls.contains("ListThemes1"));
+    }
+
+    // ---- Sample themes --------------------------------------------------------------------------
+
+    void sampleFolder() {
+        Tavix* a = app();
+        const QString q = app()->trialfolder + "/";
+        QDir().mkpath(q + "Languages/Old");
+        QDir().mkpath(q + ".hidden");
+        QDir().mkpath(q + "Languages/Tavix - Folder");
+        auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put(q + "Tavix - Spanish", themeFile("Spanish", "SP10A", {"uno\tone", "dos\ttwo"}));
+        put(q + "Tavix - French", themeFile("French", "FR10A", {"un\tone"}));
+        put(q + ".DS_Store", "junk");
+        put(q + "Readme.txt", "read me");
+        put(q + "Languages/Tavix - German", themeFile("German", "GE10A", {"eins\tone"}));
+        put(q + "Languages/Old/Tavix - Latin", themeFile("Latin", "LA10A", {"unus\tone"}));
+        put(q + ".hidden/Tavix - Hidden", themeFile("Hidden", "HI10A", {"x\ty"}));
+        a->DatabaseFill();
+        QCOMPARE(seams.messages->shown, QStringList{"3 trial quizzes have been imported. Enjoy..."});
+        QCOMPARE(themes(), (QStringList{"FR10A/French/1", "GE10A/German/1", "SP10A/Spanish/2"}));
+        QCOMPARE(storedThemeCount(), 3);
+        QVERIFY(!a->fDBfill);
+        QCOMPARE(a->ztab.size(), 4); // the folder "Tavix - Folder" is collected, then passed over
+    }
+
+    void sampleFolderWithoutSamplesIsSilent() {
+        Tavix* a = app();
+        const QString q = app()->trialfolder + "/";
+        QDir().mkpath(q);
+        QFile f(q + "Readme.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        a->DatabaseFill();
+        QVERIFY(seams.messages->shown.isEmpty());
+        QVERIFY(themes().isEmpty());
+    }
+
+    // Two sample files of the same theme never mix; a head without a name is not counted.
+    void sampleDuplicates_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("keep the first") << false;
+        QTest::newRow("replace by the second") << true;
+    }
+    void sampleDuplicates() {
+        QFETCH(bool, replace);
+        Tavix* a = app();
+        const QString q = app()->trialfolder + "/";
+        QDir().mkpath(q);
+        auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put(q + "Tavix - A1", themeFile("Animals", "AN10A", {"cat\tmeow", "dog\twoof"}));
+        put(q + "Tavix - A2", themeFile("Animals", "AN10A", {"cow\tmoo"}));
+        put(q + "Tavix - B", "Tavix\rID: NO10A\rScore: 1\rq\ta\r");
+        seams.messages->answers = {replace};
+        a->DatabaseFill();
+        QCOMPARE(seams.messages->asked,
+                 QStringList{"May an existing theme with the same name 'Animals' be replaced?"});
+        QCOMPARE(themes(), QStringList{replace ? "AN10A/Animals/1" : "AN10A/Animals/2"});
+        QCOMPARE(questionCount("AN10A"), replace ? 1 : 2);
+        QCOMPARE(seams.messages->shown.last(),
+                 QString(replace ? "2 trial quizzes have been imported. Enjoy..."
+                                 : "1 trial quizzes have been imported. Enjoy..."));
+        QVERIFY(seams.messages->shown.contains(
+            "No valid theme name found in this text file!\nImport is aborted."));
+        QVERIFY(!a->fImportreplace);
+    }
+
+    // The project's own sample themes import cleanly and fold into at least one folder.
+    void projectSamples() {
+        Tavix* a = app();
+        const QString source = qEnvironmentVariable("TAVIX_SOURCE_DIR");
+        if (source.isEmpty())
+            QSKIP("TAVIX_SOURCE_DIR not set");
+        seams.paths->appFolder = source;
+        a->App2Definitions();
+        a->DatabaseFill();
+        QCOMPARE(seams.messages->shown.size(), 1);
+        QVERIFY(seams.messages->asked.isEmpty());
+        const int files = int(a->ztab.size());
+        QVERIFY(files >= 4);
+        QCOMPARE(seams.messages->shown.first(),
+                 QString::number(files) + " trial quizzes have been imported. Enjoy...");
+        QCOMPARE(storedThemeCount(), files);
+        QStringList firstWords;
+        for (const QString& t : themes())
+            firstWords << t.section('/', 1, 1).section(' ', 0, 0).toLower();
+        firstWords.sort();
+        QVERIFY(firstWords.removeDuplicates() > 0);
+        QCOMPARE(a->db.exec("SELECT COUNT(*) AS n FROM " + a->qtab + " WHERE qmarked='*'").number(0, "n"), 0);
+    }
+};
+
+TAVIX_TEST_MAIN(TestImport)
+#include "tst_import.moc"

@@ -1,0 +1,341 @@
+// The theme text file format: writing byte for byte, and reading heads and question lines.
+#include "files/textencoding.h"
+#include "files/themefile.h"
+#include "testsupport.h"
+
+using files::QuestionLine;
+
+class TestThemeFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writtenFileIsByteExact() {
+        QStringList lines =
+            files::headLines(files::programLine("2023/1", "Copyright 2023 the Tavix developers"), "Capitals",
+                             "CA42K", "2.7.2023", "14.3.2024", 75);
+        lines << files::questionLine("Capital of France?", "Paris",
+                                     files::infoBlock("CA517B", "2.7.2023", "*", 3, 2, 1, "14.3.2024"));
+        lines << files::questionLine("Capital of Peru?", "Lima",
+                                     files::infoBlock("CA233Q", "2.7.2023", " ", 0, 0, 0, ""));
+        const QByteArray expected = "Tavix 2023/1 - Copyright 2023 the Tavix developers\r"
+                                    "Theme: Capitals\rID: CA42K\rCreated: 2.7.2023\rExported: 14.3.2024\r"
+                                    "Score: 75\r\r"
+                                    "Capital of France?\tParis\t(CA517B  2.7.2023*030201 14.3.2024)\r"
+                                    "Capital of Peru?\tLima\t(CA233Q  2.7.2023 000000          )\r";
+        QCOMPARE(files::fileBytes(lines), expected);
+    }
+
+    void programLineWritesCopyrightSign() {
+        QCOMPARE(files::programLine("2023/1", QString::fromUtf8("\u00a9 2023 A \u00a9 B")),
+                 QString::fromUtf8("Tavix 2023/1 - (c) 2023 A \u00a9 B"));
+    }
+
+    void nonAsciiIsUtf8WithoutBom() {
+        const QByteArray bytes = files::fileBytes({QString::fromUtf8("Theme: Caf\u00e9")});
+        QCOMPARE(bytes, QByteArray("Theme: Caf\xC3\xA9\r"));
+    }
+
+    void infoBlock_data() {
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("block");
+        QTest::newRow("counts above 99 are 99") << "2.7.2023"
+                                                << "*" << 123 << 100 << 23 << "14.3.2024"
+                                                << "(CA517B  2.7.2023*999923 14.3.2024)";
+        QTest::newRow("one digit padded") << "2.7.2023"
+                                          << " " << 7 << 0 << 7 << "1.1.2024"
+                                          << "(CA517B  2.7.2023 070007  1.1.2024)";
+        QTest::newRow("ten-character date") << "10.12.2023"
+                                            << "*" << 0 << 0 << 0 << "10.12.2023"
+                                            << "(CA517B10.12.2023*00000010.12.2023)";
+        QTest::newRow("empty mark and date") << "2.7.2023"
+                                             << "" << 0 << 0 << 0 << ""
+                                             << "(CA517B  2.7.2023 000000          )";
+    }
+    void infoBlock() {
+        QFETCH(QString, created);
+        QFETCH(QString, mark);
+        QFETCH(int, asked);
+        QFETCH(int, right);
+        QFETCH(int, wrong);
+        QFETCH(QString, last);
+        QFETCH(QString, block);
+        const QString written = files::infoBlock("CA517B", created, mark, asked, right, wrong, last);
+        QCOMPARE(written, block);
+        QCOMPARE(written.size(), 35);
+    }
+
+    void textsStayOnOneLineOfThreeFields() {
+        const QString line =
+            files::questionLine("a\tb", "c\nd\re", files::infoBlock("CA100A", "1.1.2024", "", 0, 0, 0, ""));
+        QCOMPARE(line.count('\t'), 2);
+        QCOMPARE(line.section('\t', 0, 0), QString("a b"));
+        QCOMPARE(line.section('\t', 1, 1), QString("c<lf>d<cr>e"));
+        const QuestionLine q = files::readQuestionLine(line, "5.5.2025");
+        QCOMPARE(q.kind, QuestionLine::Question);
+        QCOMPARE(q.qid, QString("CA100A"));
+    }
+
+    void lineEnds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR") << QByteArray("one\rtwo\r\rthree\r");
+        QTest::newRow("LF") << QByteArray("one\ntwo\n\nthree\n");
+        QTest::newRow("CRLF") << QByteArray("one\r\ntwo\r\n\r\nthree\r\n");
+        QTest::newRow("no final end") << QByteArray("one\rtwo\n\r\nthree");
+    }
+    void lineEnds() {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(files::splitLines(files::decodeFileText(bytes)), QStringList({"one", "two", "", "three"}));
+    }
+
+    void decoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9") << QString::fromUtf8("Caf\u00e9");
+        QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBFTavix") << QString("Tavix");
+        QTest::newRow("invalid utf-8 is Mac Roman")
+            << QByteArray("Caf\x8E \xA5") << QString::fromUtf8("Caf\u00e9 \u2022");
+    }
+    void decoding() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(files::decodeFileText(bytes), text);
+    }
+
+    void readHead_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("lastDate");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("bodyStart");
+        const QString t = "Tavix 2023/1 - notice";
+        QTest::newRow("written head") << QStringList{t,
+                                                     "Theme: Capitals",
+                                                     "ID: CA42K",
+                                                     "Created: 2.7.2023",
+                                                     "Exported: 14.3.2024",
+                                                     "Score: 75",
+                                                     "",
+                                                     "q\ta"}
+                                      << true << "Capitals"
+                                      << "CA42K"
+                                      << "2.7.2023"
+                                      << "14.3.2024" << 75 << 6;
+        QTest::newRow("upper case, keys in any case")
+            << QStringList{"TAVIX", "theme: Rivers", "id: RI10A", "SCORE: 0", "q\ta"} << true << "Rivers"
+            << "RI10A"
+            << "5.5.2025"
+            << " " << 0 << 4;
+        QTest::newRow("old program line")
+            << QStringList{"Tavix - Exported Theme: Capitals", ""} << true << "Capitals"
+            << ""
+            << "5.5.2025"
+            << " " << 0 << 2;
+        QTest::newRow("name without Tavix prefix, long ID, created to tab")
+            << QStringList{t, "Theme: Tavix - Capitals", "ID: CA42KXYZ", "Created: 2.7.2023\tx", "Score: 10"}
+            << true << "Capitals"
+            << "CA42KXY"
+            << "2.7.2023"
+            << " " << 10 << 5;
+        QTest::newRow("head without score ends at a short line, swallowing questions")
+            << QStringList{t, "Theme: A", "q1\ta1", "q2\ta2", "", "q3\ta3"} << true << "A"
+            << ""
+            << "5.5.2025"
+            << " " << 0 << 5;
+        QTest::newRow("no head") << QStringList{"q\ta", "r\tb"} << false << ""
+                                 << ""
+                                 << "5.5.2025"
+                                 << " " << 0 << 0;
+        QTest::newRow("head at end of file") << QStringList{t, "Theme: B"} << true << "B"
+                                             << ""
+                                             << "5.5.2025"
+                                             << " " << 0 << 2;
+    }
+    void readHead() {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, present);
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        QFETCH(QString, created);
+        QFETCH(QString, lastDate);
+        QFETCH(int, score);
+        QFETCH(int, bodyStart);
+        const files::ThemeHead head = files::readHead(lines, "5.5.2025");
+        QCOMPARE(head.present, present);
+        QCOMPARE(head.name, name);
+        QCOMPARE(head.id, id);
+        QCOMPARE(head.created, created);
+        QCOMPARE(head.lastDate, lastDate);
+        QCOMPARE(head.score, qint64(score));
+        QCOMPARE(head.bodyStart, bodyStart);
+    }
+
+    void readQuestionLine_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("qid");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("counts"); // asked/right/wrong
+        QTest::addColumn<QString>("last");
+        const int Q = QuestionLine::Question;
+        QTest::newRow("short") << "ab" << int(QuestionLine::Skipped) << ""
+                               << ""
+                               << ""
+                               << ""
+                               << " "
+                               << "0/0/0"
+                               << "";
+        QTest::newRow("five fields") << "a\tb\tc\td\te" << int(QuestionLine::Rejected) << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << " "
+                                     << "0/0/0"
+                                     << "";
+        QTest::newRow("two fields") << "Capital of Peru? \tLima " << Q << "Capital of Peru?"
+                                    << "Lima"
+                                    << ""
+                                    << "5.5.2025"
+                                    << " "
+                                    << "0/0/0"
+                                    << "";
+        QTest::newRow("no tab") << "just text" << Q << "just text"
+                                << "just text"
+                                << ""
+                                << "5.5.2025"
+                                << " "
+                                << "0/0/0"
+                                << "";
+        QTest::newRow("star marks a plain line") << "*Marked\tyes" << Q << "Marked"
+                                                 << "yes"
+                                                 << ""
+                                                 << "5.5.2025"
+                                                 << "*"
+                                                 << "0/0/0"
+                                                 << "";
+        QTest::newRow("block") << "Capital of France?\tParis\t(CA517B  2.7.2023*030201 14.3.2024)" << Q
+                               << "Capital of France?"
+                               << "Paris"
+                               << "CA517B"
+                               << "2.7.2023"
+                               << "*"
+                               << "3/2/1"
+                               << "14.3.2024";
+        QTest::newRow("never asked") << "Peru?\tLima\t(CA233Q  2.7.2023 000000          )" << Q << "Peru?"
+                                     << "Lima"
+                                     << "CA233Q"
+                                     << "2.7.2023"
+                                     << " "
+                                     << "0/0/0"
+                                     << "";
+        QTest::newRow("block decides the mark, star stays")
+            << "*nix\tUnix-like\t(CA100A  2.7.2023 000000          )" << Q << "*nix"
+            << "Unix-like"
+            << "CA100A"
+            << "2.7.2023"
+            << " "
+            << "0/0/0"
+            << "";
+        QTest::newRow("old block") << "q\ta\t*CA517B  2.7.2023*030201 14.3.2024" << Q << "q"
+                                   << "a"
+                                   << "CA517B"
+                                   << "2.7.2023"
+                                   << "*"
+                                   << "3/2/1"
+                                   << "14.3.2024";
+        QTest::newRow("malformed block ID")
+            << "q\ta\t(CAX12B  2.7.2023 000000          )" << int(QuestionLine::Rejected) << ""
+            << ""
+            << ""
+            << ""
+            << " "
+            << "0/0/0"
+            << "";
+        QTest::newRow("open paren without close") << "q\ta\t(1.1.2020" << Q << "q"
+                                                  << "a"
+                                                  << ""
+                                                  << "(1.1.2020"
+                                                  << " "
+                                                  << "0/0/0"
+                                                  << "";
+        QTest::newRow("creation date") << "q\ta\t3.4.2021" << Q << "q"
+                                       << "a"
+                                       << ""
+                                       << "3.4.2021"
+                                       << " "
+                                       << "0/0/0"
+                                       << "";
+        QTest::newRow("creation date and ID") << "q\ta\t3.4.2021\tCA123XYZ" << Q << "q"
+                                              << "a"
+                                              << "CA123X"
+                                              << "3.4.2021"
+                                              << " "
+                                              << "0/0/0"
+                                              << "";
+    }
+    void readQuestionLine() {
+        QFETCH(QString, line);
+        QFETCH(int, kind);
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, qid);
+        QFETCH(QString, created);
+        QFETCH(QString, mark);
+        QFETCH(QString, counts);
+        QFETCH(QString, last);
+        const QuestionLine q = files::readQuestionLine(line, "5.5.2025");
+        QCOMPARE(int(q.kind), kind);
+        if (q.kind != QuestionLine::Question)
+            return;
+        QCOMPARE(q.question, question);
+        QCOMPARE(q.answer, answer);
+        QCOMPARE(q.qid, qid);
+        QCOMPARE(q.created, created);
+        QCOMPARE(q.marked, mark);
+        QCOMPARE(QString("%1/%2/%3").arg(q.asked).arg(q.right).arg(q.wrong), counts);
+        QCOMPARE(q.lastAsked, last);
+    }
+
+    // Whatever the writer makes of a question, the reader gives back.
+    void blockRoundTrip_data() {
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("marked, 8-char dates") << "2.7.2023"
+                                              << "*" << 5 << "1.1.2024";
+        QTest::newRow("10-char dates") << "10.12.2023"
+                                       << " " << 99 << "31.12.2024";
+        QTest::newRow("never asked") << "9.9.2023"
+                                     << " " << 0 << "";
+    }
+    void blockRoundTrip() {
+        QFETCH(QString, created);
+        QFETCH(QString, mark);
+        QFETCH(int, asked);
+        QFETCH(QString, last);
+        const QString line = files::questionLine(
+            "*Q", "A", files::infoBlock("AB123C", created, mark, asked, asked / 2, 1, last));
+        const QuestionLine q = files::readQuestionLine(line, "5.5.2025");
+        QCOMPARE(q.question, QString("*Q"));
+        QCOMPARE(q.qid, QString("AB123C"));
+        QCOMPARE(q.created, created);
+        QCOMPARE(q.marked, mark);
+        QCOMPARE(q.asked, qint64(asked));
+        QCOMPARE(q.right, qint64(asked / 2));
+        QCOMPARE(q.lastAsked, last);
+    }
+};
+
+TAVIX_TEST_MAIN(TestThemeFile)
+#include "tst_themefile.moc"
