@@ -261,7 +261,9 @@ void WindowOptions::Event_Close() {
         if (app->wQuiz)
             app->closeWindowQuiz();
     }
-    app->wOptions = false;
+    // A fresh window opened meanwhile keeps its flag.
+    if (!app->optionsWindow())
+        app->wOptions = false;
 }
 
 bool WindowOptions::Event_MouseDown(int, int) {
