@@ -280,6 +280,12 @@ public:
     bool checkQdiff();
     bool checkQmarked();
     void closeWindowOptions(); // closes the options window when it is open
+    // The open options window (one that is closing counts as gone), or null; with create, a
+    // new one is made (placed, wOptions set) when none is open. Nothing else creates it.
+    class WindowOptions* optionsWindow(bool create = false);
+    // The shown tab of the open options window: 0 quiz, 1 questions, 2 themes; 0 when none.
+    int optionsTab();
+    QPointer<WindowOptions> windowOptions;
 
     // ==== Quizzing (src/quiz) =============================================================
     void Quiz1All();
