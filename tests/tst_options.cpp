@@ -150,7 +150,19 @@ private slots:
         openFixture();
     }
 
+    // The steps a command started: recorded placeholders, and a quiz by the window it opened.
+    static QStringList started() {
+        QStringList steps = App()->seamCalls;
+        if (App()->wQuiz) {
+            const QString kind = App()->logtids.right(3);
+            steps << (kind == "(a)" ? "Quiz1All" : kind == "(d)" ? "Quiz1Difficult" : "Quiz1Marked");
+        }
+        return steps;
+    }
+
     void cleanup() {
+        App()->closeWindowQuiz();
+        App()->logtids.clear();
         delete App()->windowOptions.data();
         App()->db.close();
     }
@@ -391,7 +403,7 @@ private slots:
         w->setTab(radioTab(r));
         w->check(r);
         w->PushOK->click();
-        QCOMPARE(App()->seamCalls, QStringList{step});
+        QCOMPARE(started(), QStringList{step});
         QVERIFY(App()->wOptions);
         QVERIFY(window() == w);
     }
@@ -503,7 +515,7 @@ private slots:
         themeWith({"plain"});
         App()->Options1();
         QTest::keyClick(window(), Qt::Key(key));
-        QCOMPARE(App()->seamCalls, QStringList{"Quiz1All"});
+        QCOMPARE(started(), QStringList{"Quiz1All"});
         QVERIFY(window());
     }
 
