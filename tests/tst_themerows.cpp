@@ -55,17 +55,28 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("key");
-        QTest::newRow("count 7") << 2 << "7" << "0007Alg";
-        QTest::newRow("count 9999") << 2 << "9999" << "9999Alg";
-        QTest::newRow("count 12345 keeps all digits") << 2 << "12345" << ":12345Alg";
-        QTest::newRow("score 85") << 4 << "85%" << "085";
-        QTest::newRow("score 100") << 4 << "100%" << "100";
-        QTest::newRow("score 7") << 4 << "7%" << "007";
-        QTest::newRow("no score") << 4 << "" << "000";
-        QTest::newRow("date") << 3 << "2.7.2023" << "20230702";
-        QTest::newRow("date two digits") << 3 << "12.11.2023" << "20231112";
-        QTest::newRow("empty date") << 3 << "" << "----.--.--";
-        QTest::newRow("id") << 1 << "MA12X" << "MA12X";
+        QTest::newRow("count 7") << 2 << "7"
+                                 << "0007Alg";
+        QTest::newRow("count 9999") << 2 << "9999"
+                                    << "9999Alg";
+        QTest::newRow("count 12345 keeps all digits") << 2 << "12345"
+                                                      << ":12345Alg";
+        QTest::newRow("score 85") << 4 << "85%"
+                                  << "085";
+        QTest::newRow("score 100") << 4 << "100%"
+                                   << "100";
+        QTest::newRow("score 7") << 4 << "7%"
+                                 << "007";
+        QTest::newRow("no score") << 4 << ""
+                                  << "000";
+        QTest::newRow("date") << 3 << "2.7.2023"
+                              << "20230702";
+        QTest::newRow("date two digits") << 3 << "12.11.2023"
+                                         << "20231112";
+        QTest::newRow("empty date") << 3 << ""
+                                    << "----.--.--";
+        QTest::newRow("id") << 1 << "MA12X"
+                            << "MA12X";
     }
     void ownKeys() {
         QFETCH(int, column);
@@ -81,12 +92,18 @@ private slots:
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QString>("folderKey");
         QTest::addColumn<QString>("childKey");
-        QTest::newRow("name") << 0 << true << "Math  (2 themes)X" << "Math  (2 themes)Y  Math algebra";
-        QTest::newRow("name desc") << 0 << false << "Math  (2 themes)Z" << "Math  (2 themes)Y  Math algebra";
-        QTest::newRow("id") << 1 << true << "-----Math  (2 themes)X" << "-----Math  (2 themes)YMA11A";
-        QTest::newRow("count") << 2 << true << "0123Math  (2 themes)X" << "0123Math  (2 themes)Y0005  Math algebra";
-        QTest::newRow("date") << 3 << true << "----.--.--Math  (2 themes)X" << "----.--.--Math  (2 themes)Y20230702";
-        QTest::newRow("score") << 4 << true << "000Math  (2 themes)X" << "000Math  (2 themes)Y080";
+        QTest::newRow("name") << 0 << true << "Math  (2 themes)X"
+                              << "Math  (2 themes)Y  Math algebra";
+        QTest::newRow("name desc") << 0 << false << "Math  (2 themes)Z"
+                                   << "Math  (2 themes)Y  Math algebra";
+        QTest::newRow("id") << 1 << true << "-----Math  (2 themes)X"
+                            << "-----Math  (2 themes)YMA11A";
+        QTest::newRow("count") << 2 << true << "0123Math  (2 themes)X"
+                               << "0123Math  (2 themes)Y0005  Math algebra";
+        QTest::newRow("date") << 3 << true << "----.--.--Math  (2 themes)X"
+                              << "----.--.--Math  (2 themes)Y20230702";
+        QTest::newRow("score") << 4 << true << "000Math  (2 themes)X"
+                               << "000Math  (2 themes)Y080";
     }
     void folderAndChildKeys() {
         QFETCH(int, column);
@@ -95,7 +112,8 @@ private slots:
         QFETCH(QString, childKey);
         const QList<ThemeRow> rows{folder(QStringLiteral("Math"), 2, 123),
                                    theme(QStringLiteral("  Math algebra"), QStringLiteral("MA11A"),
-                                         QStringLiteral("5"), QStringLiteral("2.7.2023"), QStringLiteral("80%"))};
+                                         QStringLiteral("5"), QStringLiteral("2.7.2023"),
+                                         QStringLiteral("80%"))};
         const QStringList keys = themelist::sortKeys(rows, column, ascending);
         QCOMPARE(keys.value(0), folderKey);
         QCOMPARE(keys.value(1), childKey);
@@ -175,19 +193,18 @@ private slots:
     void folding_data() {
         QTest::addColumn<QStringList>("input");
         QTest::addColumn<QStringList>("output");
-        QTest::newRow("two math and physics")
-            << QStringList{"Math algebra", "Math geometry", "Physics"}
-            << QStringList{"Math  (2 themes)", "Physics"};
-        QTest::newRow("plain Math stays a theme")
-            << QStringList{"Math", "Math algebra", "Math geometry"}
-            << QStringList{"Math", "Math  (2 themes)"};
-        QTest::newRow("prefix joins") << QStringList{"Art history", "Artemis", "Arts club"}
-                                      << QStringList{"Art  (3 themes)"};
-        QTest::newRow("single letter word") << QStringList{"A test", "Algebra", "Anatomy"}
-                                            << QStringList{"A  (3 themes)"};
-        QTest::newRow("case ignored") << QStringList{"math tables", "Math test"} << QStringList{"math  (2 themes)"};
-        QTest::newRow("single first word") << QStringList{"Biology one", "Chemistry"}
-                                           << QStringList{"Biology one", "Chemistry"};
+        QTest::newRow("two math and physics") << QStringList{"Math algebra", "Math geometry", "Physics"}
+                                              << QStringList{"Math  (2 themes)", "Physics"};
+        QTest::newRow("plain Math stays a theme") << QStringList{"Math", "Math algebra", "Math geometry"}
+                                                  << QStringList{"Math", "Math  (2 themes)"};
+        QTest::newRow("prefix joins")
+            << QStringList{"Art history", "Artemis", "Arts club"} << QStringList{"Art  (3 themes)"};
+        QTest::newRow("single letter word")
+            << QStringList{"A test", "Algebra", "Anatomy"} << QStringList{"A  (3 themes)"};
+        QTest::newRow("case ignored")
+            << QStringList{"math tables", "Math test"} << QStringList{"math  (2 themes)"};
+        QTest::newRow("single first word")
+            << QStringList{"Biology one", "Chemistry"} << QStringList{"Biology one", "Chemistry"};
         QTest::newRow("leading blank") << QStringList{" x y", " x z"} << QStringList{" x y", " x z"};
         QTest::newRow("last row alone") << QStringList{"Solo word"} << QStringList{"Solo word"};
     }
@@ -200,7 +217,8 @@ private slots:
 
     void folderRowCells() {
         QList<ThemeRow> rows{theme("Math algebra", "MA1", "12"), theme("Math geometry", "MG2", "30"),
-                             theme("Physics", "PH3", "4"), theme("Zoo a", "Z1", "1"), theme("Zoo b", "Z2", "2")};
+                             theme("Physics", "PH3", "4"), theme("Zoo a", "Z1", "1"),
+                             theme("Zoo b", "Z2", "2")};
         const themelist::Folding f = themelist::foldRows(rows, "mg2", QString(QChar(0xF0)));
         QCOMPARE(f.rows.size(), 3);
         const ThemeRow& math = f.rows[0];
@@ -218,7 +236,8 @@ private slots:
     void manyFoldersAndBigFolder() {
         QStringList input;
         for (int f = 0; f < 22; ++f)
-            input << QStringLiteral("W%1 a").arg(f, 2, 10, QChar('0')) << QStringLiteral("W%1 b").arg(f, 2, 10, QChar('0'));
+            input << QStringLiteral("W%1 a").arg(f, 2, 10, QChar('0'))
+                  << QStringLiteral("W%1 b").arg(f, 2, 10, QChar('0'));
         for (int t = 0; t < 51; ++t)
             input << QStringLiteral("Zed %1").arg(t, 2, 10, QChar('0'));
         const themelist::Folding f = themelist::foldRows(named(input), {}, QString(QChar(0xF0)));
@@ -239,7 +258,8 @@ private slots:
         QTest::newRow("0 rows") << 0 << 900 << 295 << 589 << small;
         QTest::newRow("15 rows") << 15 << 900 << 295 << 589 << small;
         QTest::newRow("20 rows") << 20 << 900 << 385 << 679 << QList<int>{625, 645, 647, 636, 665};
-        QTest::newRow("40 rows, 800 screen") << 40 << 800 << 454 << 748 << QList<int>{694, 714, 716, 705, 734};
+        QTest::newRow("40 rows, 800 screen")
+            << 40 << 800 << 454 << 748 << QList<int>{694, 714, 716, 705, 734};
         // 294 + 25 + 18 * 24 = 751: a screen of 796 allows exactly that.
         QTest::newRow("exactly at the cap") << 24 << 796 << 457 << 751 << QList<int>{697, 717, 719, 708, 737};
         QTest::newRow("one above the cap") << 24 << 795 << 449 << 743 << QList<int>{689, 709, 711, 700, 729};
@@ -253,7 +273,8 @@ private slots:
         const themelist::ThemeBoxFit fit = themelist::fitThemeBox(rows, 12, 294, screen - 45);
         QCOMPARE(fit.listHeight, list);
         QCOMPARE(fit.windowHeight, window);
-        QCOMPARE((QList<int>{fit.versionTop, fit.lineTop, fit.copyrightTop, fit.buttonsTop, fit.traceTop}), tops);
+        QCOMPARE((QList<int>{fit.versionTop, fit.lineTop, fit.copyrightTop, fit.buttonsTop, fit.traceTop}),
+                 tops);
     }
 
     void openPosition_data() {

@@ -44,7 +44,8 @@ void Tavix::ListThemes1() {
     ThemeListModel* list = w->themes;
 
     if (hthemes == 0) {
-        w->LabelWelcome->setText(QStringLiteral("Hello! No theme is present. Please create or import a theme now..."));
+        w->LabelWelcome->setText(
+            QStringLiteral("Hello! No theme is present. Please create or import a theme now..."));
         w->ListBoxTheme->setEnabled(false);
         list->clear();
         return;
@@ -72,7 +73,8 @@ void Tavix::ListThemes1() {
         row.cells[ColQuestions] = QString::number(dbrs.number(i, QStringLiteral("tquestions")));
         row.cells[ColDate] = dbrs.text(i, QStringLiteral("tdate"));
         if (row.cells[ColDate].compare(QLatin1String(" "), Qt::CaseInsensitive) > 0)
-            row.cells[ColScore] = QString::number(dbrs.number(i, QStringLiteral("tscore"))) + QLatin1Char('%');
+            row.cells[ColScore] =
+                QString::number(dbrs.number(i, QStringLiteral("tscore"))) + QLatin1Char('%');
         rows << row;
     }
     list->setRows(rows);
@@ -144,13 +146,14 @@ void Tavix::SelectTheme() {
         tid = row.cells[ColId];
         dbrs = db.exec(QStringLiteral("SELECT * FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {tid});
         if (!dbrs.ok) {
-            errorMsg(QStringLiteral("DB error reading clicked theme.") + lf + dbrs.code + QStringLiteral(" / ") +
-                     dbrs.message + QStringLiteral("!"));
+            errorMsg(QStringLiteral("DB error reading clicked theme.") + lf + dbrs.code +
+                     QStringLiteral(" / ") + dbrs.message + QStringLiteral("!"));
             return;
         }
         if (dbrs.isEmpty()) {
             // The list is older than the database: say so and show the themes as they are now.
-            errorMsg(QStringLiteral("This theme is no longer in the database. The list of themes is shown anew."));
+            errorMsg(
+                QStringLiteral("This theme is no longer in the database. The list of themes is shown anew."));
             ListThemes1();
             return;
         }
@@ -167,8 +170,9 @@ void Tavix::SelectTheme() {
     hlast = tid;
     hdate = dmy(dt.date());
     Transaction transaction(db);
-    const DbResult update = db.exec(
-        QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"), {hlast, hdate});
+    const DbResult update =
+        db.exec(QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
+                {hlast, hdate});
     if (!update.ok) {
         errorMsg(QStringLiteral("DB error updating header with clicked row.") + lf + update.code +
                  QStringLiteral(" / ") + update.message + QStringLiteral("!"));

@@ -1,10 +1,10 @@
 #include "ui/main/themelistmodel.h"
 
 ThemeListModel::ThemeListModel(QObject* parent)
-    : QAbstractTableModel(parent),
-      headings_{QStringLiteral("      Themes"), QStringLiteral("ID"), QStringLiteral("Questions"),
-                QStringLiteral("Last completed"), QStringLiteral("Score"), QStringLiteral("5"),
-                QStringLiteral("6   ")},
+    : QAbstractTableModel(parent), headings_{QStringLiteral("      Themes"), QStringLiteral("ID"),
+                                             QStringLiteral("Questions"),    QStringLiteral("Last completed"),
+                                             QStringLiteral("Score"),        QStringLiteral("5"),
+                                             QStringLiteral("6   ")},
       alignments_(ThemeColumns, Qt::AlignLeft), directions_(ThemeColumns, SortNone),
       selection_(new QItemSelectionModel(this, this)) {}
 

@@ -25,8 +25,8 @@ void ThemeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const auto* model = qobject_cast<const ThemeListModel*>(index.model());
 
     painter->save();
-    const QColor background =
-        selected ? opt.palette.color(QPalette::Active, QPalette::Highlight) : themelist::rowBackground(row, dark);
+    const QColor background = selected ? opt.palette.color(QPalette::Active, QPalette::Highlight)
+                                       : themelist::rowBackground(row, dark);
     painter->fillRect(opt.rect, background);
 
     QColor text;

@@ -108,9 +108,8 @@ QList<int> sortOrder(const QStringList& keys, bool ascending) {
     folded.reserve(keys.size());
     for (const QString& key : keys)
         folded << key.toCaseFolded();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return ascending ? folded[a] < folded[b] : folded[b] < folded[a];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return ascending ? folded[a] < folded[b] : folded[b] < folded[a]; });
     return order;
 }
 

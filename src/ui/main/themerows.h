@@ -44,9 +44,9 @@ QList<int> sortOrder(const QStringList& keys, bool ascending);
 
 // Folding themes that share their first word into folder rows.
 struct Folding {
-    QList<ThemeRow> rows;              // folder rows (collapsed) and the remaining theme rows
-    QList<QList<QStringList>> ftab;    // per folder: [0] = {word, count}, [k] = six cells of theme k
-    QList<bool> holdsCurrent;          // per folder: one of its themes has the ID tid
+    QList<ThemeRow> rows;           // folder rows (collapsed) and the remaining theme rows
+    QList<QList<QStringList>> ftab; // per folder: [0] = {word, count}, [k] = six cells of theme k
+    QList<bool> holdsCurrent;       // per folder: one of its themes has the ID tid
 };
 Folding foldRows(const QList<ThemeRow>& rows, const QString& tid, const QString& folderMarker);
 

@@ -57,8 +57,8 @@ WindowMain::WindowMain(QWidget* parent) : QMainWindow(parent) {
     if (!logo.isNull())
         CanvasFirstTavix->setPixmap(logo.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    LabelCopyright = makeLabel(content, {150, 562, 420, 20}, QStringLiteral("(copyright)"), pixelFont(11, true),
-                               Qt::AlignCenter);
+    LabelCopyright = makeLabel(content, {150, 562, 420, 20}, QStringLiteral("(copyright)"),
+                               pixelFont(11, true), Qt::AlignCenter);
     LabelCopyright->setObjectName(QStringLiteral("LabelCopyright"));
     LabelCopyright->setEnabled(false);
 
@@ -68,15 +68,15 @@ WindowMain::WindowMain(QWidget* parent) : QMainWindow(parent) {
     PushOpen->setFont(pixelFont(12));
     PushOpen->setDefault(true);
 
-    LabelVersion = makeLabel(content, {150, 537, 420, 20}, QStringLiteral("(version)"), pixelFont(11),
-                             Qt::AlignCenter);
+    LabelVersion =
+        makeLabel(content, {150, 537, 420, 20}, QStringLiteral("(version)"), pixelFont(11), Qt::AlignCenter);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
     setTextColour(LabelVersion, QColor(0x0F, 0x7F, 0xFE));
     LabelVersion->installEventFilter(this);
 
     LabelTitle = makeLabel(content, {20, 20, 680, 24},
-                           QStringLiteral("THE quizzing utility to learn and remember things."), pixelFont(18, true),
-                           Qt::AlignCenter);
+                           QStringLiteral("THE quizzing utility to learn and remember things."),
+                           pixelFont(18, true), Qt::AlignCenter);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setWordWrap(true);
 
@@ -106,11 +106,13 @@ WindowMain::WindowMain(QWidget* parent) : QMainWindow(parent) {
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    LabelTrace = makeLabel(content, {20, 580, 680, 14}, QString(), pixelFont(10), Qt::AlignRight | Qt::AlignVCenter);
+    LabelTrace =
+        makeLabel(content, {20, 580, 680, 14}, QString(), pixelFont(10), Qt::AlignRight | Qt::AlignVCenter);
     LabelTrace->setObjectName(QStringLiteral("LabelTrace"));
     setTextColour(LabelTrace, QColor(0xFF, 0x00, 0x00));
 
-    LabelWelcome = makeLabel(content, {20, 180, 680, 20}, QStringLiteral("Welcome!"), pixelFont(14), Qt::AlignCenter);
+    LabelWelcome =
+        makeLabel(content, {20, 180, 680, 20}, QStringLiteral("Welcome!"), pixelFont(14), Qt::AlignCenter);
     LabelWelcome->setObjectName(QStringLiteral("LabelWelcome"));
 
     LabelTid = makeLabel(content, {20, 517, 80, 20}, QStringLiteral("(tid: xx000)"), pixelFont(11));
@@ -213,8 +215,8 @@ bool WindowMain::ListBoxTheme_HeaderPressed(int column) {
     themes->setDirection(column, direction);
     QHeaderView* header = ListBoxTheme->horizontalHeader();
     header->setSortIndicatorShown(true);
-    header->setSortIndicator(column,
-                             direction == ThemeListModel::SortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header->setSortIndicator(column, direction == ThemeListModel::SortAscending ? Qt::AscendingOrder
+                                                                                : Qt::DescendingOrder);
     App()->sortTheme(column);
     return true;
 }

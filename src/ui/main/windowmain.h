@@ -47,7 +47,8 @@ public:
     // A plain click on a cell makes its row current (Shift/Ctrl clicks only change the
     // selection); a click on a selected folder row right of its triangle opens or closes it.
     // wasSelected: the row was selected before the click.
-    bool ListBoxTheme_CellClick(int row, int column, int x, bool wasSelected, Qt::KeyboardModifiers modifiers);
+    bool ListBoxTheme_CellClick(int row, int column, int x, bool wasSelected,
+                                Qt::KeyboardModifiers modifiers);
     // Up and Down move the current row by one and make it the current theme.
     bool moveCurrentRow(int step);
     // Keys typed in the list or the window: the arrows here, the rest to Event_KeyDown.
