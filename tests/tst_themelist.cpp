@@ -40,6 +40,7 @@ class TestThemeList : public QObject {
         QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
         QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
         QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        Transaction transaction(app->db);
         QVERIFY(app->db
                     .insert(app->htab, {{"hid", "HDR"},
                                         {"hcopy", "x"},
@@ -61,6 +62,7 @@ class TestThemeList : public QObject {
                                             {"tdate", t.date}})
                         .ok);
         }
+        QVERIFY(transaction.commit());
         app->hthemes = hthemes < 0 ? themes.size() : hthemes;
     }
 
@@ -499,6 +501,7 @@ private slots:
         QCOMPARE(w->ListBoxTheme->geometry().topLeft(), QPoint(20, 222));
         QCOMPARE(w->ListBoxTheme->font().pixelSize(), 12);
         QVERIFY(w->ListBoxTheme->font().underline());
+        QVERIFY(!w->ListBoxTheme->horizontalHeader()->font().underline());
         QCOMPARE(w->LabelTitle->font().pixelSize(), 18);
         QVERIFY(w->LabelTitle->font().italic());
         QVERIFY(!w->LabelCopyright->isEnabled());

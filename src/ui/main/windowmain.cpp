@@ -17,6 +17,7 @@ QFont pixelFont(int size, bool italic = false) {
     QFont font = QApplication::font();
     font.setPixelSize(size);
     font.setItalic(italic);
+    font.setUnderline(false); // set explicitly, so that it does not follow the list's underlined font
     return font;
 }
 
