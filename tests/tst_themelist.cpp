@@ -459,6 +459,26 @@ private slots:
         QCOMPARE(App()->trow, 1);
     }
 
+    // Real mouse clicks on the list: the triangle opens a folder, a click makes a row current.
+    void mouseOnTheList() {
+        makeDatabase(folderFixture());
+        App()->tid = "PH10A";
+        App()->ListThemes1();
+        QWidget* viewport = window()->ListBoxTheme->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(40, 3 * 18 + 9));
+        QCOMPARE(App()->trow, 3);
+        QCOMPARE(App()->tid, QStringLiteral("ZO10G"));
+        QCOMPARE(list()->selectedRows(), QList<int>{3});
+        QCOMPARE(header("hlast"), QStringLiteral("ZO10G"));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(7, 1 * 18 + 9));
+        QVERIFY(list()->isExpanded(1));
+        QCOMPARE(list()->rowCount(), 6);
+        QCOMPARE(App()->tid, folderTag("Math"));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(7, 1 * 18 + 9));
+        QVERIFY(!list()->isExpanded(1));
+        QCOMPARE(list()->rowCount(), 4);
+    }
+
     void fitsTheWindow() {
         seams.screen->value = QSize(1280, 800);
         QList<ThemeSpec> themes;
@@ -544,8 +564,6 @@ private slots:
         for (bool dark : {false, true}) {
             seams.darkMode->dark = dark;
             const QImage image = w->ListBoxTheme->viewport()->grab().toImage();
-            if (qEnvironmentVariableIsSet("TAVIX_GRAB"))
-                image.save(qEnvironmentVariable("TAVIX_GRAB") + (dark ? "/dark.png" : "/light.png"));
             const int y = 9;
             // Left part of column 3 (its text is right-aligned): the row backgrounds.
             QCOMPARE(QColor(image.pixel(480, y)).name(), QStringLiteral("#ffffdf"));
