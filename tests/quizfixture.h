@@ -64,6 +64,7 @@ struct QuizFixture {
                     .exec("INSERT INTO Themes VALUES (?, ?, '1.1.2023', '0', ?, ?, ?)",
                           {tid, name, QString::number(visits), QString::number(score), date})
                     .ok);
+        ++App()->hthemes;
     }
 
     static void addQuestion(const QString& tid, const QString& qid, qint64 asked = 0, qint64 right = 0,

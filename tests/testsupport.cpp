@@ -1,7 +1,20 @@
 #include "testsupport.h"
 
 #include <QDir>
+
+#include "ui/main/themelistmodel.h"
+#include "ui/main/windowmain.h"
 #include <cstdlib>
+
+QString listedCell(const QString& id, int column) {
+    const WindowMain* w = App()->windowMain;
+    if (!w)
+        return QStringLiteral("<no list>");
+    for (int r = 0; r < w->themes->rowCount(); ++r)
+        if (w->themes->row(r).cells[1] == id)
+            return w->themes->row(r).cells[column];
+    return QStringLiteral("<not listed>");
+}
 
 void prepareTestEnvironment() {
     // One private folder for the whole test program; it is removed at exit.
@@ -42,6 +55,8 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     app->darkMode = std::move(dark);
     app->paths = std::move(paths);
     app->random = std::make_unique<platform::SeededRng>(seed);
+    // Every test starts without a main window; the theme list is built when a step asks for it.
+    delete app->windowMain.data();
     app->App2Definitions();
     return seams;
 }

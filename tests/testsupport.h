@@ -74,6 +74,10 @@ struct TestSeams {
 // folder, and runs the definitions. Call at the start of each test (init()).
 TestSeams installTestSeams(const QString& root, quint32 seed = 1);
 
+// A cell of the theme row with this ID in the main list; "<no list>" when no list was built
+// since the test began, "<not listed>" when the list lacks the theme.
+QString listedCell(const QString& id, int column);
+
 // Prepares a private HOME and XDG folders before the application object exists.
 void prepareTestEnvironment();
 

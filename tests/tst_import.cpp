@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(storedThemeCount(), 1);
         QCOMPARE(a->hthemes, 1);
         QCOMPARE(a->db.exec("SELECT hlast FROM " + a->htab).text(0, "hlast"), a->tid);
-        QVERIFY(a->seamCalls.contains("ListThemes1"));
+        QCOMPARE(listedCell(a->tid, 2), QString("3"));
         QCOMPARE(a->tidimp, a->tid);
     }
 
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(a->tidsave.isEmpty());
         QCOMPARE(themes(), QStringList{"CA42K/bad.txt/2"});
         QCOMPARE(questionCount("CA42K"), 2);
-        QVERIFY(!a->seamCalls.contains("ListThemes1"));
+        QVERIFY(a->windowMain.isNull());
     }
 
     // A byte-order mark does not hide the head; older files in Mac Roman read with their accents.
@@ -314,8 +314,12 @@ private slots:
         QVERIFY(import(writeFile("roman", "Tavix\rTheme: Caf\x8E\rScore: 1\rCr\x90"
                                           "me?\tyes\r"),
                        true));
-        QCOMPARE(a->tname, QString::fromUtf8("Caf\u00e9"));
-        QCOMPARE(a->db.exec("SELECT qquest FROM " + a->qtab + " WHERE qtid=?", {a->tid}).text(0, "qquest"),
+        // The rebuilt list selects the batch's alphabetically first theme, so look the new one up.
+        const DbResult cafe = a->db.exec("SELECT tid FROM " + a->ttab + " WHERE tname=?",
+                                         {Tavix::convert4SQL(QString::fromUtf8("Caf\u00e9"))});
+        QCOMPARE(cafe.count(), 1);
+        QCOMPARE(a->db.exec("SELECT qquest FROM " + a->qtab + " WHERE qtid=?", {cafe.text(0, "tid")})
+                     .text(0, "qquest"),
                  Tavix::convert4SQL(QString::fromUtf8("Cr\u00eame?")));
     }
 
@@ -457,7 +461,7 @@ private slots:
         QCOMPARE(a->hthemes, 1);
         QCOMPARE(a->tid, QString("ZZ11A"));
         QCOMPARE(a->pq, 0);
-        QVERIFY(!a->seamCalls.contains("ListThemes1"));
+        QVERIFY(a->windowMain.isNull());
     }
 
     // ---- Sample themes --------------------------------------------------------------------------

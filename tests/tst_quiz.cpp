@@ -211,7 +211,7 @@ private slots:
         QVERIFY(!App()->windowQuiz);
         QCOMPARE(fx.themeRow("AB12C"), QString("2,40,1.6.2023"));
         QCOMPARE(fx.questionRow(first), QString("2,1,1,2.7.2023"));
-        QVERIFY(!App()->seamCalls.contains("ListThemes1"));
+        QVERIFY(App()->windowMain.isNull());
 
         fx.select("XY34Z");
         App()->Quiz1Difficult();
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(!fx.window());
         finished.sort();
         QCOMPARE(finished, ids);
-        QCOMPARE(App()->seamCalls.count("ListThemes1"), 1);
+        QCOMPARE(listedCell("AB12C", 3), QString("2.7.2023"));
     }
 
     // ---- The end of a quiz -----------------------------------------------------------------
@@ -400,7 +400,7 @@ private slots:
                     "questions: 00:07.\nA success rate of 100% is excellent! \nYour new high score: 100%."));
         QVERIFY(!App()->wQuiz);
         QVERIFY(!fx.window());
-        QCOMPARE(App()->seamCalls.count("ListThemes1"), 1);
+        QCOMPARE(listedCell("AB12C", 4), QString("100%"));
         QCOMPARE(fx.seams.exiter->codes, QList<int>());
     }
 

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(fx.themeRow("AB12C"), QString("2,20,1.6.2023"));
         const DbResult h = App()->db.exec("SELECT hlast FROM Header");
         QCOMPARE(h.text(0, "hlast"), QString());
-        QVERIFY(!App()->seamCalls.contains("ListThemes1"));
+        QVERIFY(App()->windowMain.isNull());
         QCOMPARE(fx.seams.messages->shown, QStringList());
     }
 };

@@ -272,6 +272,13 @@ public:
     // ==== Main window and theme list (src/ui/main) ========================================
     void ListThemes1();
     void SelectTheme();
+    void sortTheme(int column);
+    void FolderMake();
+    void FolderExpand();
+    void FolderCollapse();
+    void updateThemeBox();
+    // The main window, created (and shown) on first use.
+    WindowMain* mainWindow();
     QPointer<WindowMain> windowMain;
 
     // ==== Options window (src/ui/options) =================================================

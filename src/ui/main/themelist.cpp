@@ -1,9 +1,297 @@
-// Placeholder until the theme list lands.
+// Filling the theme list, the current theme, sorting, folder rows and fitting the window.
+#include "app/dates.h"
 #include "app/tavix.h"
+#include "ui/main/logo.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/themelistview.h"
+#include "ui/main/windowmain.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+QString withoutIndent(const QString& name) {
+    return name.startsWith(QLatin1String("  ")) ? name.mid(2) : name;
+}
+
+bool sameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+QPixmap TavixLogo() {
+    static QImage cached;
+    if (cached.isNull()) {
+        Q_INIT_RESOURCE(tavix);
+        cached.load(QStringLiteral(":/TavixLogo.png"));
+    }
+    return cached.isNull() ? QPixmap() : QPixmap::fromImage(cached);
+}
+
+WindowMain* Tavix::mainWindow() {
+    if (!windowMain) {
+        windowMain = new WindowMain;
+        windowMain->show();
+    }
+    return windowMain;
+}
 
 void Tavix::ListThemes1() {
-    seam(QStringLiteral("ListThemes1"));
+    WindowMain* w = mainWindow();
+    ThemeListModel* list = w->themes;
+
+    if (hthemes == 0) {
+        w->LabelWelcome->setText(
+            QStringLiteral("Hello! No theme is present. Please create or import a theme now..."));
+        w->ListBoxTheme->setEnabled(false);
+        list->clear();
+        return;
+    }
+    if (hthemes == 1) {
+        w->LabelWelcome->setText(QStringLiteral("Please select the theme below:"));
+        list->setHeading(ColName, QStringLiteral("    Theme"));
+    } else {
+        w->LabelWelcome->setText(QStringLiteral("Please select one of these themes:"));
+        list->setHeading(ColName, QStringLiteral("    Themes"));
+    }
+    w->ListBoxTheme->setEnabled(true);
+    list->clear();
+    w->ListBoxTheme->horizontalHeader()->setSortIndicatorShown(false);
+
+    dbrs = db.exec(QStringLiteral("SELECT * FROM ") + ttab);
+    if (!dbrs.ok)
+        errorMsg(QStringLiteral("DB error listing themes."));
+    QList<ThemeRow> rows;
+    rows.reserve(dbrs.count());
+    for (int i = 0; i < dbrs.count(); ++i) {
+        ThemeRow row;
+        row.cells[ColName] = convert4Text(dbrs.text(i, QStringLiteral("tname")));
+        row.cells[ColId] = dbrs.text(i, QStringLiteral("tid"));
+        row.cells[ColQuestions] = QString::number(dbrs.number(i, QStringLiteral("tquestions")));
+        row.cells[ColDate] = dbrs.text(i, QStringLiteral("tdate"));
+        if (row.cells[ColDate].compare(QLatin1String(" "), Qt::CaseInsensitive) > 0)
+            row.cells[ColScore] =
+                QString::number(dbrs.number(i, QStringLiteral("tscore"))) + QLatin1Char('%');
+        rows << row;
+    }
+    list->setRows(rows);
+
+    if (!tidsave.isEmpty())
+        tid = tidsave;
+    if (!tidimp.isEmpty() && fObject)
+        tid = tidimp;
+
+    if (hthemes > 1) {
+        list->setDirection(ColName, ThemeListModel::SortAscending);
+        sortTheme(ColName);
+        FolderMake();
+    }
+    updateThemeBox();
+    trow = -1;
+
+    if (!tid.isEmpty()) {
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->isSelected(r))
+                list->setSelected(r, false);
+            const QString tag = list->tag(r);
+            if (!tag.isEmpty()) {
+                if (sameText(tag, tid)) {
+                    tname = tag.mid(1);
+                    list->setSelected(r, true);
+                    list->setExpanded(r, true);
+                    trow = r;
+                }
+            } else if (sameText(list->cell(r, ColId), tid)) {
+                list->setSelected(r, true);
+                tname = withoutIndent(list->cell(r, ColName));
+                trow = r;
+            }
+        }
+    }
+
+    // Nothing matched: the first row becomes current, if there is one.
+    if (trow == -1 && list->rowCount() > 0) {
+        const QString tag = list->tag(0);
+        if (!tag.isEmpty()) {
+            tname = tag.mid(1);
+            tid = tag;
+        } else {
+            tname = withoutIndent(list->cell(0, ColName));
+            tid = list->cell(0, ColId);
+        }
+        trow = 0;
+        list->setSelected(0, true);
+    }
+
+    w->PushQuit->setDefault(false);
+    w->PushOpen->setDefault(true);
+    if (pDebug)
+        w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
+    fSelectall = false;
 }
+
 void Tavix::SelectTheme() {
-    seam(QStringLiteral("SelectTheme"));
+    WindowMain* w = windowMain;
+    if (!w || !w->themes->hasRow(trow))
+        return;
+    const ThemeRow row = w->themes->row(int(trow));
+    if (row.isFolder()) {
+        tname = row.tag.mid(1);
+        tid = f0 + tname;
+        tquestions = 0;
+    } else {
+        tid = row.cells[ColId];
+        dbrs = db.exec(QStringLiteral("SELECT * FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {tid});
+        if (!dbrs.ok) {
+            errorMsg(QStringLiteral("DB error reading clicked theme.") + lf + dbrs.code +
+                     QStringLiteral(" / ") + dbrs.message + QStringLiteral("!"));
+            return;
+        }
+        if (dbrs.isEmpty()) {
+            // The list is older than the database: say so and show the themes as they are now.
+            errorMsg(
+                QStringLiteral("This theme is no longer in the database. The list of themes is shown anew."));
+            ListThemes1();
+            return;
+        }
+        tname = convert4Data(dbrs.text(0, QStringLiteral("tname")));
+        tcre = dbrs.text(0, QStringLiteral("tcre"));
+        tquestions = dbrs.number(0, QStringLiteral("tquestions"));
+        tvisits = dbrs.number(0, QStringLiteral("tvisits"));
+        tscore = dbrs.number(0, QStringLiteral("tscore"));
+        tdate = dbrs.text(0, QStringLiteral("tdate"));
+    }
+    if (pDebug)
+        w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
+
+    hlast = tid;
+    hdate = dmy(dt.date());
+    Transaction transaction(db);
+    const DbResult update =
+        db.exec(QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
+                {hlast, hdate});
+    if (!update.ok) {
+        errorMsg(QStringLiteral("DB error updating header with clicked row.") + lf + update.code +
+                 QStringLiteral(" / ") + update.message + QStringLiteral("!"));
+        return;
+    }
+    transaction.commit();
+    w->PushOpen->setEnabled(true);
+}
+
+void Tavix::sortTheme(int column) {
+    if (!windowMain)
+        return;
+    ThemeListModel* list = windowMain->themes;
+    const ThemeListModel::SortDirection direction = list->direction(column);
+    const bool ascending = direction == ThemeListModel::SortAscending;
+    if (column >= ColName && column <= ColScore)
+        list->setColumnTexts(ColKey, themelist::sortKeys(list->rows(), column, ascending, &cx));
+    list->setSortColumn(ColKey);
+    list->setDirection(ColKey, direction);
+    const QList<int> moved = list->sortByKeys(ascending);
+    // The current row moves with its theme, so later commands act on the row shown selected.
+    if (trow >= 0 && trow < moved.size())
+        trow = moved[trow];
+}
+
+void Tavix::FolderMake() {
+    if (!windowMain)
+        return;
+    ThemeListModel* list = windowMain->themes;
+    const themelist::Folding folding = themelist::foldRows(list->rows(), tid, f0);
+    ftab = folding.ftab;
+    list->setRows(folding.rows);
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (!list->row(r).isFolder())
+            continue;
+        const qint64 f = parseCount(list->cell(r, ColFolder));
+        if (f >= 0 && f < folding.holdsCurrent.size() && folding.holdsCurrent[f]) {
+            fFoldmake = true;
+            list->setExpanded(r, true);
+            fFoldmake = false;
+        }
+    }
+    fFoldmake = false;
+}
+
+void Tavix::FolderExpand() {
+    if (!windowMain)
+        return;
+    ThemeListModel* list = windowMain->themes;
+    if (!list->hasRow(trow))
+        return;
+    const qint64 f = parseCount(list->cell(int(trow), ColFolder));
+    if (f < 0 || f >= ftab.size() || ftab[f].isEmpty())
+        return;
+    const QList<QStringList>& folder = ftab[f];
+    const qint64 n = std::min<qint64>(parseCount(folder[0].value(1)), folder.size() - 1);
+    QList<ThemeRow> children;
+    for (qint64 i = 1; i <= n; ++i) {
+        ThemeRow child;
+        child.cells[ColName] = QStringLiteral("  ") + folder[i].value(0);
+        for (int c = ColId; c <= ColFolder; ++c)
+            child.cells[c] = folder[i].value(c);
+        children << child;
+    }
+    const int at = int(trow) + 1;
+    list->insertRowsAt(at, children);
+    int found = -1;
+    for (int i = 0; i < children.size(); ++i) {
+        if (sameText(children[i].cells[ColId], tid)) {
+            list->setSelected(at + i, true);
+            found = at + i;
+        }
+    }
+    if (found >= 0) {
+        trow = found;
+    } else {
+        list->clearSelection();
+        list->setSelected(int(trow), true);
+    }
+}
+
+void Tavix::FolderCollapse() {
+    if (!windowMain)
+        return;
+    ThemeListModel* list = windowMain->themes;
+    if (!list->hasRow(trow))
+        return;
+    const int row = int(trow);
+    const qint64 f = parseCount(list->cell(row, ColFolder));
+    qint64 n = 0;
+    if (f >= 0 && f < ftab.size() && !ftab[f].isEmpty())
+        n = parseCount(ftab[f][0].value(1));
+    // Only the folder's own child rows go, never a row of another kind.
+    int children = 0;
+    while (children < n && list->hasRow(row + 1 + children) &&
+           themelist::rowKind(list->row(row + 1 + children)) == themelist::RowKind::Child)
+        ++children;
+    list->removeRowsAt(row + 1, children);
+    list->clearSelection();
+    list->setSelected(row, true);
+    list->setExpandedFlag(row, false);
+}
+
+void Tavix::updateThemeBox() {
+    WindowMain* w = windowMain;
+    if (!w)
+        return;
+    ThemeListView* box = w->ListBoxTheme;
+    const double textSize = box->font().pixelSize() > 0 ? box->font().pixelSize() : box->font().pointSizeF();
+    const int rest = w->content->height() - box->height();
+    const int cap = screen->size().height() - 45 - w->menuHeight();
+    const themelist::ThemeBoxFit fit = themelist::fitThemeBox(w->themes->rowCount(), textSize, rest, cap);
+    box->resize(box->width(), fit.listHeight);
+    w->setContentHeight(fit.windowHeight);
+    w->LabelVersion->move(w->LabelVersion->x(), fit.versionTop);
+    w->Line1->move(w->Line1->x(), fit.lineTop);
+    w->LabelCopyright->move(w->LabelCopyright->x(), fit.copyrightTop);
+    w->PushOpen->move(w->PushOpen->x(), fit.buttonsTop);
+    w->PushQuit->move(w->PushQuit->x(), fit.buttonsTop);
+    w->LabelTrace->move(w->LabelTrace->x(), fit.traceTop);
+    box->verticalScrollBar()->setValue(int(std::max<qint64>(0, trow)));
 }
