@@ -1,13 +1,15 @@
 #include "app/tavix.h"
-#include "ui/main/windowmain.h"
+#include "platform/quitsignals.h"
 
 int main(int argc, char** argv) {
     Tavix app(argc, argv);
+    // SIGTERM, SIGINT and SIGHUP ask to quit like the Quit button does.
+    platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &app,
+                     [&app] { app.requestQuit(); });
     app.App0Init();
-    app.windowMain = new WindowMain;
-    app.windowMain->show();
-    app.App4Start();
     const int status = app.exec();
-    app.App9End();
+    if (!app.endDone)
+        app.App9End();
     return status;
 }
