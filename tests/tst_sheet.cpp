@@ -118,6 +118,15 @@ private slots:
         QCOMPARE(App()->tid, QStringLiteral("KEEP1"));
     }
 
+    void escapeClosesANotice() {
+        App()->fDelete = true;
+        App()->qid = "AB123C";
+        WindowSheet* sheet = show("No questions to list!", Tavix::SheetKind::Notice);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!openSheet());
+        QVERIFY(App()->seamCalls.isEmpty());
+    }
+
     // What OK and Cancel continue after a question, by the flags and the options window's tab.
     void questionRouting_data() {
         QTest::addColumn<QString>("flags");

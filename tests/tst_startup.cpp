@@ -112,6 +112,7 @@ private slots:
         App()->App3Intro();
         WindowIntro* splash = splashWindow();
         QCOMPARE(splash->size(), QSize(340, 340));
+        QCOMPARE(splash->pos(), QPoint((1440 - 340) / 2, (900 - 340) / 2)); // the test screen is 1440x900
         QCOMPARE(splash->labelVersion()->text(), QStringLiteral("2023.1.0 DEBUG"));
         QCOMPARE(splash->findChild<QLabel*>("LabelTitel")->text(), QStringLiteral("Tavix"));
         QCOMPARE(splash->findChild<QLabel*>("LabelCopyright")->text(), App()->copyrightNotice);
