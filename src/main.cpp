@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &app,
                      [&app] { app.requestQuit(); });
     app.App0Init();
-    const int status = app.exec();
+    // A quit granted before the event loop runs has nothing left to wait for.
+    const int status = app.quitGranted ? 0 : app.exec();
     if (!app.endDone)
         app.App9End();
     return status;
