@@ -271,9 +271,9 @@ private slots:
         QTest::addColumn<int>("delay");
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("TERM after the splash") << 3500 << SIGTERM;
-        QTest::newRow("TERM during the splash") << 800 << SIGTERM;
-        QTest::newRow("INT") << 800 << SIGINT;
-        QTest::newRow("HUP") << 800 << SIGHUP;
+        QTest::newRow("TERM during the splash") << 1500 << SIGTERM;
+        QTest::newRow("INT") << 1500 << SIGINT;
+        QTest::newRow("HUP") << 1500 << SIGHUP;
     }
     void realProgramEndsWithStatusZero() {
         QFETCH(int, delay);
