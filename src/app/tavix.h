@@ -232,9 +232,19 @@ public:
     // ==== Application core: definitions, start-up, messages (src/app) ====================
     // Start-up and shut-down (src/app/startup.cpp).
     void App0Init();
+    void App0Test();  // debug-mode hook, does nothing
+    void App3Intro(); // the splash window and its timer (src/menus/splash.cpp)
     void App4Start();
     void App6Window();
     void App9End();
+    // The program's quit request (Quit button, Escape, Ctrl+Period, the sheet, SIGTERM/SIGINT/SIGHUP):
+    // the main window's close check first; a quit that goes through ends with status 0.
+    void requestQuit();
+    // A granted quit: closes the windows, runs App9End once and leaves the event loop with 0.
+    void finishQuit();
+    // Waits at most msecs for the usage report to finish; true when it did (src/app/neighbours.cpp
+    // until the usage report lands).
+    bool LogWait(int msecs);
     void App2Definitions();
     // Messages (src/app/messages.cpp). errorMsg shows a text; a text whose last character is
     // "!" is fatal. Where the text ends with something the user typed, say which is meant:
@@ -247,6 +257,9 @@ public:
     bool Event_UnhandledException(std::exception_ptr error);
     // Every event, slot and timer runs inside; an error escaping one is reported.
     bool notify(QObject* receiver, QEvent* event) override;
+    bool quitGranted = false;      // a quit went through; the windows are closing
+    bool endDone = false;          // App9End has run
+    QPointer<QWidget> windowIntro; // the splash window while it shows
 
     // ==== Application core: database, IDs, text forms, preferences (src/store) ==========
     void DatabaseOpen();
@@ -268,6 +281,12 @@ public:
     static QString convert4Data(const QString& text);
     static QString convert4Text(const QString& text);
     static QString convertEncodeUTF8(const QString& text);
+    // The sheet's answers (its OK and Cancel buttons call them after closing it).
+    void sheetOK(SheetKind kind);
+    void sheetCancel(SheetKind kind);
+    // The tab the options window shows: 0 quiz, 1 questions, 2 themes; 0 when it is not open.
+    int sheetOptionsTab() const;
+    QPointer<QWidget> windowSheet; // the open sheet (a WindowSheet), or null
 
     // ==== Main window and theme list (src/ui/main) ========================================
     void ListThemes1();
@@ -280,6 +299,40 @@ public:
     // The main window, created (and shown) on first use.
     WindowMain* mainWindow();
     QPointer<WindowMain> windowMain;
+
+    // ==== Main window commands (src/ui/main/maincommands.cpp) ===============================
+    // What the commands need of the theme list; the main window hands over an adapter.
+    class MainListView {
+    public:
+        virtual ~MainListView() = default;
+        virtual int rowCount() const = 0;
+        virtual bool isFolderRow(int row) const = 0; // the row carries a tag
+        virtual QString cellText(int row, int column) const = 0;
+        virtual void setRowSelected(int row, bool selected) = 0;
+        virtual void toggleExpanded(int row) = 0; // runs the list's expand or collapse handling
+    };
+    // Closes the open work windows: options, quiz, theme, question form, listing, preferences,
+    // about, hints, each only when its open flag is set at its turn.
+    void sweepWindows();
+    // A mouse-down in a cell; x inside the cell, modifier = Shift or Ctrl held, wasSelected =
+    // the row's selection before the click. Always false: the list goes on with its own handling.
+    bool MainCellClick(MainListView& list, int row, int x, bool modifier, bool wasSelected);
+    void MainDoubleClick(MainListView& list);
+    // A key in the main window (Qt::Key, modifiers of the event).
+    void MainKeyDown(MainListView& list, int key, Qt::KeyboardModifiers modifiers);
+    void MainOpen(MainListView& list); // the Open button, and Return
+    void MainQuit();                   // the Quit button, Escape, Ctrl+Period
+    bool MainVersionClick(const QColor& labelColor);
+    void MainMouseDown(); // on the window's background
+    void MainMouseUp();
+    void MainActivate();                          // the main window became the front window
+    bool MainDragRow();                           // a row drag starts: the export, no drag data
+    bool MainDrop(const QStringList& localPaths); // true when something was handed to the import
+    // The close check: true refuses the close (the backup offer is shown).
+    bool MainCancelClose();
+    void MainClose(); // the main window has closed
+    // For WindowMain::closeEvent: false means ignore the event; true means it closed (MainClose ran).
+    bool MainWindowClosing();
 
     // ==== Options window (src/ui/options) =================================================
     void Options1();

@@ -1,6 +1,215 @@
-// Placeholder until the message sheet lands: records what would be shown.
-#include "app/tavix.h"
+#include "ui/common/windowsheet.h"
 
-void Tavix::sheetShow(const QString& text, SheetKind) {
-    seam(QStringLiteral("sheetShow:") + text);
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/services.h"
+#include "ui/main/windowmain.h"
+
+WindowSheet::WindowSheet(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("WindowSheet"));
+    setWindowTitle(QStringLiteral("Warning!"));
+    setFixedSize(300, 132);
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    labelMessage_ = new QLabel(QStringLiteral("text"), this);
+    labelMessage_->setObjectName(QStringLiteral("LabelMessage"));
+    labelMessage_->setGeometry(20, 20, 260, 60);
+    labelMessage_->setAlignment(Qt::AlignCenter);
+    labelMessage_->setWordWrap(true);
+    labelMessage_->setTextFormat(Qt::PlainText);
+    QFont font = labelMessage_->font();
+    font.setPixelSize(12);
+    labelMessage_->setFont(font);
+
+    pushCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    pushCancel_->setObjectName(QStringLiteral("PushCancel"));
+    pushCancel_->setGeometry(200, 92, 80, 20);
+    pushOK_ = new QPushButton(QStringLiteral("OK"), this);
+    pushOK_->setObjectName(QStringLiteral("PushOK"));
+    pushOK_->setGeometry(20, 92, 80, 20);
+    // Our own default button: a focused button must not take Return over.
+    for (QPushButton* button : {pushCancel_, pushOK_})
+        button->setAutoDefault(false);
+    setTabOrder(pushCancel_, pushOK_);
+
+    connect(pushOK_, &QPushButton::clicked, this, [this] { answer(true); });
+    connect(pushCancel_, &QPushButton::clicked, this, [this] { answer(false); });
+}
+
+void WindowSheet::present(const QString& text, Tavix::SheetKind kind) {
+    kind_ = kind;
+    answered_ = false;
+    labelMessage_->setText(platform::displayText(Tavix::convertEncodeUTF8(text)));
+    pushCancel_->setText(kind == Tavix::SheetKind::BackupAtQuit ? QStringLiteral("Quit")
+                                                                : QStringLiteral("Cancel"));
+    pushCancel_->setVisible(kind != Tavix::SheetKind::Notice);
+    // A question keeps Cancel as its default; a notice and the backup offer take OK.
+    okIsDefault_ = kind != Tavix::SheetKind::Question;
+    pushOK_->setDefault(okIsDefault_);
+    pushCancel_->setDefault(!okIsDefault_);
+}
+
+void WindowSheet::answer(bool ok) {
+    if (answered_)
+        return;
+    answered_ = true;
+    const Tavix::SheetKind kind = kind_;
+    Tavix* app = App();
+    // The sheet closes first; what its answer starts may show a new one.
+    if (app->windowSheet == this)
+        app->windowSheet = nullptr;
+    close();
+    if (ok)
+        app->sheetOK(kind);
+    else
+        app->sheetCancel(kind);
+}
+
+void WindowSheet::reject() {
+    if (pushCancel_->isVisible())
+        pushCancel_->click();
+    else
+        pushOK_->click();
+}
+
+void WindowSheet::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        defaultButton()->click();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    case Qt::Key_Period:
+        if (event->modifiers() & Qt::ControlModifier) {
+            // The quit goes through the main window's close check; the sheet stays open.
+            App()->requestQuit();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void WindowSheet::closeEvent(QCloseEvent* event) {
+    // Closed by an answer or by a granted quit: just go. Closed by the window manager: Escape.
+    if (answered_ || App()->quitGranted) {
+        event->accept(); // the dialog's own close handling would press the cancel button again
+        return;
+    }
+    event->ignore();
+    reject();
+}
+
+WindowSheet* openSheet() {
+    return qobject_cast<WindowSheet*>(App()->windowSheet.data());
+}
+
+void Tavix::sheetShow(const QString& text, SheetKind kind) {
+    WindowSheet* sheet = openSheet();
+    if (!sheet) {
+        QWidget* front = activeWindow();
+        if (!front)
+            front = windowMain;
+        sheet = new WindowSheet(front);
+        windowSheet = sheet;
+    }
+    sheet->present(text, kind);
+    if (sheet->isVisible()) {
+        sheet->raise();
+        sheet->activateWindow();
+    } else {
+        sheet->open();
+    }
+}
+
+int Tavix::sheetOptionsTab() const {
+    // The options window names itself and its tab panel; when it is not open the tab is 0.
+    if (!wOptions)
+        return 0;
+    const QWidgetList windows = topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->objectName() == QLatin1String("WindowOptions"))
+            if (auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("TabOptions")))
+                return tabs->currentIndex();
+    return 0;
+}
+
+void Tavix::sheetOK(SheetKind kind) {
+    switch (kind) {
+    case SheetKind::Notice:
+        return; // a notice continues nothing
+    case SheetKind::BackupAtQuit:
+        tid = tidcre;
+        tname = tnamecre;
+        ThemeExport1();
+        fNew = false;
+        requestQuit();
+        return;
+    case SheetKind::Question:
+        break;
+    }
+    if (fImportreplace) {
+        fImportreplace = false;
+        ThemeErase4(tid);
+        ThemeImport4();
+        return;
+    }
+    if (wQuiz) {
+        closeWindowQuiz();
+        fFast = true;
+        fList = true;
+        Options1();
+        Options2();
+        return;
+    }
+    const int tab = sheetOptionsTab();
+    if (tab == 1 && fDelete && !qid.isEmpty()) {
+        QuestionDelete3();
+        return;
+    }
+    if (tab == 2 && fErase)
+        ThemeErase3();
+}
+
+void Tavix::sheetCancel(SheetKind kind) {
+    switch (kind) {
+    case SheetKind::Notice:
+        return;
+    case SheetKind::BackupAtQuit:
+        fNew = false;
+        requestQuit();
+        return;
+    case SheetKind::Question:
+        break;
+    }
+    if (fImportreplace) {
+        fImportreplace = false;
+        tid = tidsave;
+        tidsave.clear();
+        return;
+    }
+    const int tab = sheetOptionsTab();
+    if (tab == 1 && fDelete) {
+        if (fList)
+            closeWindowQnA();
+        else
+            QuestionDelete1();
+        return;
+    }
+    if (tab == 2 && fErase) {
+        closeWindowTheme();
+        if (fFast)
+            closeWindowOptions();
+    }
 }

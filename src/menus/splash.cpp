@@ -1,0 +1,167 @@
+#include "menus/splash.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/tavix.h"
+#include "platform/services.h"
+
+namespace {
+
+const QColor orange(0xFF, 0x80, 0x00);
+const QColor white(0xFF, 0xFF, 0xFF);
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect place, int points,
+                  const QColor& color, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setFocusPolicy(Qt::NoFocus);
+    if (points > 0) {
+        QFont font = label->font();
+        font.setPixelSize(points);
+        label->setFont(font);
+    }
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+QString splashVersionLine(const QString& version, int stageCode, bool debug) {
+    QString line = version;
+    if (stageCode == 2)
+        line += QStringLiteral(" (Beta)");
+    if (debug)
+        line += QStringLiteral(" DEBUG");
+    return line;
+}
+
+QPoint splashTopLeft(int availableHeight, int fullWidth, int side) {
+    // C++ division truncates toward zero, as the placement wants.
+    return QPoint((fullWidth - side) / 2, (availableHeight - side) / 2);
+}
+
+TavixLogo::TavixLogo(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Canvas1"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TavixLogo::paintEvent(QPaintEvent*) {
+    // An orange card with a white question mark, tilted like a flash card mid-flip.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(width(), height());
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(side / 100.0, side / 100.0);
+    painter.rotate(-8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x80, 0x40, 0x00));
+    painter.drawRoundedRect(QRectF(-34, -40, 72, 86), 10, 10);
+    painter.setBrush(orange);
+    painter.drawRoundedRect(QRectF(-38, -44, 72, 86), 10, 10);
+    QFont font = painter.font();
+    font.setPixelSize(64);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(white);
+    painter.drawText(QRectF(-38, -44, 72, 86), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+WindowIntro::WindowIntro(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("WindowIntro"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(340, 340);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    Tavix* app = App();
+    QLabel* title = makeLabel(this, "LabelTitel", QStringLiteral("Tavix"), QRect(96, 27, 100, 38), 24, orange,
+                              Qt::AlignRight);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    makeLabel(this, "LabelCR", QStringLiteral("\u00A9"), QRect(200, 36, 18, 20), 18, orange, Qt::AlignLeft);
+    labelVersion_ =
+        makeLabel(this, "LabelVersion", QString(), QRect(0, 68, 340, 20), 0, white, Qt::AlignHCenter);
+    auto* logo = new TavixLogo(this);
+    logo->setGeometry(120, 114, 100, 100);
+    makeLabel(
+        this, "LabelSlogan",
+        QStringLiteral("\u2026finally a fun quizzing program\nwhich allows you to improve your knowledge\n"
+                       "by generating own questions and answers \u2026"),
+        QRect(0, 235, 340, 59), 11, orange, Qt::AlignHCenter);
+    QLabel* copyright = makeLabel(this, "LabelCopyright", app->copyrightNotice, QRect(0, 306, 340, 20), 10,
+                                  white, Qt::AlignHCenter);
+    QFont italic = copyright->font();
+    italic.setItalic(true);
+    copyright->setFont(italic);
+
+    // Opening step: the place, then the version line.
+    const QSize full = app->screen->size();
+    int availableHeight = full.height();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        availableHeight -= screen->geometry().height() - screen->availableGeometry().height();
+    move(splashTopLeft(availableHeight, full.width()));
+    labelVersion_->setText(splashVersionLine(app->Version, Tavix::stageCode, app->pDebug));
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer1_, &QTimer::timeout, this, &WindowIntro::timerFired);
+}
+
+void WindowIntro::timerFired() {
+    if (fired_)
+        return;
+    fired_ = true;
+    close();
+    App()->App4Start();
+}
+
+void WindowIntro::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void WindowIntro::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+void WindowIntro::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+void WindowIntro::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
+
+WindowIntro* splashWindow() {
+    return qobject_cast<WindowIntro*>(App()->windowIntro.data());
+}
+
+void Tavix::App3Intro() {
+    auto* splash = splashWindow();
+    if (!splash) {
+        splash = new WindowIntro;
+        windowIntro = splash;
+    }
+    QTimer* timer = splash->timer();
+    timer->setInterval(2500);
+    if (pDebug)
+        timer->setInterval(500);
+    timer->setSingleShot(true);
+    timer->start();
+    splash->show();
+    splash->raise();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The splash window that covers start-up: name, version, logo and slogan on black. It closes
+// itself when its timer fires and hands over to the second half of start-up.
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// The version line under the name: " (Beta)" for a beta, then " DEBUG" in debug mode.
+QString splashVersionLine(const QString& version, int stageCode, bool debug);
+// Top-left of a square splash of this side: vertically centred in the available height,
+// horizontally in the full width; negative on a tiny screen, as computed.
+QPoint splashTopLeft(int availableHeight, int fullWidth, int side = 340);
+
+// The product logo, drawn (no picture file).
+class TavixLogo : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TavixLogo(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class WindowIntro : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WindowIntro(QWidget* parent = nullptr);
+    QTimer* timer() const { return timer1_; }
+    QLabel* labelVersion() const { return labelVersion_; }
+
+protected:
+    // The splash takes no clicks and no keys.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void timerFired();
+
+    QLabel* labelVersion_;
+    QTimer* timer1_;
+    bool fired_ = false;
+};
+
+// The splash window while it shows, or null.
+WindowIntro* splashWindow();

@@ -1,0 +1,328 @@
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+#include "ui/common/windowsheet.h"
+
+// A stand-in for the options window: the sheet reads only its tab panel.
+class FakeOptions {
+public:
+    QWidget window;
+    QTabWidget* tabs;
+    FakeOptions() : tabs(new QTabWidget(&window)) {
+        window.setObjectName("WindowOptions");
+        tabs->setObjectName("TabOptions");
+        for (int k = 0; k < 3; ++k)
+            tabs->addTab(new QWidget, QString::number(k));
+        window.show();
+    }
+};
+
+class TestSheet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TestSeams seams;
+
+    void resetState() {
+        Tavix* app = App();
+        app->seamCalls.clear();
+        app->quitGranted = app->endDone = false;
+        app->fImportreplace = app->wQuiz = app->fDelete = app->fErase = app->fList = app->fFast = false;
+        app->fNew = app->fEnd = false;
+        app->wOptions = app->wQnA = app->wTheme = false;
+        app->qid.clear();
+        app->tid.clear();
+        app->tidsave.clear();
+    }
+
+    WindowSheet* show(const QString& text, Tavix::SheetKind kind) {
+        App()->sheetShow(text, kind);
+        WindowSheet* sheet = openSheet();
+        if (!sheet)
+            qFatal("no sheet");
+        return sheet;
+    }
+
+private slots:
+    void init() {
+        seams = installTestSeams(dir.path());
+        resetState();
+    }
+    void cleanup() {
+        if (WindowSheet* sheet = openSheet()) {
+            App()->quitGranted = true; // close without an answer
+            sheet->close();
+        }
+        QTest::qWait(1);
+    }
+
+    void layoutAndRoles() {
+        WindowSheet* sheet = show("Really?", Tavix::SheetKind::Question);
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->size(), QSize(300, 132));
+        QCOMPARE(sheet->minimumSize(), sheet->maximumSize());
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Warning!"));
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        QCOMPARE(sheet->labelMessage()->geometry(), QRect(20, 20, 260, 60));
+        QCOMPARE(sheet->labelMessage()->text(), QStringLiteral("Really?"));
+        QCOMPARE(sheet->pushCancel()->geometry(), QRect(200, 92, 80, 20));
+        QCOMPARE(sheet->pushOK()->geometry(), QRect(20, 92, 80, 20));
+        QCOMPARE(sheet->pushCancel()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(sheet->pushOK()->text(), QStringLiteral("OK"));
+        QVERIFY(sheet->pushCancel()->isDefault());
+        QVERIFY(!sheet->pushOK()->isDefault());
+        QVERIFY(!sheet->pushOK()->autoDefault() && !sheet->pushCancel()->autoDefault());
+    }
+
+    void carriageReturnsBreakLines() {
+        WindowSheet* sheet = show("one\rtwo", Tavix::SheetKind::Notice);
+        QCOMPARE(sheet->labelMessage()->text(), QStringLiteral("one\ntwo"));
+    }
+
+    // Return presses Cancel on a question, OK on a notice and on the backup offer.
+    void returnPressesTheDefault_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("cancelVisible");
+        QTest::addColumn<QString>("cancelCaption");
+        QTest::addColumn<bool>("okPressed");
+        QTest::newRow("question") << int(Tavix::SheetKind::Question) << true << "Cancel" << false;
+        QTest::newRow("notice") << int(Tavix::SheetKind::Notice) << false << "Cancel" << true;
+        QTest::newRow("backup") << int(Tavix::SheetKind::BackupAtQuit) << true << "Quit" << true;
+    }
+    void returnPressesTheDefault() {
+        QFETCH(int, kind);
+        QFETCH(bool, cancelVisible);
+        QFETCH(QString, cancelCaption);
+        QFETCH(bool, okPressed);
+        WindowSheet* sheet = show("text", Tavix::SheetKind(kind));
+        QCOMPARE(sheet->pushCancel()->isVisible(), cancelVisible);
+        QCOMPARE(sheet->pushCancel()->text(), cancelCaption);
+        QSignalSpy ok(sheet->pushOK(), &QPushButton::clicked);
+        QSignalSpy cancel(sheet->pushCancel(), &QPushButton::clicked);
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QCOMPARE(ok.count(), okPressed ? 1 : 0);
+        QCOMPARE(cancel.count(), okPressed ? 0 : 1);
+        QVERIFY(!openSheet());
+    }
+
+    void escapePressesCancel() {
+        App()->fImportreplace = true;
+        App()->tidsave = "KEEP1";
+        WindowSheet* sheet = show("Replace?", Tavix::SheetKind::Question);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!openSheet());
+        QCOMPARE(App()->tid, QStringLiteral("KEEP1"));
+    }
+
+    void escapeClosesANotice() {
+        App()->fDelete = true;
+        App()->qid = "AB123C";
+        WindowSheet* sheet = show("No questions to list!", Tavix::SheetKind::Notice);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!openSheet());
+        QVERIFY(App()->seamCalls.isEmpty());
+    }
+
+    // What OK and Cancel continue after a question, by the flags and the options window's tab.
+    void questionRouting_data() {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList none;
+        QTest::newRow("replace ok") << "replace" << 1 << true
+                                    << QStringList{"ThemeErase4:OLD12", "ThemeImport4"};
+        QTest::newRow("replace wins over erase")
+            << "replace erase" << 2 << true << QStringList{"ThemeErase4:OLD12", "ThemeImport4"};
+        QTest::newRow("quiz ok") << "quiz" << 0 << true << QStringList{"Options1", "Options2"};
+        QTest::newRow("delete ok") << "delete qid" << 1 << true << QStringList{"QuestionDelete3"};
+        QTest::newRow("delete ok without qid") << "delete" << 1 << true << none;
+        QTest::newRow("delete ok wrong tab") << "delete qid" << 2 << true << none;
+        QTest::newRow("erase ok") << "erase" << 2 << true << QStringList{"ThemeErase3"};
+        QTest::newRow("erase ok wrong tab") << "erase" << 1 << true << none;
+        QTest::newRow("nothing ok") << "" << 2 << true << none;
+        QTest::newRow("delete cancel") << "delete" << 1 << false << QStringList{"QuestionDelete1"};
+        QTest::newRow("delete cancel from list") << "delete list" << 1 << false << none;
+        QTest::newRow("erase cancel") << "erase" << 2 << false << none;
+        QTest::newRow("quiz cancel") << "quiz" << 0 << false << none;
+    }
+    void questionRouting() {
+        QFETCH(QString, flags);
+        QFETCH(int, tab);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, calls);
+        Tavix* app = App();
+        FakeOptions options;
+        options.tabs->setCurrentIndex(tab);
+        app->wOptions = true;
+        app->fImportreplace = flags.contains("replace");
+        app->wQuiz = flags.contains("quiz");
+        app->fDelete = flags.contains("delete");
+        app->fErase = flags.contains("erase");
+        app->fList = flags.contains("list");
+        app->wQnA = app->wTheme = true;
+        app->tid = "OLD12";
+        if (flags.contains("qid"))
+            app->qid = "AB123C";
+        WindowSheet* sheet = show("Sure?", Tavix::SheetKind::Question);
+        (ok ? sheet->pushOK() : sheet->pushCancel())->click();
+        QVERIFY(!openSheet());
+        QCOMPARE(app->seamCalls, calls);
+        if (flags == "quiz" && ok) {
+            QVERIFY(!app->wQuiz);
+            QVERIFY(app->fFast && app->fList);
+        }
+        if (flags == "delete list" && !ok)
+            QVERIFY(!app->wQnA); // the form closes, the listing stays
+        if (flags == "erase" && !ok)
+            QVERIFY(!app->wTheme);
+        if (flags.contains("replace"))
+            QVERIFY(!app->fImportreplace);
+    }
+
+    void eraseCancelClosesOptionsWhenFast() {
+        Tavix* app = App();
+        FakeOptions options;
+        options.tabs->setCurrentIndex(2);
+        app->wOptions = app->wTheme = app->fErase = app->fFast = true;
+        show("Erase?", Tavix::SheetKind::Question)->pushCancel()->click();
+        QVERIFY(!app->wTheme);
+        QVERIFY(!app->wOptions);
+    }
+
+    void replaceCancelRestoresTheTheme() {
+        Tavix* app = App();
+        app->fImportreplace = true;
+        app->tid = "NEW99";
+        app->tidsave = "CUR11";
+        show("May an existing theme be replaced?", Tavix::SheetKind::Question)->pushCancel()->click();
+        QCOMPARE(app->tid, QStringLiteral("CUR11"));
+        QVERIFY(app->tidsave.isEmpty());
+        QVERIFY(!app->fImportreplace);
+        QVERIFY(app->seamCalls.isEmpty());
+    }
+
+    // A notice continues nothing, whatever flags an unfinished command left behind.
+    void noticeContinuesNothing_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("questions tab") << 1;
+        QTest::newRow("themes tab") << 2;
+    }
+    void noticeContinuesNothing() {
+        QFETCH(int, tab);
+        Tavix* app = App();
+        FakeOptions options;
+        options.tabs->setCurrentIndex(tab);
+        app->wOptions = true;
+        app->fDelete = app->fErase = true;
+        app->qid = "AB123C";
+        app->wQuiz = true;
+        app->fEnd = app->fNew = true;
+        show("Invalid question number!", Tavix::SheetKind::Notice)->pushOK()->click();
+        QVERIFY(!openSheet());
+        QVERIFY(app->seamCalls.isEmpty());
+        QVERIFY(app->wQuiz);
+        QVERIFY(app->fNew);
+        QVERIFY(!app->quitGranted);
+    }
+
+    // A message shown over an open question starts from the plain settings, and the other way round.
+    void everyShowResetsTheButtons() {
+        Tavix* app = App();
+        WindowSheet* first = show("backup?", Tavix::SheetKind::BackupAtQuit);
+        WindowSheet* sheet = show("a notice", Tavix::SheetKind::Notice);
+        QCOMPARE(sheet, first);
+        QVERIFY(!sheet->pushCancel()->isVisible());
+        QVERIFY(sheet->pushOK()->isDefault());
+        sheet = show("a question", Tavix::SheetKind::Question);
+        QVERIFY(sheet->pushCancel()->isVisible());
+        QCOMPARE(sheet->pushCancel()->text(), QStringLiteral("Cancel"));
+        QVERIFY(sheet->pushCancel()->isDefault());
+        QVERIFY(!sheet->pushOK()->isDefault());
+        // The backup offer was replaced: its OK no longer exports or quits.
+        app->fEnd = app->fNew = true;
+        sheet->pushOK()->click();
+        QVERIFY(!app->seamCalls.contains("ThemeExport1"));
+        QVERIFY(!app->quitGranted);
+    }
+
+    void backupOkExportsThenQuits() {
+        Tavix* app = App();
+        app->fEnd = app->fNew = true;
+        app->tidcre = "NW12A";
+        app->tnamecre = "New theme";
+        show("backup?", Tavix::SheetKind::BackupAtQuit)->pushOK()->click();
+        QCOMPARE(app->tid, QStringLiteral("NW12A"));
+        QCOMPARE(app->tname, QStringLiteral("New theme"));
+        QVERIFY(!app->fNew);
+        QVERIFY(app->quitGranted);
+        QCOMPARE(app->seamCalls.mid(0, 2), (QStringList{"ThemeExport1", "PrefsWrite"}));
+    }
+
+    void backupQuitQuitsWithoutExport() {
+        Tavix* app = App();
+        app->fEnd = app->fNew = true;
+        WindowSheet* sheet = show("backup?", Tavix::SheetKind::BackupAtQuit);
+        QCOMPARE(sheet->pushCancel()->text(), QStringLiteral("Quit"));
+        sheet->pushCancel()->click();
+        QVERIFY(!app->fNew);
+        QVERIFY(app->quitGranted);
+        QVERIFY(!app->seamCalls.contains("ThemeExport1"));
+        QVERIFY(app->seamCalls.contains("PrefsWrite"));
+    }
+
+    void ctrlPeriodQuitsWithTheSheetOpen() {
+        Tavix* app = App();
+        // With the backup offer pending the quit is held back and the sheet stays.
+        app->fNew = true;
+        WindowSheet* sheet = show("backup?", Tavix::SheetKind::BackupAtQuit);
+        QTest::keyClick(sheet, Qt::Key_Period, Qt::ControlModifier);
+        QCOMPARE(openSheet(), sheet);
+        QVERIFY(sheet->isVisible());
+        QVERIFY(!app->quitGranted);
+        QVERIFY(app->fEnd);
+        // A plain "." does nothing.
+        QTest::keyClick(sheet, Qt::Key_Period);
+        QCOMPARE(openSheet(), sheet);
+    }
+
+    void grantedQuitClosesTheSheetUnanswered() {
+        Tavix* app = App();
+        FakeOptions options;
+        options.tabs->setCurrentIndex(2);
+        app->wOptions = app->fErase = app->wTheme = true;
+        WindowSheet* sheet = show("Erase?", Tavix::SheetKind::Question);
+        QTest::keyClick(sheet, Qt::Key_Period, Qt::ControlModifier);
+        QVERIFY(app->quitGranted);
+        QVERIFY(!openSheet());
+        QVERIFY(!app->seamCalls.contains("ThemeErase3"));
+        QVERIFY(app->seamCalls.contains("PrefsWrite"));
+    }
+
+    void answerThenNewSheet() {
+        WindowSheet* first = show("one", Tavix::SheetKind::Notice);
+        QPointer<WindowSheet> gone = first;
+        first->pushOK()->click();
+        QVERIFY(!openSheet());
+        QTRY_VERIFY(gone.isNull());
+        WindowSheet* second = show("two", Tavix::SheetKind::Question);
+        QVERIFY(second->pushCancel()->isVisible());
+        QCOMPARE(second->labelMessage()->text(), QStringLiteral("two"));
+    }
+
+    void optionsTabIsZeroWhenClosed() {
+        FakeOptions options;
+        options.tabs->setCurrentIndex(2);
+        App()->wOptions = false;
+        QCOMPARE(App()->sheetOptionsTab(), 0);
+        App()->wOptions = true;
+        QCOMPARE(App()->sheetOptionsTab(), 2);
+    }
+};
+
+TAVIX_TEST_MAIN(TestSheet)
+#include "tst_sheet.moc"

@@ -1,0 +1,310 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <csignal>
+
+#include "menus/splash.h"
+#include "platform/quitsignals.h"
+#include "ui/common/windowsheet.h"
+
+namespace {
+const QString question =
+    "The Tavix database is empty - would you like to fill it with trial quizzes provided for free?";
+}
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TestSeams seams;
+
+    void closeSplash() {
+        if (WindowIntro* splash = splashWindow()) {
+            splash->timer()->stop();
+            splash->close();
+        }
+        QTest::qWait(1);
+    }
+
+private slots:
+    void init() {
+        seams = installTestSeams(dir.path());
+        Tavix* app = App();
+        app->seamCalls.clear();
+        app->quitGranted = app->endDone = false;
+        app->pDebug = false;
+        app->fNew = app->fEnd = false;
+        app->hthemes = 0;
+        QDir(dir.path() + "/app").removeRecursively();
+    }
+    void cleanup() {
+        closeSplash();
+        if (WindowSheet* sheet = openSheet()) {
+            App()->quitGranted = true;
+            sheet->close();
+        }
+    }
+
+    void firstHalfOrder() {
+        Tavix* app = App();
+        app->App0Init();
+        QCOMPARE(app->seamCalls, (QStringList{"DatabaseOpen", "LogStart"}));
+        QVERIFY(!app->quitOnLastWindowClosed());
+        WindowIntro* splash = splashWindow();
+        QVERIFY(splash && splash->isVisible());
+        QVERIFY(splash->timer()->isActive());
+    }
+
+    void splashTime_data() {
+        QTest::addColumn<bool>("debug");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("normal") << false << 2500;
+        QTest::newRow("debug") << true << 500;
+    }
+    void splashTime() {
+        QFETCH(bool, debug);
+        QFETCH(int, interval);
+        App()->pDebug = debug;
+        App()->App3Intro();
+        QTimer* timer = splashWindow()->timer();
+        QCOMPARE(timer->interval(), interval);
+        QVERIFY(timer->isSingleShot());
+        QVERIFY(timer->isActive());
+    }
+
+    void splashVersionLine_data() {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<bool>("debug");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("final") << 3 << false << "2023.1.0";
+        QTest::newRow("final debug") << 3 << true << "2023.1.0 DEBUG";
+        QTest::newRow("beta") << 2 << false << "2023.1.0 (Beta)";
+        QTest::newRow("beta debug") << 2 << true << "2023.1.0 (Beta) DEBUG";
+    }
+    void splashVersionLine() {
+        QFETCH(int, stage);
+        QFETCH(bool, debug);
+        QFETCH(QString, line);
+        QCOMPARE(::splashVersionLine("2023.1.0", stage, debug), line);
+    }
+
+    void splashPlace_data() {
+        QTest::addColumn<int>("availableHeight");
+        QTest::addColumn<int>("fullWidth");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("875 high") << 875 << 1440 << QPoint(550, 267);
+        QTest::newRow("tiny screen") << 300 << 301 << QPoint(-19, -20);
+    }
+    void splashPlace() {
+        QFETCH(int, availableHeight);
+        QFETCH(int, fullWidth);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(splashTopLeft(availableHeight, fullWidth), topLeft);
+    }
+
+    void splashWindowLayout() {
+        App()->pDebug = true;
+        App()->App3Intro();
+        WindowIntro* splash = splashWindow();
+        QCOMPARE(splash->size(), QSize(340, 340));
+        QCOMPARE(splash->pos(), QPoint((1440 - 340) / 2, (900 - 340) / 2)); // the test screen is 1440x900
+        QCOMPARE(splash->labelVersion()->text(), QStringLiteral("2023.1.0 DEBUG"));
+        QCOMPARE(splash->findChild<QLabel*>("LabelTitel")->text(), QStringLiteral("Tavix"));
+        QCOMPARE(splash->findChild<QLabel*>("LabelCopyright")->text(), App()->copyrightNotice);
+        QVERIFY(splash->findChild<QLabel*>("LabelSlogan")->text().startsWith(QChar(0x2026)));
+        QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+        // Clicks and keys change nothing.
+        QTest::mouseClick(splash, Qt::LeftButton);
+        QTest::keyClick(splash, Qt::Key_Escape);
+        QVERIFY(splash->isVisible());
+        QVERIFY(App()->seamCalls.isEmpty());
+    }
+
+    // The timer closes the splash and runs the second half exactly once.
+    void splashHandsOver() {
+        Tavix* app = App();
+        app->pDebug = true;
+        app->hthemes = 3;
+        app->App3Intro();
+        QPointer<WindowIntro> splash = splashWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
+        QTest::qWait(600);
+        QCOMPARE(app->seamCalls.count("App5MenuItems"), 1);
+        QCOMPARE(app->seamCalls.count("ListThemes1"), 1);
+        QVERIFY(!splashWindow());
+    }
+
+    // The second half by the database's content and the sample folder.
+    void secondHalf_data() {
+        QTest::addColumn<int>("themes");
+        QTest::addColumn<int>("samples"); // -1: no folder
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("debug");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false
+                                        << QStringList{"App5MenuItems", "ListThemes1", "LogVersion"} << false;
+        QTest::newRow("empty, no folder")
+            << 0 << -1 << QList<bool>{} << false
+            << QStringList{"App5MenuItems", "ListThemes1", "ListThemes1", "LogVersion"} << false;
+        QTest::newRow("empty, empty folder")
+            << 0 << 0 << QList<bool>{} << false
+            << QStringList{"App5MenuItems", "ListThemes1", "ListThemes1", "LogVersion"} << false;
+        QTest::newRow("empty, samples, no")
+            << 0 << 1 << QList<bool>{false} << false
+            << QStringList{"App5MenuItems", "ListThemes1", "ListThemes1", "LogVersion"} << true;
+        QTest::newRow("empty, samples, yes")
+            << 0 << 2 << QList<bool>{true} << false
+            << QStringList{"App5MenuItems", "ListThemes1", "DatabaseFill", "ListThemes1", "LogVersion"}
+            << true;
+        QTest::newRow("debug: no version check")
+            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems", "ListThemes1"} << false;
+    }
+    void secondHalf() {
+        QFETCH(int, themes);
+        QFETCH(int, samples);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, debug);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, asked);
+        Tavix* app = App();
+        if (samples >= 0)
+            QDir().mkpath(app->trialfolder);
+        for (int k = 0; k < samples; ++k) {
+            QFile file(app->trialfolder + QString("/theme%1.txt").arg(k));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        app->hthemes = themes;
+        app->pDebug = debug;
+        seams.messages->answers = answers;
+        app->App4Start();
+        QCOMPARE(app->seamCalls, calls);
+        QCOMPARE(seams.messages->asked, asked ? QStringList{question} : QStringList{});
+    }
+
+    void shutDownWritesPrefsAndGivesTheReportItsChance() {
+        Tavix* app = App();
+        app->App9End();
+        QCOMPARE(app->seamCalls, (QStringList{"PrefsWrite", "LogStart", "LogWait:6000"}));
+    }
+
+    // A quit without a pending backup goes through: close check, preferences, status 0.
+    void quitGoesThrough() {
+        Tavix* app = App();
+        app->requestQuit();
+        QVERIFY(app->fEnd);
+        QVERIFY(app->quitGranted);
+        QCOMPARE(app->seamCalls, (QStringList{"PrefsWrite", "LogStart", "LogWait:6000"}));
+        // A second request changes nothing.
+        app->requestQuit();
+        QCOMPARE(app->seamCalls.count("PrefsWrite"), 1);
+    }
+
+    void quitDuringTheSplashStopsItsTimer() {
+        Tavix* app = App();
+        app->App3Intro();
+        QPointer<WindowIntro> splash = splashWindow();
+        app->requestQuit();
+        QVERIFY(app->quitGranted);
+        QTRY_VERIFY(splash.isNull());
+        QTest::qWait(50);
+        QVERIFY(!app->seamCalls.contains("App5MenuItems"));
+    }
+
+    void createdThemeWithoutOfferQuits() {
+        Tavix* app = App();
+        app->fNew = true;
+        app->requestQuit();
+        QVERIFY(app->quitGranted);
+        QCOMPARE(app->seamCalls.first(), QStringLiteral("ThemeExport9"));
+        QVERIFY(app->seamCalls.contains("PrefsWrite"));
+    }
+
+    // The system's quit signal passes the same close check: a pending backup offer holds it.
+    void signalGoesThroughTheCloseCheck_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void signalGoesThroughTheCloseCheck() {
+        QFETCH(int, signalNumber);
+        Tavix* app = App();
+        platform::QuitSignals quitSignals;
+        QVERIFY(quitSignals.isActive());
+        connect(&quitSignals, &platform::QuitSignals::quitRequested, app, &Tavix::requestQuit);
+        QSignalSpy spy(&quitSignals, &platform::QuitSignals::quitRequested);
+
+        app->fNew = true;
+        app->sheetShow("You have created a new theme...", Tavix::SheetKind::BackupAtQuit);
+        ::raise(signalNumber);
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toInt(), signalNumber);
+        QVERIFY(app->fEnd);
+        QVERIFY(!app->quitGranted);
+        QVERIFY(openSheet() && openSheet()->isVisible());
+
+        // The offer's "Quit" ends it; a second signal now goes through as well.
+        openSheet()->pushCancel()->click();
+        QVERIFY(app->quitGranted);
+        QCOMPARE(app->seamCalls.count("PrefsWrite"), 1);
+    }
+
+    void signalsRestoredAfterwards() {
+        {
+            platform::QuitSignals first;
+            QVERIFY(first.isActive());
+            platform::QuitSignals second; // only one listens
+            QVERIFY(!second.isActive());
+        }
+        platform::QuitSignals again;
+        QVERIFY(again.isActive());
+    }
+
+    // The real program, headless with a private home: SIGTERM ends it with status 0.
+    void realProgramEndsWithStatusZero_data() {
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("TERM after the splash") << 3500 << SIGTERM;
+        QTest::newRow("TERM during the splash") << 1500 << SIGTERM;
+        QTest::newRow("INT") << 1500 << SIGINT;
+        QTest::newRow("HUP") << 1500 << SIGHUP;
+    }
+    void realProgramEndsWithStatusZero() {
+        QFETCH(int, delay);
+        QFETCH(int, signalNumber);
+        const QString program = QCoreApplication::applicationDirPath() + "/../tavix";
+        if (!QFile::exists(program))
+            QSKIP("the program is not built");
+        QTemporaryDir home;
+        for (const char* sub : {"config", "data", "cache", "runtime"})
+            QDir().mkpath(home.path() + "/" + sub);
+        QFile::setPermissions(home.path() + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_DATA_HOME", home.path() + "/data");
+        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+        env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+        QVERIFY(process.waitForStarted(5000));
+        QTest::qWait(delay);
+        QCOMPARE(process.state(), QProcess::Running);
+        ::kill(pid_t(process.processId()), signalNumber);
+        QVERIFY(process.waitForFinished(15000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+};
+
+TAVIX_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
