@@ -3,6 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/common/windowsheet.h"
 
 namespace {
 
@@ -124,9 +128,21 @@ class TestImport : public QObject {
         Tavix* a = app();
         return a->db.exec("SELECT hthemes FROM " + a->htab).number(0, "hthemes");
     }
-    bool sheetAsked(const QString& text) { return app()->seamCalls.contains("sheetShow:" + text); }
+    // The message sheet is open with this question, asked with OK and Cancel.
+    bool sheetAsked(const QString& text) {
+        const WindowSheet* sheet = openSheet();
+        return sheet && sheet->isVisible() && sheet->kind() == Tavix::SheetKind::Question &&
+               sheet->labelMessage()->text() == text && sheet->pushCancel()->isVisible();
+    }
 
 private slots:
+    void cleanup() {
+        if (WindowSheet* sheet = openSheet()) {
+            app()->quitGranted = true; // closes without an answer
+            sheet->close();
+            app()->quitGranted = false;
+        }
+    }
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* a = app();
@@ -383,12 +399,15 @@ private slots:
         QVERIFY(sheetAsked(byName ? "May an existing theme with the same name 'Capitals' be replaced?"
                                   : "May an existing theme with the same ID 'CA42K' be replaced?"));
         QCOMPARE(themes().size(), 1); // nothing changed while the question waits
-        a->ThemeImportAnswer(ok);
+        QVERIFY(a->streaminOpen);
+        (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
+        QVERIFY(!openSheet());
         QVERIFY(!a->fImportreplace);
         QVERIFY(!a->streaminOpen);
         if (ok) {
             QCOMPARE(themes(), QStringList{"CA42K/Capitals/2"});
             QCOMPARE(a->tid, QString("CA42K"));
+            QCOMPARE(listedCell("CA42K", 2), QString("2")); // the list shows the new theme
         } else {
             QCOMPARE(themes(), QStringList{byName ? "ZZ11A/Capitals/3" : "CA42K/Rivers/3"});
             QCOMPARE(a->tid, QString("XX00X"));

@@ -1,11 +1,14 @@
+#include "quizfixture.h"
 #include "testsupport.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 
 #include "ui/common/windowsheet.h"
+#include "ui/options/windowoptions.h"
 
 // A stand-in for the options window: the sheet reads only its tab panel.
 class FakeOptions {
@@ -26,6 +29,7 @@ class TestSheet : public QObject {
 
     QTemporaryDir dir;
     TestSeams seams;
+    int dbCounter = 0;
 
     void resetState() {
         Tavix* app = App();
@@ -37,6 +41,51 @@ class TestSheet : public QObject {
         app->qid.clear();
         app->tid.clear();
         app->tidsave.clear();
+        QFile::remove(app->prefsfile);
+    }
+
+    static bool prefsWritten() { return QFile::exists(App()->prefsfile); }
+
+    // A database holding the theme OLD12 "Capitals", and the import of a file of the same name
+    // waiting for the answer to the replacement question on the sheet.
+    void pendingReplacement() {
+        Tavix* app = App();
+        QVERIFY(app->db.open(dir.path() + QStringLiteral("/replace%1.db").arg(++dbCounter)));
+        QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
+        QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
+        QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        QVERIFY(app->db.insert(app->htab, {{"hid", "HDR"}, {"hthemes", 1}, {"hvisits", 1}}).ok);
+        QVERIFY(app->db
+                    .insert(app->ttab, {{"tid", "OLD12"},
+                                        {"tname", "Capitals"},
+                                        {"tcre", "1.1.2020"},
+                                        {"tquestions", 0},
+                                        {"tvisits", 0},
+                                        {"tscore", 0},
+                                        {"tdate", " "}})
+                    .ok);
+        app->hthemes = 1;
+        const QString path = dir.path() + "/Tavix - Capitals";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Tavix 2023/1\rTheme: Capitals\rID: CA42K\rScore: 0\r\rParis?\tFrance\rLima?\tPeru\r");
+        file.close();
+        app->tid = "CUR11";
+        app->fObject = false;
+        app->file = path;
+        app->oname = "Tavix - Capitals";
+        QVERIFY(app->openStreamin(path));
+        QVERIFY(!app->ThemeImport3());
+        QVERIFY(app->fImportreplace);
+        QVERIFY(openSheet() && openSheet()->isVisible());
+    }
+
+    QStringList storedThemes() {
+        const DbResult r = App()->db.exec("SELECT tid, tname, tquestions FROM Themes ORDER BY tid");
+        QStringList out;
+        for (const QStringList& row : r.rows)
+            out << row.join('/');
+        return out;
     }
 
     WindowSheet* show(const QString& text, Tavix::SheetKind kind) {
@@ -134,11 +183,6 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QStringList>("calls");
         const QStringList none;
-        QTest::newRow("replace ok") << "replace" << 1 << true
-                                    << QStringList{"ThemeErase4:OLD12", "ThemeImport4"};
-        QTest::newRow("replace wins over erase")
-            << "replace erase" << 2 << true << QStringList{"ThemeErase4:OLD12", "ThemeImport4"};
-        QTest::newRow("quiz ok") << "quiz" << 0 << true << QStringList{"Options1", "Options2"};
         QTest::newRow("delete ok") << "delete qid" << 1 << true << QStringList{"QuestionDelete3"};
         QTest::newRow("delete ok without qid") << "delete" << 1 << true << none;
         QTest::newRow("delete ok wrong tab") << "delete qid" << 2 << true << none;
@@ -159,7 +203,6 @@ private slots:
         FakeOptions options;
         options.tabs->setCurrentIndex(tab);
         app->wOptions = true;
-        app->fImportreplace = flags.contains("replace");
         app->wQuiz = flags.contains("quiz");
         app->fDelete = flags.contains("delete");
         app->fErase = flags.contains("erase");
@@ -172,16 +215,80 @@ private slots:
         (ok ? sheet->pushOK() : sheet->pushCancel())->click();
         QVERIFY(!openSheet());
         QCOMPARE(app->seamCalls, calls);
-        if (flags == "quiz" && ok) {
-            QVERIFY(!app->wQuiz);
-            QVERIFY(app->fFast && app->fList);
-        }
+        if (flags == "quiz")
+            QVERIFY(app->wQuiz); // Cancel goes on with the quiz
         if (flags == "delete list" && !ok)
             QVERIFY(!app->wQnA); // the form closes, the listing stays
         if (flags == "erase" && !ok)
             QVERIFY(!app->wTheme);
-        if (flags.contains("replace"))
-            QVERIFY(!app->fImportreplace);
+    }
+
+    // The replacement question of an import: OK stores the file in the named theme's place,
+    // Cancel keeps the database and the current theme; either answer closes the file. It comes
+    // before an erase under way in the theme window.
+    void replaceQuestion_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("erasing");
+        QTest::newRow("ok") << true << false;
+        QTest::newRow("cancel") << false << false;
+        QTest::newRow("ok while erasing") << true << true;
+        QTest::newRow("cancel while erasing") << false << true;
+    }
+    void replaceQuestion() {
+        QFETCH(bool, ok);
+        QFETCH(bool, erasing);
+        Tavix* app = App();
+        pendingReplacement();
+        FakeOptions options;
+        options.tabs->setCurrentIndex(2);
+        app->wOptions = app->wTheme = app->fErase = erasing;
+        QCOMPARE(openSheet()->labelMessage()->text(),
+                 QStringLiteral("May an existing theme with the same name 'Capitals' be replaced?"));
+        (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
+        QVERIFY(!openSheet());
+        QVERIFY(!app->fImportreplace);
+        QVERIFY(!app->streaminOpen);
+        QVERIFY(app->tidsave.isEmpty());
+        if (ok) {
+            QCOMPARE(storedThemes(), QStringList{"CA42K/Capitals/2"});
+            QCOMPARE(app->tid, QStringLiteral("CA42K"));
+            QCOMPARE(listedCell("CA42K", 0), QStringLiteral("Capitals"));
+        } else {
+            QCOMPARE(storedThemes(), QStringList{"OLD12/Capitals/0"});
+            QCOMPARE(app->tid, QStringLiteral("CUR11"));
+        }
+        QCOMPARE(app->wTheme, erasing); // the erase question was not answered
+        QVERIFY(!app->seamCalls.contains("ThemeErase3"));
+    }
+
+    // OK on the question asked while a quiz runs ends the quiz and opens the listing.
+    void quizOkEndsTheQuizForTheListing() {
+        Tavix* app = App();
+        QuizFixture fx;
+        fx.setUp(dir.path());
+        seams = fx.seams;
+        resetState();
+        QuizFixture::addTheme("AB12C", "Birds");
+        QuizFixture::addQuestion("AB12C", "AB100Q");
+        QuizFixture::addQuestion("AB12C", "AB101Q");
+        QuizFixture::select("AB12C");
+        app->tquestions = 2;
+        app->Quiz1All();
+        QVERIFY(app->wQuiz && app->windowQuiz);
+        QPointer<WindowQuiz> quiz = app->windowQuiz.data();
+        show("Do you really want to abort the quiz and look at the listings of all questions and answers?",
+             Tavix::SheetKind::Question)
+            ->pushOK()
+            ->click();
+        QVERIFY(!openSheet());
+        QVERIFY(!app->wQuiz);
+        QTRY_VERIFY(quiz.isNull() || !quiz->isVisible());
+        QVERIFY(app->fFast && app->fList);
+        QVERIFY(app->wOptions);
+        QCOMPARE(app->optionsTab(), 1);
+        QVERIFY(app->optionsWindow()->RadioList->isChecked());
+        QCOMPARE(app->seamCalls, QStringList{"QuestionsList"});
+        app->closeWindowOptions();
     }
 
     void eraseCancelClosesOptionsWhenFast() {
@@ -260,7 +367,8 @@ private slots:
         QCOMPARE(app->tname, QStringLiteral("New theme"));
         QVERIFY(!app->fNew);
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls.mid(0, 2), (QStringList{"ThemeExport1", "PrefsWrite"}));
+        QCOMPARE(app->seamCalls.value(0), QStringLiteral("ThemeExport1")); // the export comes first
+        QVERIFY(prefsWritten());
     }
 
     void backupQuitQuitsWithoutExport() {
@@ -272,7 +380,7 @@ private slots:
         QVERIFY(!app->fNew);
         QVERIFY(app->quitGranted);
         QVERIFY(!app->seamCalls.contains("ThemeExport1"));
-        QVERIFY(app->seamCalls.contains("PrefsWrite"));
+        QVERIFY(prefsWritten());
     }
 
     void ctrlPeriodQuitsWithTheSheetOpen() {
@@ -300,7 +408,7 @@ private slots:
         QVERIFY(app->quitGranted);
         QVERIFY(!openSheet());
         QVERIFY(!app->seamCalls.contains("ThemeErase3"));
-        QVERIFY(app->seamCalls.contains("PrefsWrite"));
+        QVERIFY(prefsWritten());
     }
 
     void answerThenNewSheet() {

@@ -11,17 +11,60 @@
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
 #include "ui/common/windowsheet.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/windowmain.h"
 
 namespace {
 const QString question =
     "The Tavix database is empty - would you like to fill it with trial quizzes provided for free?";
+
+// Records besides each question whether the main window was already showing its list.
+class WatchingMessages : public RecordingMessages {
+public:
+    QList<bool> listShownAtQuestion;
+    bool askYesNo(const QString& text) override {
+        const WindowMain* w = App()->windowMain;
+        listShownAtQuestion << (w && w->isVisible());
+        return RecordingMessages::askYesNo(text);
+    }
+};
+
+// Names without a shared first word, so that no folder hides them.
+const QStringList themeNames{"Alpha", "Beta", "Gamma", "Delta"};
+const QStringList sampleNames{"Birds", "Rivers"};
+
+QByteArray sampleTheme(const QString& name, const QString& id) {
+    return "Tavix 2023/1\rTheme: " + name.toUtf8() + "\rID: " + id.toUtf8() + "\rScore: 0\r\rQ?\tA.\r";
 }
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
     TestSeams seams;
+    WatchingMessages* watching = nullptr;
+
+    static bool prefsWritten() { return QFile::exists(App()->prefsfile); }
+
+    // A new database file through the program's own opening, holding this many themes.
+    void databaseWithThemes(int themes) {
+        Tavix* app = App();
+        app->DatabaseOpen();
+        QVERIFY(app->db.isOpen());
+        for (int k = 0; k < themes; ++k)
+            QVERIFY(app->db
+                        .insert(app->ttab, {{"tid", QStringLiteral("TH%1A").arg(10 + k)},
+                                            {"tname", themeNames.at(k)},
+                                            {"tcre", "1.1.2023"},
+                                            {"tquestions", 0},
+                                            {"tvisits", 0},
+                                            {"tscore", 0},
+                                            {"tdate", " "}})
+                        .ok);
+        QVERIFY(app->db.exec("UPDATE " + app->htab + " SET hthemes=?", {themes}).ok);
+        app->hthemes = themes;
+    }
 
     void closeSplash() {
         if (WindowIntro* splash = splashWindow()) {
@@ -40,7 +83,15 @@ private slots:
         app->pDebug = false;
         app->fNew = app->fEnd = false;
         app->hthemes = 0;
+        app->tid.clear();
         QDir(dir.path() + "/app").removeRecursively();
+        app->db.close();
+        QDir(app->dbfolder).removeRecursively();
+        QFile::remove(app->prefsfile);
+        auto messages = std::make_unique<WatchingMessages>();
+        watching = messages.get();
+        seams.messages = watching;
+        app->messages = std::move(messages);
     }
     void cleanup() {
         closeSplash();
@@ -53,7 +104,10 @@ private slots:
     void firstHalfOrder() {
         Tavix* app = App();
         app->App0Init();
-        QCOMPARE(app->seamCalls, (QStringList{"DatabaseOpen", "LogStart"}));
+        QCOMPARE(app->seamCalls, QStringList{"LogStart"});
+        // The database was created and is open before the report starts.
+        QVERIFY(QFile::exists(app->dbfile));
+        QVERIFY(app->db.isOpen());
         QVERIFY(!app->quitOnLastWindowClosed());
         WindowIntro* splash = splashWindow();
         QVERIFY(splash && splash->isVisible());
@@ -129,17 +183,20 @@ private slots:
     void splashHandsOver() {
         Tavix* app = App();
         app->pDebug = true;
-        app->hthemes = 3;
+        databaseWithThemes(3);
         app->App3Intro();
         QPointer<WindowIntro> splash = splashWindow();
+        QVERIFY(!app->windowMain);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
         QTest::qWait(600);
         QCOMPARE(app->seamCalls.count("App5MenuItems"), 1);
-        QCOMPARE(app->seamCalls.count("ListThemes1"), 1);
+        QVERIFY(app->windowMain && app->windowMain->isVisible());
+        QCOMPARE(listedCell("TH11A", 0), QStringLiteral("Beta"));
         QVERIFY(!splashWindow());
     }
 
-    // The second half by the database's content and the sample folder.
+    // The second half by the database's content and the sample folder: the list is filled (the
+    // main window comes up) before the question, and once more after it; Yes imports the samples.
     void secondHalf_data() {
         QTest::addColumn<int>("themes");
         QTest::addColumn<int>("samples"); // -1: no folder
@@ -147,23 +204,14 @@ private slots:
         QTest::addColumn<bool>("debug");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false
-                                        << QStringList{"App5MenuItems", "ListThemes1", "LogVersion"} << false;
-        QTest::newRow("empty, no folder")
-            << 0 << -1 << QList<bool>{} << false
-            << QStringList{"App5MenuItems", "ListThemes1", "ListThemes1", "LogVersion"} << false;
-        QTest::newRow("empty, empty folder")
-            << 0 << 0 << QList<bool>{} << false
-            << QStringList{"App5MenuItems", "ListThemes1", "ListThemes1", "LogVersion"} << false;
-        QTest::newRow("empty, samples, no")
-            << 0 << 1 << QList<bool>{false} << false
-            << QStringList{"App5MenuItems", "ListThemes1", "ListThemes1", "LogVersion"} << true;
-        QTest::newRow("empty, samples, yes")
-            << 0 << 2 << QList<bool>{true} << false
-            << QStringList{"App5MenuItems", "ListThemes1", "DatabaseFill", "ListThemes1", "LogVersion"}
-            << true;
+        const QStringList withCheck{"App5MenuItems", "LogVersion"};
+        QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false;
+        QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false;
+        QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false;
+        QTest::newRow("empty, samples, no") << 0 << 1 << QList<bool>{false} << false << withCheck << true;
+        QTest::newRow("empty, samples, yes") << 0 << 2 << QList<bool>{true} << false << withCheck << true;
         QTest::newRow("debug: no version check")
-            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems", "ListThemes1"} << false;
+            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems"} << false;
     }
     void secondHalf() {
         QFETCH(int, themes);
@@ -173,24 +221,44 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(bool, asked);
         Tavix* app = App();
+        databaseWithThemes(themes);
         if (samples >= 0)
             QDir().mkpath(app->trialfolder);
         for (int k = 0; k < samples; ++k) {
-            QFile file(app->trialfolder + QString("/theme%1.txt").arg(k));
+            QFile file(app->trialfolder + "/Tavix - " + sampleNames.at(k));
             QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
         }
-        app->hthemes = themes;
         app->pDebug = debug;
         seams.messages->answers = answers;
         app->App4Start();
         QCOMPARE(app->seamCalls, calls);
         QCOMPARE(seams.messages->asked, asked ? QStringList{question} : QStringList{});
+        if (asked)
+            QCOMPARE(watching->listShownAtQuestion, QList<bool>{true});
+        QVERIFY(app->windowMain && app->windowMain->isVisible());
+        const bool filled = answers.value(0);
+        if (themes > 0) {
+            QCOMPARE(listedCell("TH10A", 0), QStringLiteral("Alpha"));
+        } else if (filled) {
+            // The second fill shows what the samples brought.
+            QCOMPARE(app->hthemes, qint64(samples));
+            QCOMPARE(listedCell("SA10AB", 0), QStringLiteral("Birds"));
+            QCOMPARE(listedCell("SA11AB", 0), QStringLiteral("Rivers"));
+            QCOMPARE(seams.messages->shown.value(0), QStringLiteral("2 trial quizzes have been imported. Enjoy..."));
+        } else {
+            QCOMPARE(app->hthemes, 0);
+            QCOMPARE(app->windowMain->themes->rowCount(), 0);
+            QCOMPARE(app->windowMain->LabelWelcome->text(),
+                     QStringLiteral("Hello! No theme is present. Please create or import a theme now..."));
+        }
     }
 
     void shutDownWritesPrefsAndGivesTheReportItsChance() {
         Tavix* app = App();
         app->App9End();
-        QCOMPARE(app->seamCalls, (QStringList{"PrefsWrite", "LogStart", "LogWait:6000"}));
+        QVERIFY(prefsWritten());
+        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
     }
 
     // A quit without a pending backup goes through: close check, preferences, status 0.
@@ -199,10 +267,13 @@ private slots:
         app->requestQuit();
         QVERIFY(app->fEnd);
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls, (QStringList{"PrefsWrite", "LogStart", "LogWait:6000"}));
+        QVERIFY(prefsWritten());
+        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
         // A second request changes nothing.
+        QFile::remove(app->prefsfile);
         app->requestQuit();
-        QCOMPARE(app->seamCalls.count("PrefsWrite"), 1);
+        QVERIFY(!prefsWritten());
+        QCOMPARE(app->seamCalls.count("LogStart"), 1);
     }
 
     void quitDuringTheSplashStopsItsTimer() {
@@ -222,7 +293,7 @@ private slots:
         app->requestQuit();
         QVERIFY(app->quitGranted);
         QCOMPARE(app->seamCalls.first(), QStringLiteral("ThemeExport9"));
-        QVERIFY(app->seamCalls.contains("PrefsWrite"));
+        QVERIFY(prefsWritten());
     }
 
     // The system's quit signal passes the same close check: a pending backup offer holds it.
@@ -248,11 +319,12 @@ private slots:
         QVERIFY(app->fEnd);
         QVERIFY(!app->quitGranted);
         QVERIFY(openSheet() && openSheet()->isVisible());
+        QVERIFY(!prefsWritten());
 
-        // The offer's "Quit" ends it; a second signal now goes through as well.
+        // The offer's "Quit" ends it.
         openSheet()->pushCancel()->click();
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls.count("PrefsWrite"), 1);
+        QVERIFY(prefsWritten());
     }
 
     void signalsRestoredAfterwards() {

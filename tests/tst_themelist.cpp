@@ -429,13 +429,14 @@ private slots:
         WindowMain* w = window();
         QCOMPARE(App()->trow, 2);
         list()->setSelected(0, true);
-        QVERIFY(w->moveCurrentRow(1));
+        QTest::keyClick(w->ListBoxTheme, Qt::Key_Down);
         QCOMPARE(App()->trow, 3);
         QCOMPARE(App()->tid, QStringLiteral("ZO10G"));
         QCOMPARE(list()->selectedRows(), (QList<int>{0, 3}));
         QCOMPARE(header("hlast"), QStringLiteral("ZO10G"));
-        QVERIFY(!w->moveCurrentRow(1)); // the last row stays
+        QTest::keyClick(w->ListBoxTheme, Qt::Key_Down); // the last row stays
         QCOMPARE(App()->trow, 3);
+        QCOMPARE(list()->selectedRows(), (QList<int>{0, 3}));
         QTest::keyClick(w->ListBoxTheme, Qt::Key_Up);
         QCOMPARE(App()->trow, 2);
         QCOMPARE(App()->tid, QStringLiteral("PH10A"));
@@ -447,15 +448,15 @@ private slots:
         App()->ListThemes1();
         WindowMain* w = window();
         // Not yet selected: the click only selects the folder.
-        w->ListBoxTheme_CellClick(1, 0, 40, false, Qt::NoModifier);
+        App()->MainCellClick(w->listView(), 1, 40, false, false);
         QCOMPARE(App()->tid, folderTag("Math"));
         QVERIFY(!list()->isExpanded(1));
         // Clicked again while selected, right of the triangle: it opens.
-        w->ListBoxTheme_CellClick(1, 0, 40, true, Qt::NoModifier);
+        App()->MainCellClick(w->listView(), 1, 40, false, true);
         QVERIFY(list()->isExpanded(1));
         QCOMPARE(list()->rowCount(), 6);
         // A Shift click changes nothing of the current theme.
-        w->ListBoxTheme_CellClick(2, 0, 40, false, Qt::ShiftModifier);
+        App()->MainCellClick(w->listView(), 2, 40, true, false);
         QCOMPARE(App()->trow, 1);
     }
 

@@ -160,9 +160,8 @@ void Tavix::sheetOK(SheetKind kind) {
         break;
     }
     if (fImportreplace) {
-        fImportreplace = false;
-        ThemeErase4(tid);
-        ThemeImport4();
+        // The waiting file takes the named theme's place; the flag clears and the file closes.
+        ThemeImportAnswer(true);
         return;
     }
     if (wQuiz) {
@@ -194,9 +193,8 @@ void Tavix::sheetCancel(SheetKind kind) {
         break;
     }
     if (fImportreplace) {
-        fImportreplace = false;
-        tid = tidsave;
-        tidsave.clear();
+        // The current theme comes back from tidsave; the flag clears and the file closes.
+        ThemeImportAnswer(false);
         return;
     }
     const int tab = sheetOptionsTab();

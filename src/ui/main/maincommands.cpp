@@ -106,7 +106,8 @@ void Tavix::MainKeyDown(MainListView& list, int key, Qt::KeyboardModifiers modif
         }
         return;
     case Qt::Key_Down:
-        if (trow < list.rowCount() - 1) {
+        // Only from a row the list has: an emptied list keeps an old trow.
+        if (trow >= 0 && trow < list.rowCount() - 1) {
             list.setRowSelected(int(trow), false);
             ++trow;
             list.setRowSelected(int(trow), true);
@@ -114,7 +115,7 @@ void Tavix::MainKeyDown(MainListView& list, int key, Qt::KeyboardModifiers modif
         }
         return;
     case Qt::Key_Up:
-        if (trow > 0) {
+        if (trow > 0 && trow < list.rowCount()) {
             list.setRowSelected(int(trow), false);
             --trow;
             list.setRowSelected(int(trow), true);

@@ -122,7 +122,8 @@ void ThemeListView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
     if (!themes_->hasRow(row))
         return;
-    window_->ListBoxTheme_CellClick(row, index.column(), x, wasSelected, event->modifiers());
+    const bool modifier = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    App()->MainCellClick(window_->listView(), row, x, modifier, wasSelected);
     // The triangle of a folder row opens and closes it.
     if (index.column() == ColName && x <= ThemeRowDelegate::triangleWidth && themes_->hasRow(row) &&
         themes_->row(row).isFolder())
@@ -136,7 +137,8 @@ void ThemeListView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ThemeListView::startDrag(Qt::DropActions supportedActions) {
-    window_->ListBoxTheme_RowDrag(supportedActions);
+    Q_UNUSED(supportedActions);
+    App()->MainDragRow(); // the export asks for its folder; the drag itself carries nothing
 }
 
 void ThemeListView::paintEvent(QPaintEvent* event) {

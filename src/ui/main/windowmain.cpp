@@ -2,15 +2,21 @@
 
 #include "app/tavix.h"
 #include "ui/main/logo.h"
+#include "ui/main/maincommands.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
 
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 QFont pixelFont(int size, bool italic = false) {
@@ -35,6 +41,33 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, cons
     label->setAlignment(alignment);
     return label;
 }
+
+// The theme list as the main window's commands see it: the rows of the model, their selection,
+// and the folders' expanded state.
+class ThemeListAdapter : public Tavix::MainListView {
+public:
+    ThemeListAdapter(ThemeListModel* model, ThemeListView* view) : model_(model), view_(view) {}
+    int rowCount() const override { return model_->rowCount(); }
+    bool isFolderRow(int row) const override { return model_->hasRow(row) && model_->row(row).isFolder(); }
+    QString cellText(int row, int column) const override {
+        return model_->hasRow(row) ? model_->cell(row, column) : QString();
+    }
+    void setRowSelected(int row, bool selected) override {
+        if (!model_->hasRow(row))
+            return;
+        model_->setSelected(row, selected);
+        if (selected)
+            view_->scrollTo(model_->index(row, 0));
+    }
+    void toggleExpanded(int row) override {
+        if (model_->hasRow(row))
+            model_->setExpanded(row, !model_->isExpanded(row));
+    }
+
+private:
+    ThemeListModel* model_;
+    ThemeListView* view_;
+};
 } // namespace
 
 WindowMain::WindowMain(QWidget* parent) : QMainWindow(parent) {
@@ -93,7 +126,9 @@ WindowMain::WindowMain(QWidget* parent) : QMainWindow(parent) {
     connect(themes, &ThemeListModel::rowCollapsed, this, &WindowMain::ListBoxTheme_CollapseRow);
     connect(ListBoxTheme->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListBoxTheme_HeaderPressed(column); });
-    connect(ListBoxTheme, &QAbstractItemView::doubleClicked, this, [this] { ListBoxTheme_DoubleClick(); });
+    connect(ListBoxTheme, &QAbstractItemView::doubleClicked, this,
+            [this] { App()->MainDoubleClick(*listView_); });
+    listView_ = std::make_unique<ThemeListAdapter>(themes, ListBoxTheme);
 
     PushQuit = new QPushButton(QStringLiteral("Quit"), content);
     PushQuit->setObjectName(QStringLiteral("PushQuit"));
@@ -120,8 +155,8 @@ WindowMain::WindowMain(QWidget* parent) : QMainWindow(parent) {
     LabelTid->setObjectName(QStringLiteral("LabelTid"));
     LabelTid->hide();
 
-    connect(PushOpen, &QPushButton::clicked, this, [this] { PushOpen_Action(); });
-    connect(PushQuit, &QPushButton::clicked, this, [this] { PushQuit_Action(); });
+    connect(PushOpen, &QPushButton::clicked, this, [this] { App()->MainOpen(*listView_); });
+    connect(PushQuit, &QPushButton::clicked, this, [] { App()->MainQuit(); });
 
     setTabOrder(PushQuit, PushOpen);
     setFixedSize(720, 594 + menuHeight());
@@ -222,73 +257,69 @@ bool WindowMain::ListBoxTheme_HeaderPressed(int column) {
     return true;
 }
 
-bool WindowMain::ListBoxTheme_CellClick(int row, int column, int x, bool wasSelected,
-                                        Qt::KeyboardModifiers modifiers) {
-    Tavix* app = App();
-    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    if (row != app->trow)
-        windowSweep();
-    app->trow = row;
-    if (themes->hasRow(row) && themes->row(row).isFolder() && wasSelected && x > 12)
-        themes->setExpanded(row, !themes->isExpanded(row));
-    app->fSelectall = false;
-    app->SelectTheme();
-    return false;
-}
-
-bool WindowMain::moveCurrentRow(int step) {
-    Tavix* app = App();
-    const qint64 next = app->trow + step;
-    if (!themes->hasRow(app->trow) || !themes->hasRow(next))
-        return false;
-    themes->setSelected(int(app->trow), false);
-    app->trow = next;
-    themes->setSelected(int(next), true);
-    ListBoxTheme->scrollTo(themes->index(int(next), 0));
-    app->SelectTheme();
-    return true;
-}
-
 void WindowMain::keyFromList(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Down) {
-        moveCurrentRow(1);
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Up) {
-        moveCurrentRow(-1);
-        event->accept();
-        return;
-    }
-    if (!Event_KeyDown(event))
-        event->ignore();
+    App()->MainKeyDown(*listView_, event->key(), event->modifiers());
 }
 
 void WindowMain::keyPressEvent(QKeyEvent* event) {
     keyFromList(event);
-    if (!event->isAccepted())
-        QMainWindow::keyPressEvent(event);
+    QMainWindow::keyPressEvent(event);
 }
 
 void WindowMain::mousePressEvent(QMouseEvent* event) {
-    Event_MouseDown();
+    App()->MainMouseDown();
     QMainWindow::mousePressEvent(event);
 }
 
 void WindowMain::mouseReleaseEvent(QMouseEvent* event) {
-    Event_MouseUp();
+    App()->MainMouseUp();
     QMainWindow::mouseReleaseEvent(event);
 }
 
 bool WindowMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        Event_Activate();
+        App()->MainActivate();
     return QMainWindow::event(event);
 }
 
 bool WindowMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LabelVersion && event->type() == QEvent::MouseButtonPress)
-        LabelVersion_MouseDown();
+    if (watched == LabelVersion && event->type() == QEvent::MouseButtonPress) {
+        // A click on the label is no click on the window's background.
+        App()->MainVersionClick(LabelVersion->palette().color(QPalette::WindowText));
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedLocalPaths(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void WindowMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppedLocalPaths(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void WindowMain::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedLocalPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The import runs once the drop is finished, so that the program that dragged the files
+    // is not held while the import shows its messages.
+    QTimer::singleShot(0, this, [paths] { App()->MainDrop(paths); });
+}
+
+void WindowMain::closeEvent(QCloseEvent* event) {
+    if (App()->MainWindowClosing())
+        event->accept();
+    else
+        event->ignore();
 }

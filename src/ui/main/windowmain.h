@@ -2,6 +2,9 @@
 // The main window: the theme list and the buttons every piece of work starts from.
 
 #include <QMainWindow>
+#include <memory>
+
+#include "app/tavix.h"
 
 class QFrame;
 class QKeyEvent;
@@ -44,33 +47,11 @@ public:
     void ListBoxTheme_CollapseRow(int row);
     // A header click sorts by that column; the list never sorts a visible column itself.
     bool ListBoxTheme_HeaderPressed(int column);
-    // A plain click on a cell makes its row current (Shift/Ctrl clicks only change the
-    // selection); a click on a selected folder row right of its triangle opens or closes it.
-    // wasSelected: the row was selected before the click.
-    bool ListBoxTheme_CellClick(int row, int column, int x, bool wasSelected,
-                                Qt::KeyboardModifiers modifiers);
-    // Up and Down move the current row by one and make it the current theme.
-    bool moveCurrentRow(int step);
-    // Keys typed in the list or the window: the arrows here, the rest to Event_KeyDown.
-    void keyFromList(QKeyEvent* event);
 
-    // ---- Hooks for the window's commands (clicks, keys, buttons, drag and drop) ---------
-    // Their default bodies (mainhooks.cpp) do nothing; the window's command handlers
-    // replace them.
-    // Closes the open work windows (options, quiz, theme, question, listing, preferences,
-    // about, hints); run before a click makes another row current.
-    virtual void windowSweep();
-    virtual void PushOpen_Action();
-    virtual void PushQuit_Action();
-    virtual void ListBoxTheme_DoubleClick();
-    // Any key but Up and Down; true when consumed.
-    virtual bool Event_KeyDown(QKeyEvent* event);
-    virtual void LabelVersion_MouseDown();
-    virtual void Event_MouseDown();
-    virtual void Event_MouseUp();
-    virtual void Event_Activate();
-    // Rows dragged out of the list.
-    virtual void ListBoxTheme_RowDrag(Qt::DropActions actions);
+    // The theme list as the window's commands see it.
+    Tavix::MainListView& listView() { return *listView_; }
+    // A key typed in the list or the window.
+    void keyFromList(QKeyEvent* event);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,8 +61,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Event_Moved();
     bool opened_ = false;
+    std::unique_ptr<Tavix::MainListView> listView_;
 };
