@@ -5,32 +5,39 @@
 #include <QSet>
 #include <QUrl>
 
+#include "quiz/windowquiz.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/maincommands.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/themelistview.h"
+#include "ui/main/windowmain.h"
+#include "ui/options/windowoptions.h"
 
-// A theme list in memory: rows with a folder mark and cells; selection and toggles recorded.
-class FakeList : public Tavix::MainListView {
-public:
-    struct Row {
-        bool folder;
-        QString questions; // column 2
-    };
-    QList<Row> rows;
-    QSet<int> selected;
-    QList<int> toggled;
-    int rowCount() const override { return int(rows.size()); }
-    bool isFolderRow(int row) const override { return rows.at(row).folder; }
-    QString cellText(int row, int column) const override {
-        return column == 2 ? rows.at(row).questions : QString();
-    }
-    void setRowSelected(int row, bool on) override {
-        if (on)
-            selected.insert(row);
-        else
-            selected.remove(row);
-    }
-    void toggleExpanded(int row) override { toggled << row; }
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+struct Theme {
+    QString id;
+    QString name;
+    int questions;
 };
+// Listed as: 0 Alpha, 1 the folder "Math" (two themes), 2 Physics, 3 Zoology.
+const QList<Theme> fixtureThemes{{"AL10A", "Alpha", 4},
+                                 {"MA10B", "Math algebra", 1},
+                                 {"MG10C", "Math geometry", 1},
+                                 {"PH10D", "Physics", 0},
+                                 {"ZO10E", "Zoology", 7}};
+
+QString folderTag(const QString& word) {
+    return QString(QChar(0xF0)) + word;
+}
+// The current theme each row of the fixture's list makes.
+const QStringList rowIds{"AL10A", folderTag("Math"), "PH10D", "ZO10E"};
+} // namespace
 
 // Records the addresses the program asks the desktop to open.
 class UrlRecorder : public QObject {
@@ -46,7 +53,66 @@ class TestMainCommands : public QObject {
 
     QTemporaryDir dir;
     TestSeams seams;
-    FakeList list;
+    int dbCounter = 0;
+
+    static WindowMain* window() { return App()->windowMain; }
+    static Tavix::MainListView& list() { return App()->windowMain->listView(); }
+    static ThemeListModel* rows() { return App()->windowMain->themes; }
+    static bool prefsWritten() { return QFile::exists(App()->prefsfile); }
+    static QString header(const QString& column) {
+        return App()->db.exec("SELECT " + column + " FROM Header WHERE hid='HDR'").rows.value(0).value(0);
+    }
+
+    // A fresh database holding these themes (with their questions), listed in the main window
+    // with the given theme current.
+    void listThemes(const QList<Theme>& themes, const QString& current = "AL10A") {
+        Tavix* app = App();
+        QVERIFY(app->db.open(dir.path() + QStringLiteral("/db%1").arg(++dbCounter)));
+        app->db.exec("PRAGMA synchronous=OFF");
+        QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
+        QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
+        QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        Transaction transaction(app->db);
+        QVERIFY(app->db
+                    .insert(app->htab, {{"hid", "HDR"},
+                                        {"hthemes", themes.size()},
+                                        {"hlast", ""},
+                                        {"hvisits", 1},
+                                        {"hdate", ""}})
+                    .ok);
+        for (const Theme& t : themes) {
+            QVERIFY(app->db
+                        .insert(app->ttab, {{"tid", t.id},
+                                            {"tname", t.name},
+                                            {"tcre", "1.1.2023"},
+                                            {"tquestions", t.questions},
+                                            {"tvisits", 0},
+                                            {"tscore", 0},
+                                            {"tdate", " "}})
+                        .ok);
+            for (int q = 0; q < t.questions; ++q)
+                QVERIFY(app->db
+                            .insert(app->qtab, {{"qtid", t.id},
+                                                {"qid", t.id.left(2) + QString::number(100 + q) + "Q"},
+                                                {"qcre", "1.1.2023"},
+                                                {"qquest", "Question?"},
+                                                {"qanswer", "Answer."},
+                                                {"qmarked", " "},
+                                                {"qasked", 0},
+                                                {"qright", 0},
+                                                {"qwrong", 0},
+                                                {"qdate", ""}})
+                            .ok);
+        }
+        QVERIFY(transaction.commit());
+        app->hthemes = themes.size();
+        app->tid = current;
+        app->ListThemes1();
+        // The window's first activation is over before a test sets its flags.
+        QTest::qWait(20);
+        app->wMainMove = false;
+        app->seamCalls.clear();
+    }
 
     void setAllWindowFlags(bool on) {
         Tavix* app = App();
@@ -70,17 +136,26 @@ private slots:
         app->fAdd = app->fEdit = app->fDelete = app->fList = false;
         app->fNew = app->fEnd = app->wMainMove = false;
         app->tquestions = 0;
-        app->hthemes = 3;
+        app->fCreate = false;
+        app->logtids.clear();
+        app->pDebug = false;
+        QFile::remove(app->prefsfile);
         setAllWindowFlags(false);
-        list = FakeList();
-        list.rows = {{false, "4"}, {true, "(2)"}, {false, "0"}, {false, "7"}};
-        list.selected = {0};
+        listThemes(fixtureThemes);
+        QCOMPARE(app->trow, 0);
+        QCOMPARE(rows()->selectedRows(), QList<int>{0});
     }
     void cleanup() {
+        Tavix* app = App();
         if (WindowSheet* sheet = openSheet()) {
-            App()->quitGranted = true;
+            app->quitGranted = true;
             sheet->close();
         }
+        app->quitGranted = false;
+        app->fFast = false;
+        app->closeWindowQuiz();
+        app->closeWindowOptions();
+        QTest::qWait(1);
     }
 
     void sweepOrder() {
@@ -121,15 +196,15 @@ private slots:
         QTest::addColumn<bool>("modifier");
         QTest::addColumn<bool>("wasSelected");
         QTest::addColumn<bool>("swept");
-        QTest::addColumn<QList<int>>("toggled");
+        QTest::addColumn<bool>("toggled");
         QTest::addColumn<bool>("selects");
-        QTest::newRow("modifier") << 2 << 40 << true << false << false << QList<int>{} << false;
-        QTest::newRow("same row") << 0 << 40 << false << true << false << QList<int>{} << true;
-        QTest::newRow("other row") << 2 << 40 << false << false << true << QList<int>{} << true;
-        QTest::newRow("folder first click") << 1 << 40 << false << false << true << QList<int>{} << true;
-        QTest::newRow("selected folder x=12") << 1 << 12 << false << true << true << QList<int>{} << true;
-        QTest::newRow("selected folder x=13") << 1 << 13 << false << true << true << QList<int>{1} << true;
-        QTest::newRow("theme row x=13") << 3 << 13 << false << true << true << QList<int>{} << true;
+        QTest::newRow("modifier") << 2 << 40 << true << false << false << false << false;
+        QTest::newRow("same row") << 0 << 40 << false << true << false << false << true;
+        QTest::newRow("other row") << 2 << 40 << false << false << true << false << true;
+        QTest::newRow("folder first click") << 1 << 40 << false << false << true << false << true;
+        QTest::newRow("selected folder x=12") << 1 << 12 << false << true << true << false << true;
+        QTest::newRow("selected folder x=13") << 1 << 13 << false << true << true << true << true;
+        QTest::newRow("theme row x=13") << 3 << 13 << false << true << true << false << true;
     }
     void cellClick() {
         QFETCH(int, row);
@@ -137,40 +212,48 @@ private slots:
         QFETCH(bool, modifier);
         QFETCH(bool, wasSelected);
         QFETCH(bool, swept);
-        QFETCH(QList<int>, toggled);
+        QFETCH(bool, toggled);
         QFETCH(bool, selects);
         Tavix* app = App();
         app->wOptions = app->wQuiz = true;
         app->fSelectall = true;
-        QCOMPARE(app->MainCellClick(list, row, x, modifier, wasSelected), false);
+        app->tid = "XX00X";
+        QCOMPARE(app->MainCellClick(list(), row, x, modifier, wasSelected), false);
         QCOMPARE(!app->wOptions && !app->wQuiz, swept);
-        QCOMPARE(list.toggled, toggled);
+        QCOMPARE(rows()->isExpanded(1), toggled);
+        QCOMPARE(rows()->rowCount(), toggled ? 6 : 4);
         QCOMPARE(app->trow, qint64(selects ? row : 0));
         QCOMPARE(app->fSelectall, !selects);
-        QCOMPARE(app->seamCalls, selects ? QStringList{"SelectTheme"} : QStringList{});
+        // The clicked row is the current theme and recorded as the last one.
+        QCOMPARE(app->tid, selects ? rowIds.at(row) : QStringLiteral("XX00X"));
+        QCOMPARE(header("hlast"), selects ? rowIds.at(row) : QString());
     }
 
     void doubleClick_data() {
         QTest::addColumn<int>("row");
-        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("options");
+        QTest::addColumn<bool>("quiz");
         QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<bool>("quizAll");
-        QTest::newRow("folder row") << 1 << 0 << QStringList{} << false;
-        QTest::newRow("with questions") << 0 << 4 << QStringList{"Options1", "Quiz1All"} << true;
-        QTest::newRow("no questions") << 2 << 0 << QStringList{"Options1", "QuestionAdd1"} << false;
+        QTest::newRow("folder row") << 1 << false << false << QStringList{};
+        QTest::newRow("with questions") << 0 << true << true << QStringList{};
+        QTest::newRow("no questions") << 2 << true << false << QStringList{"QuestionAdd1"};
     }
     void doubleClick() {
         QFETCH(int, row);
-        QFETCH(int, questions);
+        QFETCH(bool, options);
+        QFETCH(bool, quiz);
         QFETCH(QStringList, calls);
-        QFETCH(bool, quizAll);
         Tavix* app = App();
+        // The first click of the double-click made the row current.
         app->trow = row;
-        app->tquestions = questions;
-        app->MainDoubleClick(list);
+        app->SelectTheme();
+        app->MainDoubleClick(list());
         QCOMPARE(app->seamCalls, calls);
-        QCOMPARE(app->fQuizAll, quizAll);
-        QCOMPARE(app->fFast, !calls.isEmpty());
+        QCOMPARE(app->wOptions && app->optionsWindow(), options);
+        QCOMPARE(app->wQuiz && app->windowQuiz && app->windowQuiz->isVisible(), quiz);
+        QCOMPARE(app->logtids, quiz ? QStringLiteral("AL10A(a)") : QString());
+        QCOMPARE(app->fQuizAll, quiz);
+        QCOMPARE(app->fFast, options);
     }
 
     void keys_data() {
@@ -186,10 +269,10 @@ private slots:
         QTest::newRow("bare period") << int(Qt::Key_Period) << none << 0 << 0 << QStringList{} << false;
         QTest::newRow("bare backspace") << int(Qt::Key_Backspace) << none << 0 << 0 << QStringList{} << false;
         QTest::newRow("ctrl+backspace")
-            << int(Qt::Key_Backspace) << ctrl << 0 << 0 << QStringList{"Options1", "ThemeErase1"} << false;
-        QTest::newRow("down") << int(Qt::Key_Down) << none << 0 << 1 << QStringList{"SelectTheme"} << false;
+            << int(Qt::Key_Backspace) << ctrl << 0 << 0 << QStringList{"ThemeErase1"} << false;
+        QTest::newRow("down") << int(Qt::Key_Down) << none << 0 << 1 << QStringList{} << false;
         QTest::newRow("down on last") << int(Qt::Key_Down) << none << 3 << 3 << QStringList{} << false;
-        QTest::newRow("up") << int(Qt::Key_Up) << none << 2 << 1 << QStringList{"SelectTheme"} << false;
+        QTest::newRow("up") << int(Qt::Key_Up) << none << 2 << 1 << QStringList{} << false;
         QTest::newRow("up on first") << int(Qt::Key_Up) << none << 0 << 0 << QStringList{} << false;
         QTest::newRow("other key") << int(Qt::Key_A) << ctrl << 2 << 2 << QStringList{} << false;
     }
@@ -202,64 +285,238 @@ private slots:
         QFETCH(bool, quits);
         Tavix* app = App();
         app->trow = startRow;
-        list.selected = {startRow, 3 - startRow == startRow ? 0 : 3 - startRow};
-        const QSet<int> others = list.selected - QSet<int>{startRow, endRow};
+        const int other = 3 - startRow == startRow ? 0 : 3 - startRow;
+        rows()->clearSelection();
+        rows()->setSelected(startRow, true);
+        rows()->setSelected(other, true);
+        app->tid = "XX00X";
         app->wOptions = true;
         app->fSelectall = true;
-        app->MainKeyDown(list, key, Qt::KeyboardModifiers(modifiers));
+        app->MainKeyDown(list(), key, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(app->trow, qint64(endRow));
-        QVERIFY(list.selected.contains(endRow));
+        QVERIFY(rows()->isSelected(endRow));
         if (endRow != startRow)
-            QVERIFY(!list.selected.contains(startRow));
-        QVERIFY(list.selected.contains(others)); // the rest of the selection stays
+            QVERIFY(!rows()->isSelected(startRow));
+        if (other != endRow && other != startRow)
+            QVERIFY(rows()->isSelected(other)); // the rest of the selection stays
+        // A move makes the new row the current theme.
+        QCOMPARE(app->tid, endRow != startRow ? rowIds.at(endRow) : QStringLiteral("XX00X"));
         QCOMPARE(app->quitGranted, quits);
         if (quits) {
             QVERIFY(app->fEnd);
-            QVERIFY(app->seamCalls.contains("PrefsWrite"));
+            QVERIFY(prefsWritten());
         } else {
             QCOMPARE(app->seamCalls, calls);
             QVERIFY(app->wOptions); // no sweep
             QVERIFY(app->fSelectall);
+            QVERIFY(!prefsWritten());
         }
-        if (calls.contains("ThemeErase1"))
+        if (calls.contains("ThemeErase1")) {
             QVERIFY(app->fErase && app->fFast);
+            // The options window shows the themes tab with Erase chosen.
+            QCOMPARE(app->optionsTab(), 2);
+            QVERIFY(app->optionsWindow()->RadioErase->isChecked());
+        }
+    }
+
+    // An emptied list keeps an old current row: the arrow keys then have no row to move from.
+    void arrowsOnAnEmptiedList() {
+        Tavix* app = App();
+        listThemes({});
+        QCOMPARE(rows()->rowCount(), 0);
+        for (const qint64 start : {qint64(-1), qint64(0), qint64(3)}) {
+            app->trow = start;
+            app->MainKeyDown(list(), Qt::Key_Up, Qt::NoModifier);
+            app->MainKeyDown(list(), Qt::Key_Down, Qt::NoModifier);
+            QCOMPARE(app->trow, start);
+        }
+        QVERIFY(app->seamCalls.isEmpty());
     }
 
     void returnOpensAndOpen_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("empty");
         QTest::addColumn<bool>("viaReturn");
-        QTest::addColumn<QList<int>>("toggled");
+        QTest::addColumn<bool>("toggled");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("folder row") << 1 << false << false << QList<int>{1} << QStringList{};
-        QTest::newRow("theme row") << 0 << false << false << QList<int>{}
-                                   << QStringList{"ListThemes2", "Options1"};
-        QTest::newRow("return on theme row")
-            << 0 << false << true << QList<int>{} << QStringList{"ListThemes2", "Options1"};
-        QTest::newRow("return on folder row") << 1 << false << true << QList<int>{1} << QStringList{};
-        QTest::newRow("empty list") << 0 << true << false << QList<int>{}
-                                    << QStringList{"ListThemes2", "Options1", "Options2"};
+        QTest::newRow("folder row") << 1 << false << false << true << QStringList{};
+        QTest::newRow("theme row") << 0 << false << false << false << QStringList{"ListThemes2"};
+        QTest::newRow("return on theme row") << 0 << false << true << false << QStringList{"ListThemes2"};
+        QTest::newRow("return on folder row") << 1 << false << true << true << QStringList{};
+        QTest::newRow("empty list") << 0 << true << false << false
+                                    << QStringList{"ListThemes2", "ThemeCreate1"};
     }
     void returnOpensAndOpen() {
         QFETCH(int, row);
         QFETCH(bool, empty);
         QFETCH(bool, viaReturn);
-        QFETCH(QList<int>, toggled);
+        QFETCH(bool, toggled);
         QFETCH(QStringList, calls);
         Tavix* app = App();
-        if (empty) {
-            list.rows.clear();
-            app->hthemes = 0;
-        }
+        if (empty)
+            listThemes({});
         app->trow = row;
+        app->SelectTheme();
         app->wOptions = app->wQuiz = true;
         if (viaReturn)
-            app->MainKeyDown(list, Qt::Key_Return, Qt::NoModifier);
+            app->MainKeyDown(list(), Qt::Key_Return, Qt::NoModifier);
         else
-            app->MainOpen(list);
-        QCOMPARE(list.toggled, toggled);
+            app->MainOpen(list());
+        QCOMPARE(!empty && rows()->isExpanded(1), toggled);
         QCOMPARE(app->seamCalls, calls);
-        QCOMPARE(app->wQuiz, !toggled.isEmpty()); // a folder toggle closes no window
+        QCOMPARE(app->wQuiz, toggled); // a folder toggle closes no window
+        if (!toggled) {
+            // The options window shows the current theme, or the themes tab to create the first.
+            QVERIFY(app->optionsWindow());
+            QCOMPARE(app->optionsTab(), empty ? 2 : 0);
+        }
+    }
+
+    // ---- The window's own events reach the commands ------------------------------------
+
+    void mouseOnTheWindow() {
+        Tavix* app = App();
+        WindowMain* w = window();
+        QWidget* viewport = w->ListBoxTheme->viewport();
+        // A plain click on another row closes the work windows and makes the row current.
+        app->wOptions = true;
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(40, 3 * 18 + 9));
+        QVERIFY(!app->wOptions);
+        QCOMPARE(app->trow, 3);
+        QCOMPARE(app->tid, QStringLiteral("ZO10E"));
+        // A Ctrl click only adds to the selection.
+        app->wOptions = true;
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(40, 9));
+        QVERIFY(app->wOptions);
+        QCOMPARE(app->trow, 3);
+        QCOMPARE(rows()->selectedRows(), (QList<int>{0, 3}));
+        // The background: fFast off, then the sweep; the mouse-up ends a move.
+        app->fFast = true;
+        app->wMainMove = true;
+        QTest::mouseClick(w->content, Qt::LeftButton, Qt::NoModifier, QPoint(650, 120));
+        QVERIFY(!app->fFast);
+        QVERIFY(!app->wOptions);
+        QVERIFY(!app->wMainMove);
+        // The version label opens the maker's page and is no background click.
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        app->wOptions = true;
+        QTest::mouseClick(w->LabelVersion, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl(app->itsite)});
+        QVERIFY(app->wOptions);
+        app->wOptions = false;
+        // A double-click on a theme with questions starts its quiz.
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(40, 9));
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(40, 9));
+        QVERIFY(app->wQuiz);
+        QCOMPARE(app->logtids, QStringLiteral("AL10A(a)"));
+    }
+
+    void keysAndButtonsOnTheWindow() {
+        Tavix* app = App();
+        WindowMain* w = window();
+        // Return with the Quit button focused still opens.
+        w->PushQuit->setFocus();
+        QTest::keyClick(w->PushQuit, Qt::Key_Return);
+        QCOMPARE(app->seamCalls, QStringList{"ListThemes2"});
+        QVERIFY(app->optionsWindow());
+        QVERIFY(!app->quitGranted);
+        app->closeWindowOptions();
+        app->seamCalls.clear();
+        // The Open button on a folder row folds it open.
+        app->trow = 1;
+        w->PushOpen->click();
+        QVERIFY(rows()->isExpanded(1));
+        QVERIFY(app->seamCalls.isEmpty());
+        // Keys typed in the list reach the window.
+        QTest::keyClick(w->ListBoxTheme, Qt::Key_Period);
+        QVERIFY(!app->quitGranted);
+        QTest::keyClick(w->ListBoxTheme, Qt::Key_Period, Qt::ControlModifier);
+        QVERIFY(app->quitGranted);
+        QVERIFY(prefsWritten());
+    }
+
+    void quitButtonAndEscapeQuit_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Quit button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void quitButtonAndEscapeQuit() {
+        QFETCH(bool, escape);
+        Tavix* app = App();
+        if (escape)
+            QTest::keyClick(window(), Qt::Key_Escape);
+        else
+            window()->PushQuit->click();
+        QVERIFY(app->quitGranted);
+        QVERIFY(app->fEnd);
+        QVERIFY(!window()->isVisible());
+        QVERIFY(prefsWritten());
+    }
+
+    void dropOnTheWindow() {
+        Tavix* app = App();
+        WindowMain* w = window();
+        QVERIFY(w->acceptDrops());
+        QTemporaryDir drop;
+        QDir().mkpath(drop.path() + "/folder");
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(drop.path() + "/folder")});
+        QMimeData text;
+        text.setText("just some text");
+        QDragEnterEvent enterText(QPoint(100, 100), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enterText);
+        QVERIFY(!enterText.isAccepted());
+        QDropEvent dropText(QPointF(100, 100), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &dropText);
+        QVERIFY(!dropText.isAccepted());
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &dropped);
+        QVERIFY(dropped.isAccepted());
+        QTRY_COMPARE(app->seamCalls, QStringList{"ThemeImport9:" + drop.path() + "/folder"});
+    }
+
+    void dragOutOfTheList() {
+        QWidget* viewport = window()->ListBoxTheme->viewport();
+        const QPoint start(40, 9); // row 0, selected
+        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        const QPoint end(40, 60);
+        for (const QPoint& at : {QPoint(40, 12), end}) { // the first move starts dragging, the next drags
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QCOMPARE(App()->seamCalls, QStringList{"ThemeExport1"});
+        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    }
+
+    void closeBox() {
+        Tavix* app = App();
+        WindowMain* w = window();
+        // Held back while the backup offer waits.
+        app->fNew = true;
+        app->sheetShow("backup?", Tavix::SheetKind::BackupAtQuit);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(app->fEnd);
+        QVERIFY(!app->quitGranted);
+        // Without a created theme it closes and quits.
+        app->quitGranted = true; // the offer's sheet closes unanswered
+        openSheet()->close();
+        app->quitGranted = false;
+        app->fNew = false;
+        QVERIFY(w->close());
+        QVERIFY(!app->wMain);
+        QVERIFY(app->quitGranted);
+        QVERIFY(prefsWritten());
     }
 
     void versionLabel_data() {
@@ -380,7 +637,8 @@ private slots:
         QVERIFY(app->MainWindowClosing());
         QVERIFY(!app->wMain);
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls, (QStringList{"PrefsWrite", "LogStart", "LogWait:6000"}));
+        QVERIFY(prefsWritten());
+        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
     }
 
     void closingRefusedWhileTheOfferWaits() {
@@ -391,7 +649,7 @@ private slots:
         QVERIFY(!app->MainWindowClosing());
         QVERIFY(app->wMain);
         QVERIFY(!app->quitGranted);
-        QVERIFY(!app->seamCalls.contains("PrefsWrite"));
+        QVERIFY(!prefsWritten());
     }
 };
 

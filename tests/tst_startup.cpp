@@ -245,7 +245,8 @@ private slots:
             QCOMPARE(app->hthemes, qint64(samples));
             QCOMPARE(listedCell("SA10AB", 0), QStringLiteral("Birds"));
             QCOMPARE(listedCell("SA11AB", 0), QStringLiteral("Rivers"));
-            QCOMPARE(seams.messages->shown.value(0), QStringLiteral("2 trial quizzes have been imported. Enjoy..."));
+            QCOMPARE(seams.messages->shown.value(0),
+                     QStringLiteral("2 trial quizzes have been imported. Enjoy..."));
         } else {
             QCOMPARE(app->hthemes, 0);
             QCOMPARE(app->windowMain->themes->rowCount(), 0);
