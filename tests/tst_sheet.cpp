@@ -10,17 +10,17 @@
 #include "ui/common/windowsheet.h"
 #include "ui/options/windowoptions.h"
 
-// A stand-in for the options window: the sheet reads only its tab panel.
-class FakeOptions {
+// The options window open on one tab, as the commands that ask on the sheet leave it.
+class OpenOptions {
 public:
-    QWidget window;
-    QTabWidget* tabs;
-    FakeOptions() : tabs(new QTabWidget(&window)) {
-        window.setObjectName("WindowOptions");
-        tabs->setObjectName("TabOptions");
-        for (int k = 0; k < 3; ++k)
-            tabs->addTab(new QWidget, QString::number(k));
-        window.show();
+    explicit OpenOptions(int tab) {
+        WindowOptions* w = App()->optionsWindow(true);
+        w->show();
+        w->setTab(tab);
+    }
+    ~OpenOptions() {
+        App()->fFast = false;
+        App()->closeWindowOptions();
     }
 };
 
@@ -30,6 +30,7 @@ class TestSheet : public QObject {
     QTemporaryDir dir;
     TestSeams seams;
     int dbCounter = 0;
+    std::unique_ptr<OpenOptions> options;
 
     void resetState() {
         Tavix* app = App();
@@ -48,7 +49,7 @@ class TestSheet : public QObject {
 
     // A database holding the theme OLD12 "Capitals", and the import of a file of the same name
     // waiting for the answer to the replacement question on the sheet.
-    void pendingReplacement() {
+    void pendingReplacement(int optionsTab = -1) {
         Tavix* app = App();
         QVERIFY(app->db.open(dir.path() + QStringLiteral("/replace%1.db").arg(++dbCounter)));
         QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
@@ -65,6 +66,14 @@ class TestSheet : public QObject {
                                         {"tdate", " "}})
                     .ok);
         app->hthemes = 1;
+        // The main window is up with its list, as it always is when something is imported.
+        app->ListThemes1();
+        QTest::qWait(20);
+        // An import that asks comes from the options window, which then carries the sheet.
+        if (optionsTab >= 0) {
+            options = std::make_unique<OpenOptions>(optionsTab);
+            QTest::qWait(20);
+        }
         const QString path = dir.path() + "/Tavix - Capitals";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -106,6 +115,8 @@ private slots:
             App()->quitGranted = true; // close without an answer
             sheet->close();
         }
+        options.reset();
+        App()->quitGranted = false;
         QTest::qWait(1);
     }
 
@@ -200,8 +211,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QStringList, calls);
         Tavix* app = App();
-        FakeOptions options;
-        options.tabs->setCurrentIndex(tab);
+        OpenOptions options(tab);
         app->wOptions = true;
         app->wQuiz = flags.contains("quiz");
         app->fDelete = flags.contains("delete");
@@ -238,10 +248,10 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(bool, erasing);
         Tavix* app = App();
-        pendingReplacement();
-        FakeOptions options;
-        options.tabs->setCurrentIndex(2);
-        app->wOptions = app->wTheme = app->fErase = erasing;
+        pendingReplacement(2);
+        QVERIFY(app->wOptions);
+        QCOMPARE(openSheet()->parentWidget(), app->optionsWindow());
+        app->wTheme = app->fErase = erasing;
         QCOMPARE(openSheet()->labelMessage()->text(),
                  QStringLiteral("May an existing theme with the same name 'Capitals' be replaced?"));
         (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
@@ -293,8 +303,7 @@ private slots:
 
     void eraseCancelClosesOptionsWhenFast() {
         Tavix* app = App();
-        FakeOptions options;
-        options.tabs->setCurrentIndex(2);
+        OpenOptions options(2);
         app->wOptions = app->wTheme = app->fErase = app->fFast = true;
         show("Erase?", Tavix::SheetKind::Question)->pushCancel()->click();
         QVERIFY(!app->wTheme);
@@ -322,8 +331,7 @@ private slots:
     void noticeContinuesNothing() {
         QFETCH(int, tab);
         Tavix* app = App();
-        FakeOptions options;
-        options.tabs->setCurrentIndex(tab);
+        OpenOptions options(tab);
         app->wOptions = true;
         app->fDelete = app->fErase = true;
         app->qid = "AB123C";
@@ -400,8 +408,7 @@ private slots:
 
     void grantedQuitClosesTheSheetUnanswered() {
         Tavix* app = App();
-        FakeOptions options;
-        options.tabs->setCurrentIndex(2);
+        OpenOptions options(2);
         app->wOptions = app->fErase = app->wTheme = true;
         WindowSheet* sheet = show("Erase?", Tavix::SheetKind::Question);
         QTest::keyClick(sheet, Qt::Key_Period, Qt::ControlModifier);
@@ -423,12 +430,11 @@ private slots:
     }
 
     void optionsTabIsZeroWhenClosed() {
-        FakeOptions options;
-        options.tabs->setCurrentIndex(2);
-        App()->wOptions = false;
-        QCOMPARE(App()->sheetOptionsTab(), 0);
-        App()->wOptions = true;
-        QCOMPARE(App()->sheetOptionsTab(), 2);
+        {
+            OpenOptions options(2);
+            QCOMPARE(App()->optionsTab(), 2);
+        }
+        QCOMPARE(App()->optionsTab(), 0);
     }
 };
 

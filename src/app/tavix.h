@@ -284,8 +284,6 @@ public:
     // The sheet's answers (its OK and Cancel buttons call them after closing it).
     void sheetOK(SheetKind kind);
     void sheetCancel(SheetKind kind);
-    // The tab the options window shows: 0 quiz, 1 questions, 2 themes; 0 when it is not open.
-    int sheetOptionsTab() const;
     QPointer<QWidget> windowSheet; // the open sheet (a WindowSheet), or null
 
     // ==== Main window and theme list (src/ui/main) ========================================

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include "platform/services.h"
 #include "ui/main/windowmain.h"
@@ -133,18 +132,6 @@ void Tavix::sheetShow(const QString& text, SheetKind kind) {
     }
 }
 
-int Tavix::sheetOptionsTab() const {
-    // The options window names itself and its tab panel; when it is not open the tab is 0.
-    if (!wOptions)
-        return 0;
-    const QWidgetList windows = topLevelWidgets();
-    for (QWidget* window : windows)
-        if (window->objectName() == QLatin1String("WindowOptions"))
-            if (auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("TabOptions")))
-                return tabs->currentIndex();
-    return 0;
-}
-
 void Tavix::sheetOK(SheetKind kind) {
     switch (kind) {
     case SheetKind::Notice:
@@ -172,7 +159,7 @@ void Tavix::sheetOK(SheetKind kind) {
         Options2();
         return;
     }
-    const int tab = sheetOptionsTab();
+    const int tab = optionsTab(); // 0 when the options window is not open
     if (tab == 1 && fDelete && !qid.isEmpty()) {
         QuestionDelete3();
         return;
@@ -197,7 +184,7 @@ void Tavix::sheetCancel(SheetKind kind) {
         ThemeImportAnswer(false);
         return;
     }
-    const int tab = sheetOptionsTab();
+    const int tab = optionsTab(); // 0 when the options window is not open
     if (tab == 1 && fDelete) {
         if (fList)
             closeWindowQnA();
