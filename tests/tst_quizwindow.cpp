@@ -5,6 +5,7 @@
 
 #include "quiz/quizlogic.h"
 #include "quizfixture.h"
+#include "ui/common/placement.h"
 
 using W = WindowQuiz;
 using quiz::KeyAction;
@@ -203,7 +204,7 @@ private slots:
         QFETCH(int, savedTop);
         QFETCH(int, savedLeft);
         QFETCH(QPoint, at);
-        QCOMPARE(quiz::placement(savedTop, savedLeft, screen, QSize(570, 750)), at);
+        QCOMPARE(placeWindow(screen, savedTop, savedLeft, QSize(570, 750)), at);
         fx.seams.screen->value = screen;
         App()->wzt = savedTop;
         App()->wzl = savedLeft;

@@ -1,5 +1,6 @@
 // The theme list's logic without a window: sort keys, folder grouping, fitting, colours.
 #include "testsupport.h"
+#include "ui/common/placement.h"
 #include "ui/main/themerows.h"
 
 namespace {
@@ -294,7 +295,7 @@ private slots:
         QFETCH(int, top);
         QFETCH(int, left);
         QFETCH(QPoint, place);
-        QCOMPARE(themelist::openPosition(screen, top, left, QSize(720, 594)), place);
+        QCOMPARE(placeWindow(screen, top, left, QSize(720, 594)), place);
     }
 
     void rowBackground_data() {

@@ -143,18 +143,4 @@ KeyAction answerKey(int key, bool command) {
                    {Qt::Key_Right, Qt::Key_R, Qt::Key_L, Qt::Key_Up}, KeyAction::Redo);
 }
 
-QPoint placement(qint64 savedTop, qint64 savedLeft, QSize screen, QSize window) {
-    qint64 top = savedTop;
-    qint64 left = savedLeft;
-    if (savedTop <= 0) {
-        top = (screen.height() - window.height()) / 2;
-        left = (screen.width() - window.width()) / 2;
-    }
-    if (top < 45)
-        top = 45;
-    if (left < 0)
-        left = 0;
-    return QPoint(int(left), int(top));
-}
-
 } // namespace quiz

@@ -57,8 +57,4 @@ enum class KeyAction { Pass, Nothing, Cancel, Know, Dont, Later, Next, Oops, Red
 KeyAction questionKey(int key, bool command);
 KeyAction answerKey(int key, bool command);
 
-// Where a work window opens: its saved top and left when the saved top is above 0, else
-// centred on the screen; a top under 45 becomes 45 and a left under 0 becomes 0.
-QPoint placement(qint64 savedTop, qint64 savedLeft, QSize screen, QSize window);
-
 } // namespace quiz

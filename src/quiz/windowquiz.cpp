@@ -2,6 +2,7 @@
 
 #include "app/tavix.h"
 #include "quiz/quizlogic.h"
+#include "ui/common/placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -188,7 +189,7 @@ void WindowQuiz::paint(QWidget* field, const QColor& background, const QColor& t
 
 void WindowQuiz::open() {
     Tavix* app = App();
-    const QPoint at = quiz::placement(app->wzt, app->wzl, app->screen->size(), QSize(quizWidth, quizHeight));
+    const QPoint at = placeWindow(app->screen->size(), app->wzt, app->wzl, QSize(quizWidth, quizHeight));
     setGeometry(QRect(at, QSize(quizWidth, quizHeight)));
     app->wzt = geometry().top();
     app->wzl = geometry().left();

@@ -181,20 +181,6 @@ ThemeBoxFit fitThemeBox(int rows, double textSize, int rest, int cap) {
     return fit;
 }
 
-QPoint openPosition(QSize screen, qint64 savedTop, qint64 savedLeft, QSize window) {
-    qint64 top = savedTop;
-    qint64 left = savedLeft;
-    if (savedTop <= 0) {
-        top = qint64(std::trunc((screen.height() - window.height()) / 2.0));
-        left = qint64(std::trunc((screen.width() - window.width()) / 2.0));
-    }
-    if (top < 45)
-        top = 45;
-    if (left < 0)
-        left = 0;
-    return QPoint(int(left), int(top));
-}
-
 QColor rowBackground(int row, bool dark) {
     if (row % 2 != 0)
         return dark ? QColor(0xA0, 0xA0, 0xA0) : QColor(0xFF, 0xFF, 0xFF);

@@ -60,9 +60,6 @@ struct ThemeBoxFit {
 // height; cap: the highest window allowed (screen height less 45 and any menu bar).
 ThemeBoxFit fitThemeBox(int rows, double textSize, int rest, int cap);
 
-// Where the main window opens: the saved place (top > 0) or centred, kept below 45 and right of 0.
-QPoint openPosition(QSize screen, qint64 savedTop, qint64 savedLeft, QSize window);
-
 // Painting colours.
 QColor rowBackground(int row, bool dark);
 // Text colour of an unselected or selected row in dark mode.

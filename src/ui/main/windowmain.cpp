@@ -1,6 +1,7 @@
 #include "ui/main/windowmain.h"
 
 #include "app/tavix.h"
+#include "ui/common/placement.h"
 #include "ui/main/logo.h"
 #include "ui/main/maincommands.h"
 #include "ui/main/themelistmodel.h"
@@ -175,7 +176,7 @@ void WindowMain::setContentHeight(int height) {
 void WindowMain::Event_Open() {
     Tavix* app = App();
     const QSize screen = app->screen->size();
-    const QPoint place = themelist::openPosition(screen, app->wmt, app->wml, content->size());
+    const QPoint place = placeWindow(screen, app->wmt, app->wml, content->size());
     QRect frame = geometry();
     frame.moveTopLeft(place);
     setGeometry(frame);

@@ -181,23 +181,6 @@ std::optional<OptionsRadio> radioMove(OptionsRadio from, bool down,
     return std::nullopt;
 }
 
-QPoint placeWorkWindow(qint64 savedTop, qint64 savedLeft, QSize window, QSize screen) {
-    qint64 top = 0;
-    qint64 left = 0;
-    if (savedTop > 0) {
-        top = savedTop;
-        left = savedLeft;
-    } else {
-        top = (qint64(screen.height()) - window.height()) / 2;
-        left = (qint64(screen.width()) - window.width()) / 2;
-    }
-    if (top < 45)
-        top = 45;
-    if (left < 0)
-        left = 0;
-    return QPoint(int(left), int(top));
-}
-
 QString keyText(int key, const QString& text) {
     switch (key) {
     case Qt::Key_Return:

@@ -95,11 +95,6 @@ int tabRight(int tab);
 std::optional<OptionsRadio> radioMove(OptionsRadio from, bool down,
                                       const std::function<bool(OptionsRadio)>& enabled);
 
-// Where a work window with saved geometry opens: the saved position when its top is above 0,
-// else centred on the screen (halves cut); then at least 45 from the top and 0 from the left.
-// Returns (left, top).
-QPoint placeWorkWindow(qint64 savedTop, qint64 savedLeft, QSize window, QSize screen);
-
 // The key text a window's key handler compares with the key characters: Return and Enter
 // give cr, Escape esc, the arrows the codes 28 to 31; other keys their character.
 QString keyText(int key, const QString& text);

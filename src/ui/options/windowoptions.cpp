@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "app/tavix.h"
+#include "ui/common/placement.h"
 
 namespace {
 constexpr int windowWidth = 426;
@@ -212,7 +213,7 @@ void WindowOptions::bringToFront() {
 
 void WindowOptions::Event_Open() {
     Tavix* app = App();
-    const QPoint at = placeWorkWindow(app->wot, app->wol, size(), app->screen->size());
+    const QPoint at = placeWindow(app->screen->size(), app->wot, app->wol, size());
     setGeometry(QRect(at, size()));
     const QRect g = geometry();
     app->wot = g.top();
