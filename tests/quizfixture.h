@@ -38,13 +38,7 @@ struct QuizFixture {
             app->pValue[k] = values[k];
             app->pColor[k] = colors[k];
         }
-        app->db.close();
-        const QString path = root + "/quiz.sqlite";
-        QFile::remove(path);
-        QVERIFY(app->db.open(path));
-        QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        QVERIFY(openFixtureDatabase(root + "/quiz.sqlite"));
         QVERIFY(app->db
                     .exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2023', '2023.1.0', '0', '', '3', "
                           "'1.1.2023')")

@@ -6,6 +6,17 @@
 #include "ui/main/windowmain.h"
 #include <cstdlib>
 
+bool openFixtureDatabase(const QString& path) {
+    Tavix* app = App();
+    QFile::remove(path);
+    if (!app->db.open(path))
+        return false;
+    app->db.exec(QStringLiteral("PRAGMA synchronous=OFF")); // test files need no crash safety
+    return app->db.exec(QStringLiteral("CREATE TABLE ") + app->htab + app->hsch).ok &&
+           app->db.exec(QStringLiteral("CREATE TABLE ") + app->ttab + app->tsch).ok &&
+           app->db.exec(QStringLiteral("CREATE TABLE ") + app->qtab + app->qsch).ok;
+}
+
 QString listedCell(const QString& id, int column) {
     const WindowMain* w = App()->windowMain;
     if (!w)

@@ -74,6 +74,10 @@ struct TestSeams {
 // folder, and runs the definitions. Call at the start of each test (init()).
 TestSeams installTestSeams(const QString& root, quint32 seed = 1);
 
+// Opens a new quiz database file at path (an old one is removed) holding the three empty
+// tables, as the program's own creation makes them.
+bool openFixtureDatabase(const QString& path);
+
 // A cell of the theme row with this ID in the main list; "<no list>" when no list was built
 // since the test began, "<not listed>" when the list lacks the theme.
 QString listedCell(const QString& id, int column);

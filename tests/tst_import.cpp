@@ -39,11 +39,7 @@ class TestImport : public QObject {
     void freshDatabase() {
         Tavix* a = app();
         const QString path = dir.path() + QStringLiteral("/quiz%1.db").arg(++dbCounter);
-        QVERIFY(a->db.open(path));
-        a->db.exec("PRAGMA synchronous=OFF"); // test files need no crash safety
-        QVERIFY(a->db.exec("CREATE TABLE " + a->htab + a->hsch).ok);
-        QVERIFY(a->db.exec("CREATE TABLE " + a->ttab + a->tsch).ok);
-        QVERIFY(a->db.exec("CREATE TABLE " + a->qtab + a->qsch).ok);
+        QVERIFY(openFixtureDatabase(path));
         QVERIFY(a->db
                     .insert(a->htab,
                             {{"hid", "HDR"}, {"hthemes", 0}, {"hlast", ""}, {"hvisits", 1}, {"hdate", ""}})

@@ -67,11 +67,7 @@ class TestMainCommands : public QObject {
     // with the given theme current.
     void listThemes(const QList<Theme>& themes, const QString& current = "AL10A") {
         Tavix* app = App();
-        QVERIFY(app->db.open(dir.path() + QStringLiteral("/db%1").arg(++dbCounter)));
-        app->db.exec("PRAGMA synchronous=OFF");
-        QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/db%1").arg(++dbCounter)));
         Transaction transaction(app->db);
         QVERIFY(app->db
                     .insert(app->htab, {{"hid", "HDR"},

@@ -69,10 +69,7 @@ class TestOptions : public QObject {
     // A fresh database with the three tables and no rows.
     void openFixture() {
         Tavix* app = App();
-        QVERIFY(app->db.open(dir.path() + QStringLiteral("/fixture-%1.sqlite").arg(++dbCounter)));
-        QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/fixture-%1.sqlite").arg(++dbCounter)));
     }
 
     // One question row, every value stored as text as the program stores it.

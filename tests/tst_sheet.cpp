@@ -51,10 +51,7 @@ class TestSheet : public QObject {
     // waiting for the answer to the replacement question on the sheet.
     void pendingReplacement(int optionsTab = -1) {
         Tavix* app = App();
-        QVERIFY(app->db.open(dir.path() + QStringLiteral("/replace%1.db").arg(++dbCounter)));
-        QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/replace%1.db").arg(++dbCounter)));
         QVERIFY(app->db.insert(app->htab, {{"hid", "HDR"}, {"hthemes", 1}, {"hvisits", 1}}).ok);
         QVERIFY(app->db
                     .insert(app->ttab, {{"tid", "OLD12"},

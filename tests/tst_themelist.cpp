@@ -36,10 +36,7 @@ class TestThemeList : public QObject {
     // A fresh database file holding these themes; hthemes is their number unless given.
     void makeDatabase(const QList<ThemeSpec>& themes, qint64 hthemes = -1) {
         Tavix* app = App();
-        QVERIFY(app->db.open(dir.path() + QStringLiteral("/db%1").arg(++dbCounter)));
-        QVERIFY(app->db.exec("CREATE TABLE " + app->htab + app->hsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->ttab + app->tsch).ok);
-        QVERIFY(app->db.exec("CREATE TABLE " + app->qtab + app->qsch).ok);
+        QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/db%1").arg(++dbCounter)));
         Transaction transaction(app->db);
         QVERIFY(app->db
                     .insert(app->htab, {{"hid", "HDR"},
