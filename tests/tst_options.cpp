@@ -68,7 +68,6 @@ class TestOptions : public QObject {
 
     // A fresh database with the three tables and no rows.
     void openFixture() {
-        Tavix* app = App();
         QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/fixture-%1.sqlite").arg(++dbCounter)));
     }
 
