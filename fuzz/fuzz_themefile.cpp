@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through the theme file reader: decoding, line splitting, head and lines.
 #include "files/textencoding.h"
 #include "files/themefile.h"
+#include "platform/encoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QStringList lines = files::splitLines(files::decodeFileText(bytes));
+    const QStringList lines = files::splitLines(platform::decodeText(bytes));
     const files::ThemeHead head = files::readHead(lines, QStringLiteral("1.1.2024"));
     if (head.bodyStart < 0 || head.bodyStart > lines.size())
         std::abort();

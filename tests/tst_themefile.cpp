@@ -1,6 +1,7 @@
 // The theme text file format: writing byte for byte, and reading heads and question lines.
 #include "files/textencoding.h"
 #include "files/themefile.h"
+#include "platform/encoding.h"
 #include "testsupport.h"
 
 using files::QuestionLine;
@@ -89,7 +90,7 @@ private slots:
     }
     void lineEnds() {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(files::splitLines(files::decodeFileText(bytes)), QStringList({"one", "two", "", "three"}));
+        QCOMPARE(files::splitLines(platform::decodeText(bytes)), QStringList({"one", "two", "", "three"}));
     }
 
     void decoding_data() {
@@ -103,7 +104,7 @@ private slots:
     void decoding() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(files::decodeFileText(bytes), text);
+        QCOMPARE(platform::decodeText(bytes), text);
     }
 
     void readHead_data() {

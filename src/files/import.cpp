@@ -3,6 +3,7 @@
 #include "app/tavix.h"
 #include "files/textencoding.h"
 #include "files/themefile.h"
+#include "platform/encoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ bool Tavix::openStreamin(const QString& path) {
     if (in.error() != QFileDevice::NoError)
         return false;
     streaminBinary = bytes.contains('\0');
-    streamin = streaminBinary ? QStringList() : files::splitLines(files::decodeFileText(bytes));
+    streamin = streaminBinary ? QStringList() : files::splitLines(platform::decodeText(bytes));
     streaminLine = 0;
     streaminOpen = true;
     return true;
