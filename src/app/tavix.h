@@ -242,9 +242,6 @@ public:
     void requestQuit();
     // A granted quit: closes the windows, runs App9End once and leaves the event loop with 0.
     void finishQuit();
-    // Waits at most msecs for the usage report to finish; true when it did (src/app/neighbours.cpp
-    // until the usage report lands).
-    bool LogWait(int msecs);
     void App2Definitions();
     // Messages (src/app/messages.cpp). errorMsg shows a text; a text whose last character is
     // "!" is fatal. Where the text ends with something the user typed, say which is meant:
@@ -418,6 +415,8 @@ public:
     // ==== Usage report and version check (src/report) =====================================
     void LogStart(); // starts (or restarts) the usage-report thread
     void LogVersion();
+    // Waits at most msecs for the usage report to finish; true when it did.
+    bool LogWait(int msecs);
 };
 
 // The one application object.

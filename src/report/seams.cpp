@@ -7,3 +7,7 @@ void Tavix::LogStart() {
 void Tavix::LogVersion() {
     seam(QStringLiteral("LogVersion"));
 }
+bool Tavix::LogWait(int msecs) {
+    seam(QStringLiteral("LogWait:") + QString::number(msecs));
+    return true;
+}
