@@ -1,5 +1,6 @@
 // The quiz window: key tables, clock, placement and closing.
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -263,6 +264,25 @@ private slots:
         QCOMPARE(h.text(0, "hlast"), QString());
         QVERIFY(App()->windowMain.isNull());
         QCOMPARE(fx.seams.messages->shown, QStringList());
+    }
+
+    // Every caption is shown whole and stays clear of the field beside it.
+    void captionsShowWhole() {
+        start();
+        WindowQuiz* w = fx.window();
+        const QList<QLabel*> labels = w->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 12);
+        for (QLabel* label : labels) {
+            if (label->text().isEmpty())
+                continue;
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            for (QLineEdit* field :
+                 label->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+                if (field->x() > label->x() && qAbs(field->y() - label->y()) < 5)
+                    QVERIFY2(textEnd <= field->x(), qPrintable(label->text()));
+            }
+        }
     }
 };
 

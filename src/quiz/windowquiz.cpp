@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int quizWidth = 570;
@@ -125,6 +127,9 @@ WindowQuiz::WindowQuiz(QWidget* parent)
 QLabel* WindowQuiz::label(QWidget* parent, const QString& text, int left, int top, int width, int height) {
     auto* control = new QLabel(text, parent);
     control->setFont(normalFont());
+    // The widths fit a narrower system font; a caption that would be cut ("Wrong:" loses its
+    // colon in the usual Linux fonts) takes the room it needs, which the gap to its field leaves.
+    width = std::max(width, control->sizeHint().width());
     control->setGeometry(QRect(QPoint(left, top) - originOf(parent, this), QSize(width, height)));
     control->setEnabled(false);
     return control;
