@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::exception_ptr)
@@ -172,6 +177,18 @@ private slots:
         QTest::newRow("allocation") << std::make_exception_ptr(std::bad_alloc()) << "Out of memory exception";
         QTest::newRow("bad cast") << std::make_exception_ptr(std::bad_cast()) << "Illegal cast exception";
         QTest::newRow("io") << std::make_exception_ptr(IOError("x")) << "I/O exception";
+        QTest::newRow("file system") << std::make_exception_ptr(
+                                            std::filesystem::filesystem_error("x", std::error_code()))
+                                     << "I/O exception";
+        QTest::newRow("empty optional")
+            << std::make_exception_ptr(std::bad_optional_access()) << "Nil object exception";
+        QTest::newRow("empty function")
+            << std::make_exception_ptr(std::bad_function_call()) << "Nil object exception";
+        QTest::newRow("expired pointer")
+            << std::make_exception_ptr(std::bad_weak_ptr()) << "Nil object exception";
+        QTest::newRow("regular expression")
+            << std::make_exception_ptr(std::regex_error(std::regex_constants::error_brack))
+            << "Reg Ex exception";
         QTest::newRow("database") << std::make_exception_ptr(DatabaseError("x")) << "Database exception";
         QTest::newRow("database numbered")
             << std::make_exception_ptr(DatabaseError("disk full", 13)) << "13 / 'disk full'";
