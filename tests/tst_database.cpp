@@ -401,6 +401,11 @@ private slots:
                            "UPDATE Header SET hlast='GR47K' WHERE hid='HDR'"}
             << "DB last theme not found."
             << "2";
+        QTest::newRow("header row without its columns")
+            << QStringList{"DROP TABLE Header", "CREATE TABLE Header (hid varchar)",
+                           "INSERT INTO Header (hid) VALUES ('HDR')"}
+            << "DB error getting HDR."
+            << "";
     }
     void failedStepsOfAnOpenAreReported() {
         QFETCH(QStringList, statements);
@@ -411,6 +416,21 @@ private slots:
         QCOMPARE(seams.messages->shown, QStringList{message});
         QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), visitsInFile);
         QCOMPARE(app->hvisits, 1);
+    }
+
+    void fileThatCannotBeMadeIsReported() {
+        // A file stands where the database folder belongs, so no file can be made inside it.
+        writeBytes(app->dbfolder, "not a folder");
+        app->hvisits = 9;
+        app->tid = "GR47K";
+        app->DatabaseOpen();
+        QCOMPARE(seams.messages->shown, QStringList{"DB creation error."});
+        QVERIFY(!app->db.isOpen());
+        QCOMPARE(readBytes(app->dbfolder), QByteArray("not a folder"));
+        // The run goes on as with an empty database.
+        QCOMPARE(app->hvisits, 1);
+        QCOMPARE(app->hthemes, 0);
+        QCOMPARE(app->tid, QString());
     }
 
     void foreignFileIsLeftAlone() {

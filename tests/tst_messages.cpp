@@ -3,8 +3,14 @@
 
 #include <QClipboard>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::exception_ptr)
@@ -39,6 +45,22 @@ public:
 class SpecialNil : public NilObjectError {
 public:
     using NilObjectError::NilObjectError;
+};
+
+// Records the thread each message box and exit call comes from.
+class ThreadRecorder : public RecordingMessages, public platform::Exiter {
+public:
+    QList<QThread*> showThreads;
+    QList<QThread*> exitThreads;
+    QList<int> codes;
+    void show(const QString& text) override {
+        showThreads << QThread::currentThread();
+        RecordingMessages::show(text);
+    }
+    void exit(int code) override {
+        exitThreads << QThread::currentThread();
+        codes << code;
+    }
 };
 
 // Runs one fatal case in this process, with the real exit call. Never returns normally.
@@ -92,6 +114,31 @@ private slots:
         App()->errorMsg("Oops!");
         QCOMPARE(seams.messages->shown, QStringList{"Oops!" + reportLines});
         QCOMPARE(seams.exiter->codes, QList<int>{-1});
+    }
+
+    // The usage report calls the message routine from its own thread: the boxes and the exit
+    // still happen on the GUI thread, and the worker waits for them.
+    void messagesFromAWorkerThreadShowOnTheGuiThread() {
+        auto messages = std::make_unique<ThreadRecorder>();
+        auto exiter = std::make_unique<ThreadRecorder>();
+        ThreadRecorder* shown = messages.get();
+        ThreadRecorder* exited = exiter.get();
+        App()->messages = std::move(messages);
+        App()->exiter = std::move(exiter);
+        QStringList seenByWorker;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            App()->errorMsg("Saved.");
+            seenByWorker << shown->shown; // the box was dismissed before errorMsg returned
+            App()->errorMsg("Oops!");
+            seenByWorker << QString::number(exited->codes.size());
+        }));
+        worker->start();
+        QTRY_VERIFY(worker->isFinished());
+        QCOMPARE(seenByWorker, (QStringList{"Saved.", "1"}));
+        QCOMPARE(shown->shown, (QStringList{"Saved.", "Oops!" + reportLines}));
+        QCOMPARE(shown->showThreads, (QList<QThread*>{App()->thread(), App()->thread()}));
+        QCOMPARE(exited->codes, QList<int>{-1});
+        QCOMPARE(exited->exitThreads, QList<QThread*>{App()->thread()});
     }
 
     void explicitSeverityOverridesTheMark() {
@@ -172,6 +219,18 @@ private slots:
         QTest::newRow("allocation") << std::make_exception_ptr(std::bad_alloc()) << "Out of memory exception";
         QTest::newRow("bad cast") << std::make_exception_ptr(std::bad_cast()) << "Illegal cast exception";
         QTest::newRow("io") << std::make_exception_ptr(IOError("x")) << "I/O exception";
+        QTest::newRow("file system") << std::make_exception_ptr(
+                                            std::filesystem::filesystem_error("x", std::error_code()))
+                                     << "I/O exception";
+        QTest::newRow("empty optional")
+            << std::make_exception_ptr(std::bad_optional_access()) << "Nil object exception";
+        QTest::newRow("empty function")
+            << std::make_exception_ptr(std::bad_function_call()) << "Nil object exception";
+        QTest::newRow("expired pointer")
+            << std::make_exception_ptr(std::bad_weak_ptr()) << "Nil object exception";
+        QTest::newRow("regular expression")
+            << std::make_exception_ptr(std::regex_error(std::regex_constants::error_brack))
+            << "Reg Ex exception";
         QTest::newRow("database") << std::make_exception_ptr(DatabaseError("x")) << "Database exception";
         QTest::newRow("database numbered")
             << std::make_exception_ptr(DatabaseError("disk full", 13)) << "13 / 'disk full'";

@@ -3,8 +3,13 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <filesystem>
+#include <functional>
 #include <ios>
+#include <memory>
 #include <new>
+#include <optional>
+#include <regex>
 #include <typeinfo>
 
 TavixError::TavixError(const QString& message, int number)
@@ -137,11 +142,17 @@ const Row errorTable[] = {
     {isA<std::bad_cast>, "Illegal cast"},
     {isA<IOError>, "I/O"},
     {isA<std::ios_base::failure>, "I/O"},
+    {isA<std::filesystem::filesystem_error>, "I/O"},
     {isA<KeyNotFoundError>, "Key not found"},
     {isA<NilObjectError>, "Nil object"},
+    // The standard library's ways of finding an object missing.
+    {isA<std::bad_optional_access>, "Nil object"},
+    {isA<std::bad_function_call>, "Nil object"},
+    {isA<std::bad_weak_ptr>, "Nil object"},
     {isA<OutOfBoundsError>, "Out of bounds"},
     {isA<std::out_of_range>, "Out of bounds"},
     {isA<std::bad_alloc>, "Out of memory"},
+    {isA<std::regex_error>, "Reg Ex"},
     {isA<TypeMismatchError>, "Type mismatch"},
     {isA<UnsupportedFormatError>, "Unsupported format"},
     {isA<UnsupportedOperationError>, "Unsupported operation"},

@@ -1,5 +1,5 @@
 #pragma once
 #include <QString>
 
-// The operating system's name and version, e.g. "Debian GNU/Linux 12.11".
+// The operating system's name and version as the system spells it, e.g. "Debian GNU/Linux 12 (bookworm)".
 QString getOSVersion();
