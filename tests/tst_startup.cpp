@@ -11,6 +11,7 @@
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
 #include "ui/common/windowsheet.h"
+#include "ui/main/logo.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
@@ -172,6 +173,11 @@ private slots:
         QCOMPARE(splash->findChild<QLabel*>("LabelCopyright")->text(), App()->copyrightNotice);
         QVERIFY(splash->findChild<QLabel*>("LabelSlogan")->text().startsWith(QChar(0x2026)));
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+        // The logo is the picture the main window shows.
+        QCOMPARE(splash->canvas()->geometry(), QRect(120, 114, 100, 100));
+        const QImage logo = splash->canvas()->pixmap().toImage();
+        QVERIFY(!logo.isNull());
+        QCOMPARE(logo, TavixLogo().scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
         // Clicks and keys change nothing.
         QTest::mouseClick(splash, Qt::LeftButton);
         QTest::keyClick(splash, Qt::Key_Escape);
