@@ -382,17 +382,19 @@ private slots:
 
     // A folder word with a quote is a bound value, not the end of the program.
     void quoteInFolderWord() {
-        makeDatabase({{"DP10A", "Don't panic"}, {"DW10B", "Don't worry"}, {"ZO10G", "Zoo'"}});
+        makeDatabase({{"DP10A", "Don't panic"}, {"DW10B", "Don't worry"}, {"O'K1'", "Zoo'", 6}});
         App()->ListThemes1();
         QCOMPARE(list()->cell(0, ColName), QStringLiteral("Don't  (2 themes)"));
         App()->trow = 0;
         App()->SelectTheme();
         QVERIFY(seams.exiter->codes.isEmpty());
         QCOMPARE(header("hlast"), folderTag("Don't"));
+        // An imported ID may hold a quote too.
         App()->trow = 1;
         App()->SelectTheme();
         QVERIFY(seams.exiter->codes.isEmpty());
-        QCOMPARE(header("hlast"), QStringLiteral("ZO10G"));
+        QCOMPARE(App()->tquestions, 6);
+        QCOMPARE(header("hlast"), QStringLiteral("O'K1'"));
     }
 
     void vanishedThemeRefills() {
