@@ -396,6 +396,12 @@ private slots:
         QVERIFY(process.waitForFinished(15000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
+        // The quit wrote the preferences: once the main window was up, its place is in them.
+        QFile prefs(home.path() + "/config/Tavix Prefs");
+        QVERIFY(prefs.open(QIODevice::ReadOnly));
+        const QByteArray written = prefs.readAll();
+        QVERIFY(written.contains("Windows: WM"));
+        QCOMPARE(written.contains("WM00000000"), delay < 2500);
     }
 };
 
