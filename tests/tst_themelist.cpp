@@ -508,6 +508,29 @@ private slots:
         QCOMPARE(w->ListBoxTheme->viewport()->height(), 295 - 25);
     }
 
+    // A move stores the place only while the window is open, and is always noted.
+    void movesStoreThePlace() {
+        makeDatabase({{"PH10A", "Physics"}});
+        App()->ListThemes1();
+        WindowMain* w = window();
+        Tavix* app = App();
+        QTest::qWait(20);
+        app->wMain = false;
+        app->wmt = 7;
+        app->wml = 8;
+        app->wMainMove = false;
+        w->move(w->x() + 5, w->y() + 6);
+        QTRY_VERIFY(app->wMainMove);
+        QCOMPARE(app->wmt, 7);
+        QCOMPARE(app->wml, 8);
+        app->wMain = true;
+        app->wMainMove = false;
+        w->move(100, 120);
+        QTRY_VERIFY(app->wMainMove);
+        QCOMPARE(app->wmt, w->geometry().top());
+        QCOMPARE(app->wml, w->geometry().left());
+    }
+
     void layoutAndOpening() {
         makeDatabase({{"PH10A", "Physics"}});
         App()->ListThemes1();
