@@ -231,6 +231,15 @@ private slots:
         QCOMPARE(App()->tid, QStringLiteral("PH10A"));
     }
 
+    void sameIdTwiceSelectsBoth() {
+        makeDatabase({{"AA10A", "Alpha"}, {"ZZ10Z", "Middle"}, {"AA10A", "Omega"}});
+        App()->tid = "AA10A";
+        App()->ListThemes1();
+        QCOMPARE(list()->selectedRows(), (QList<int>{0, 2}));
+        QCOMPARE(App()->trow, 2);
+        QCOMPARE(App()->tname, QStringLiteral("Omega"));
+    }
+
     void failedQueryReadsNoRow() {
         makeDatabase(folderFixture());
         QVERIFY(App()->db.exec("DROP TABLE Themes").ok);
