@@ -433,6 +433,30 @@ private slots:
         QVERIFY(prefsWritten());
     }
 
+    // A focused button (the first one tabbed to, or Open after a click) leaves the arrow keys to
+    // the window: they move the current row, not the focus.
+    void arrowKeysWithAButtonFocused_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Open") << "PushOpen";
+        QTest::newRow("Quit") << "PushQuit";
+    }
+    void arrowKeysWithAButtonFocused() {
+        QFETCH(QString, button);
+        Tavix* app = App();
+        WindowMain* w = window();
+        QPushButton* focused = w->findChild<QPushButton*>(button);
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QCOMPARE(app->trow, 1);
+        QCOMPARE(app->tid, folderTag("Math"));
+        QTest::keyClick(focused, Qt::Key_Down);
+        QCOMPARE(app->trow, 2);
+        QTest::keyClick(focused, Qt::Key_Up);
+        QCOMPARE(app->trow, 1);
+        QCOMPARE(rows()->selectedRows(), QList<int>{1});
+        QVERIFY(app->seamCalls.isEmpty());
+    }
+
     void quitButtonAndEscapeQuit_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Quit button") << false;

@@ -140,18 +140,28 @@ private slots:
         QCOMPARE(sheet->labelMessage()->text(), QStringLiteral("one\ntwo"));
     }
 
-    // Return presses Cancel on a question, OK on a notice and on the backup offer.
+    // Return presses Cancel on a question, OK on a notice and on the backup offer, whichever
+    // button has the focus.
     void returnPressesTheDefault_data() {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("focused"); // the button the key reaches first; "" the sheet
         QTest::addColumn<bool>("cancelVisible");
         QTest::addColumn<QString>("cancelCaption");
         QTest::addColumn<bool>("okPressed");
-        QTest::newRow("question") << int(Tavix::SheetKind::Question) << true << "Cancel" << false;
-        QTest::newRow("notice") << int(Tavix::SheetKind::Notice) << false << "Cancel" << true;
-        QTest::newRow("backup") << int(Tavix::SheetKind::BackupAtQuit) << true << "Quit" << true;
+        const int question = int(Tavix::SheetKind::Question), notice = int(Tavix::SheetKind::Notice),
+                  backup = int(Tavix::SheetKind::BackupAtQuit);
+        QTest::newRow("question") << question << "" << true << "Cancel" << false;
+        QTest::newRow("question, OK focused") << question << "PushOK" << true << "Cancel" << false;
+        QTest::newRow("question, Cancel focused") << question << "PushCancel" << true << "Cancel" << false;
+        QTest::newRow("notice") << notice << "" << false << "Cancel" << true;
+        QTest::newRow("notice, OK focused") << notice << "PushOK" << false << "Cancel" << true;
+        QTest::newRow("backup") << backup << "" << true << "Quit" << true;
+        QTest::newRow("backup, Quit focused") << backup << "PushCancel" << true << "Quit" << true;
+        QTest::newRow("backup, OK focused") << backup << "PushOK" << true << "Quit" << true;
     }
     void returnPressesTheDefault() {
         QFETCH(int, kind);
+        QFETCH(QString, focused);
         QFETCH(bool, cancelVisible);
         QFETCH(QString, cancelCaption);
         QFETCH(bool, okPressed);
@@ -160,7 +170,10 @@ private slots:
         QCOMPARE(sheet->pushCancel()->text(), cancelCaption);
         QSignalSpy ok(sheet->pushOK(), &QPushButton::clicked);
         QSignalSpy cancel(sheet->pushCancel(), &QPushButton::clicked);
-        QTest::keyClick(sheet, Qt::Key_Return);
+        QWidget* target =
+            focused.isEmpty() ? static_cast<QWidget*>(sheet) : sheet->findChild<QPushButton*>(focused);
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(ok.count(), okPressed ? 1 : 0);
         QCOMPARE(cancel.count(), okPressed ? 0 : 1);
         QVERIFY(!openSheet());

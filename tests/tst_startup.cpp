@@ -11,6 +11,7 @@
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
 #include "ui/common/windowsheet.h"
+#include "ui/main/logo.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
@@ -172,6 +173,11 @@ private slots:
         QCOMPARE(splash->findChild<QLabel*>("LabelCopyright")->text(), App()->copyrightNotice);
         QVERIFY(splash->findChild<QLabel*>("LabelSlogan")->text().startsWith(QChar(0x2026)));
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+        // The logo is the picture the main window shows.
+        QCOMPARE(splash->canvas()->geometry(), QRect(120, 114, 100, 100));
+        const QImage logo = splash->canvas()->pixmap().toImage();
+        QVERIFY(!logo.isNull());
+        QCOMPARE(logo, TavixLogo().scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
         // Clicks and keys change nothing.
         QTest::mouseClick(splash, Qt::LeftButton);
         QTest::keyClick(splash, Qt::Key_Escape);
@@ -204,14 +210,17 @@ private slots:
         QTest::addColumn<bool>("debug");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("fills"); // -1: the import fills the list too, not counted
         const QStringList withCheck{"App5MenuItems", "LogVersion"};
-        QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false;
-        QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false;
-        QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false;
-        QTest::newRow("empty, samples, no") << 0 << 1 << QList<bool>{false} << false << withCheck << true;
-        QTest::newRow("empty, samples, yes") << 0 << 2 << QList<bool>{true} << false << withCheck << true;
+        QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false << 1;
+        QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false << 2;
+        QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false << 2;
+        QTest::newRow("empty, samples, no")
+            << 0 << 1 << QList<bool>{false} << false << withCheck << true << 2;
+        QTest::newRow("empty, samples, yes")
+            << 0 << 2 << QList<bool>{true} << false << withCheck << true << -1;
         QTest::newRow("debug: no version check")
-            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems"} << false;
+            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems"} << false << 1;
     }
     void secondHalf() {
         QFETCH(int, themes);
@@ -220,6 +229,7 @@ private slots:
         QFETCH(bool, debug);
         QFETCH(QStringList, calls);
         QFETCH(bool, asked);
+        QFETCH(int, fills);
         Tavix* app = App();
         databaseWithThemes(themes);
         if (samples >= 0)
@@ -231,7 +241,17 @@ private slots:
         }
         app->pDebug = debug;
         seams.messages->answers = answers;
+        // Every fill starts from an emptied list: count those.
+        int emptied = 0;
+        ThemeListModel* list = app->mainWindow()->themes;
+        const QMetaObject::Connection counting = connect(list, &QAbstractItemModel::modelReset, this, [&] {
+            if (list->rowCount() == 0)
+                ++emptied;
+        });
         app->App4Start();
+        disconnect(counting);
+        if (fills >= 0)
+            QCOMPARE(emptied, fills);
         QCOMPARE(app->seamCalls, calls);
         QCOMPARE(seams.messages->asked, asked ? QStringList{question} : QStringList{});
         if (asked)
@@ -376,6 +396,12 @@ private slots:
         QVERIFY(process.waitForFinished(15000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
+        // The quit wrote the preferences: once the main window was up, its place is in them.
+        QFile prefs(home.path() + "/config/Tavix Prefs");
+        QVERIFY(prefs.open(QIODevice::ReadOnly));
+        const QByteArray written = prefs.readAll();
+        QVERIFY(written.contains("Windows: WM"));
+        QCOMPARE(written.contains("WM00000000"), delay < 2500);
     }
 };
 

@@ -231,6 +231,15 @@ private slots:
         QCOMPARE(App()->tid, QStringLiteral("PH10A"));
     }
 
+    void sameIdTwiceSelectsBoth() {
+        makeDatabase({{"AA10A", "Alpha"}, {"ZZ10Z", "Middle"}, {"AA10A", "Omega"}});
+        App()->tid = "AA10A";
+        App()->ListThemes1();
+        QCOMPARE(list()->selectedRows(), (QList<int>{0, 2}));
+        QCOMPARE(App()->trow, 2);
+        QCOMPARE(App()->tname, QStringLiteral("Omega"));
+    }
+
     void failedQueryReadsNoRow() {
         makeDatabase(folderFixture());
         QVERIFY(App()->db.exec("DROP TABLE Themes").ok);
@@ -382,17 +391,19 @@ private slots:
 
     // A folder word with a quote is a bound value, not the end of the program.
     void quoteInFolderWord() {
-        makeDatabase({{"DP10A", "Don't panic"}, {"DW10B", "Don't worry"}, {"ZO10G", "Zoo'"}});
+        makeDatabase({{"DP10A", "Don't panic"}, {"DW10B", "Don't worry"}, {"O'K1'", "Zoo'", 6}});
         App()->ListThemes1();
         QCOMPARE(list()->cell(0, ColName), QStringLiteral("Don't  (2 themes)"));
         App()->trow = 0;
         App()->SelectTheme();
         QVERIFY(seams.exiter->codes.isEmpty());
         QCOMPARE(header("hlast"), folderTag("Don't"));
+        // An imported ID may hold a quote too.
         App()->trow = 1;
         App()->SelectTheme();
         QVERIFY(seams.exiter->codes.isEmpty());
-        QCOMPARE(header("hlast"), QStringLiteral("ZO10G"));
+        QCOMPARE(App()->tquestions, 6);
+        QCOMPARE(header("hlast"), QStringLiteral("O'K1'"));
     }
 
     void vanishedThemeRefills() {
@@ -504,6 +515,29 @@ private slots:
         // Rows fill the list as the fitting expects: 15 rows of 18 below a 25-pixel head.
         QCOMPARE(w->ListBoxTheme->rowHeight(0), 18);
         QCOMPARE(w->ListBoxTheme->viewport()->height(), 295 - 25);
+    }
+
+    // A move stores the place only while the window is open, and is always noted.
+    void movesStoreThePlace() {
+        makeDatabase({{"PH10A", "Physics"}});
+        App()->ListThemes1();
+        WindowMain* w = window();
+        Tavix* app = App();
+        QTest::qWait(20);
+        app->wMain = false;
+        app->wmt = 7;
+        app->wml = 8;
+        app->wMainMove = false;
+        w->move(w->x() + 5, w->y() + 6);
+        QTRY_VERIFY(app->wMainMove);
+        QCOMPARE(app->wmt, 7);
+        QCOMPARE(app->wml, 8);
+        app->wMain = true;
+        app->wMainMove = false;
+        w->move(100, 120);
+        QTRY_VERIFY(app->wMainMove);
+        QCOMPARE(app->wmt, w->geometry().top());
+        QCOMPARE(app->wml, w->geometry().left());
     }
 
     void layoutAndOpening() {

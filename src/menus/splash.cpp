@@ -4,13 +4,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 
 #include "app/tavix.h"
 #include "platform/services.h"
+#include "ui/main/logo.h"
 
 namespace {
 
@@ -52,33 +51,6 @@ QPoint splashTopLeft(int availableHeight, int fullWidth, int side) {
     return QPoint((fullWidth - side) / 2, (availableHeight - side) / 2);
 }
 
-TavixLogo::TavixLogo(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Canvas1"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TavixLogo::paintEvent(QPaintEvent*) {
-    // An orange card with a white question mark, tilted like a flash card mid-flip.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = qMin(width(), height());
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.scale(side / 100.0, side / 100.0);
-    painter.rotate(-8);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x80, 0x40, 0x00));
-    painter.drawRoundedRect(QRectF(-34, -40, 72, 86), 10, 10);
-    painter.setBrush(orange);
-    painter.drawRoundedRect(QRectF(-38, -44, 72, 86), 10, 10);
-    QFont font = painter.font();
-    font.setPixelSize(64);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(white);
-    painter.drawText(QRectF(-38, -44, 72, 86), Qt::AlignCenter, QStringLiteral("?"));
-}
-
 WindowIntro::WindowIntro(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("WindowIntro"));
@@ -99,8 +71,15 @@ WindowIntro::WindowIntro(QWidget* parent)
     makeLabel(this, "LabelCR", QStringLiteral("\u00A9"), QRect(200, 36, 18, 20), 18, orange, Qt::AlignLeft);
     labelVersion_ =
         makeLabel(this, "LabelVersion", QString(), QRect(0, 68, 340, 20), 0, white, Qt::AlignHCenter);
-    auto* logo = new TavixLogo(this);
-    logo->setGeometry(120, 114, 100, 100);
+    canvas1_ = new QLabel(this);
+    canvas1_->setObjectName(QStringLiteral("Canvas1"));
+    canvas1_->setGeometry(120, 114, 100, 100);
+    canvas1_->setAlignment(Qt::AlignCenter);
+    canvas1_->setFocusPolicy(Qt::NoFocus);
+    canvas1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap logo = TavixLogo();
+    if (!logo.isNull())
+        canvas1_->setPixmap(logo.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     makeLabel(
         this, "LabelSlogan",
         QStringLiteral("\u2026finally a fun quizzing program\nwhich allows you to improve your knowledge\n"

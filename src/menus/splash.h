@@ -15,17 +15,6 @@ QString splashVersionLine(const QString& version, int stageCode, bool debug);
 // horizontally in the full width; negative on a tiny screen, as computed.
 QPoint splashTopLeft(int availableHeight, int fullWidth, int side = 340);
 
-// The product logo, drawn (no picture file).
-class TavixLogo : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TavixLogo(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 class WindowIntro : public QWidget {
     Q_OBJECT
 
@@ -33,6 +22,7 @@ public:
     explicit WindowIntro(QWidget* parent = nullptr);
     QTimer* timer() const { return timer1_; }
     QLabel* labelVersion() const { return labelVersion_; }
+    QLabel* canvas() const { return canvas1_; } // the logo, the picture the main window shows too
 
 protected:
     // The splash takes no clicks and no keys.
@@ -45,6 +35,7 @@ private:
     void timerFired();
 
     QLabel* labelVersion_;
+    QLabel* canvas1_;
     QTimer* timer1_;
     bool fired_ = false;
 };

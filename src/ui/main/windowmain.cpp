@@ -158,6 +158,9 @@ WindowMain::WindowMain(QWidget* parent) : QMainWindow(parent) {
 
     connect(PushOpen, &QPushButton::clicked, this, [this] { App()->MainOpen(*listView_); });
     connect(PushQuit, &QPushButton::clicked, this, [] { App()->MainQuit(); });
+    // A focused button would take the arrow keys to move the focus; they move the current row.
+    PushOpen->installEventFilter(this);
+    PushQuit->installEventFilter(this);
 
     setTabOrder(PushQuit, PushOpen);
     setFixedSize(720, 594 + menuHeight());
@@ -288,6 +291,13 @@ bool WindowMain::eventFilter(QObject* watched, QEvent* event) {
         // A click on the label is no click on the window's background.
         App()->MainVersionClick(LabelVersion->palette().color(QPalette::WindowText));
         return true;
+    }
+    if ((watched == PushOpen || watched == PushQuit) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            keyFromList(key);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
