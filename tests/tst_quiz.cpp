@@ -219,6 +219,29 @@ private slots:
         QCOMPARE(App()->qid, QString("XY100A"));
     }
 
+    // The question the previous quiz of the run ended on does not open the next quiz, unless it
+    // is that quiz's only question.
+    void firstDrawAvoidsTheLastQuestionOfThePreviousQuiz_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("another one left") << QStringList{"AB100A", "AB200B"} << "AB200B";
+        QTest::newRow("the only one") << QStringList{"AB100A"} << "AB100A";
+    }
+    void firstDrawAvoidsTheLastQuestionOfThePreviousQuiz() {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, first);
+        fx.addTheme("AB12C", "Birds");
+        for (const QString& id : ids)
+            fx.addQuestion("AB12C", id);
+        fx.select("AB12C");
+        App()->qidlast = "ab100a";
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {1, 2};
+        App()->random = std::move(rng);
+        App()->Quiz1All();
+        QCOMPARE(App()->qid, first);
+    }
+
     void emptySetNeverOpens_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("notice");
@@ -328,6 +351,46 @@ private slots:
         QCOMPARE(App()->ntab.mid(1, 3 - App()->qctr + 1).contains(first), !finished);
         QVERIFY(!App()->fKnow && !App()->fDont && !App()->fLater && !App()->fNext && !App()->fOops &&
                 !App()->fRedo);
+    }
+
+    void rateShownInItsBandColour_data() {
+        QTest::addColumn<QString>("verdicts"); // K known, D not known, O known and then "Oops, wrong"
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("100") << "K"
+                             << "100%" << QColor(Qt::green);
+        QTest::newRow("90") << "KKKKKKKKKD"
+                            << "90%" << QColor(Qt::blue);
+        QTest::newRow("80") << "KKKKD"
+                            << "80%" << QColor(Qt::cyan);
+        QTest::newRow("75") << "KKKD"
+                            << "75%" << QColor(Qt::magenta);
+        QTest::newRow("66") << "KKD"
+                            << "66%" << QColor(Qt::yellow);
+        QTest::newRow("66 through Oops") << "KKO"
+                                         << "66%" << QColor(Qt::yellow);
+        QTest::newRow("60") << "KKKDD"
+                            << "60%" << QColor(Qt::red);
+        QTest::newRow("0 through Oops") << "O"
+                                        << "0%" << QColor(Qt::red);
+    }
+    void rateShownInItsBandColour() {
+        QFETCH(QString, verdicts);
+        QFETCH(QString, rate);
+        QFETCH(QColor, colour);
+        fx.addTheme("AB12C", "Birds");
+        for (int k = 0; k <= verdicts.size(); ++k)
+            fx.addQuestion("AB12C", QString("AB%1R").arg(100 + k));
+        fx.select("AB12C");
+        App()->Quiz1All();
+        for (QChar verdict : verdicts) {
+            fx.push(verdict == 'D' ? &W::PushDont : &W::PushKnow);
+            fx.push(verdict == 'O' ? &W::PushOops : &W::PushNext);
+        }
+        const QLineEdit* field = fx.window()->FieldPercentage;
+        QCOMPARE(field->text(), rate);
+        QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Text), colour);
+        QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Base), App()->colwhite);
     }
 
     void everyQuestionFinishedOnce_data() {

@@ -242,6 +242,26 @@ private slots:
         App()->fFast = false;
     }
 
+    // The Edit menu learns from these flags which text area it acts on.
+    void focusFlagsFollowThePhase() {
+        start();
+        WindowQuiz* w = fx.window();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(App()->fQuizQuestion);
+        QVERIFY(!App()->fQuizAnswer);
+        fx.push(&W::PushKnow);
+        QVERIFY(!App()->fQuizQuestion);
+        QVERIFY(App()->fQuizAnswer);
+        fx.push(&W::PushNext);
+        QVERIFY(App()->fQuizQuestion);
+        QVERIFY(!App()->fQuizAnswer);
+        fx.push(&W::PushKnow);
+        w->close();
+        QVERIFY(!App()->fQuizQuestion);
+        QVERIFY(!App()->fQuizAnswer);
+    }
+
     void cancelKeepsTheVerdictsGiven() {
         fx.addQuestion("AB12C", "AB400D", 1, 1, 0);
         start();
