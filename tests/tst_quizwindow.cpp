@@ -242,6 +242,19 @@ private slots:
         App()->fFast = false;
     }
 
+    // A new quiz started from a menu while the quiz window lies minimised shows its first
+    // question in front.
+    void questionShownOutOfAMinimisedWindow() {
+        start();
+        WindowQuiz* w = fx.window();
+        w->setWindowState(Qt::WindowMinimized);
+        App()->Quiz1All();
+        QCOMPARE(fx.window(), w);
+        QVERIFY(!(w->windowState() & Qt::WindowMinimized));
+        QVERIFY(w->isVisible());
+        QCOMPARE(App()->qctr, 1);
+    }
+
     // The Edit menu learns from these flags which text area it acts on.
     void focusFlagsFollowThePhase() {
         start();
