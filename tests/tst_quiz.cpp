@@ -266,6 +266,26 @@ private slots:
         QCOMPARE(fx.seams.messages->shown, QStringList{notice});
     }
 
+    void markShownTickedAndDisabled_data() {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("marked") << "*" << true;
+        QTest::newRow("not marked") << " " << false;
+    }
+    void markShownTickedAndDisabled() {
+        QFETCH(QString, marked);
+        QFETCH(bool, ticked);
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A", 0, 0, 0, marked);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        WindowQuiz* w = fx.window();
+        QCOMPARE(w->CheckMark->isChecked(), ticked);
+        QVERIFY(!w->CheckMark->isEnabled());
+        QCOMPARE(w->LabelMarked->text(), QString("Marked:"));
+        QVERIFY(!w->LabelMarked->isEnabled());
+    }
+
     void poolBeyondTenThousand() {
         fx.addTheme("AB12C", "Big");
         {
@@ -676,22 +696,33 @@ private slots:
         QSqlDatabase::removeDatabase("second");
     }
 
+    void darkModeKeepsTextReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("dark") << true << App()->colcoal;
+        QTest::newRow("light") << false << App()->colblack;
+    }
     void darkModeKeepsTextReadable() {
-        fx.seams.darkMode->dark = true;
+        QFETCH(bool, dark);
+        QFETCH(QColor, text);
+        fx.seams.darkMode->dark = dark;
         fx.addTheme("AB12C", "Birds");
         fx.addQuestion("AB12C", "AB100A", 0, 0, 0, " ", QString(9, '\n') + "Q", "A");
         fx.addQuestion("AB12C", "AB200B", 0, 0, 0, " ", QString(9, '\n') + "Q", "A");
         fx.select("AB12C");
         App()->Quiz1All();
         WindowQuiz* w = fx.window();
-        QCOMPARE(w->FieldQuestion->palette().color(QPalette::Active, QPalette::Text), App()->colcoal);
+        QCOMPARE(w->FieldQuestion->palette().color(QPalette::Active, QPalette::Text), text);
         QCOMPARE(w->FieldQuestion->palette().color(QPalette::Base), App()->colpeach);
         QCOMPARE(w->FieldQuestion->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // The answer area is a black block until the answer shows.
+        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Disabled, QPalette::Base), App()->colblack);
+        QCOMPARE(w->FieldAnswer->toPlainText(), QString());
         fx.push(&W::PushKnow);
         const QPalette asked = w->FieldQuestion->palette();
         QCOMPARE(asked.color(QPalette::Disabled, QPalette::Base), App()->colwhite);
-        QCOMPARE(asked.color(QPalette::Disabled, QPalette::Text), App()->colcoal);
-        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Text), App()->colcoal);
+        QCOMPARE(asked.color(QPalette::Disabled, QPalette::Text), text);
+        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Text), text);
         QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Base), App()->colpeach);
         QCOMPARE(w->FieldAnswer->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->FieldPercentage->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::green));
