@@ -242,6 +242,17 @@ private slots:
         App()->fFast = false;
     }
 
+    // A theme name that looks like markup is shown as it was typed.
+    void headerShowsTheNameAsTyped() {
+        fx.addTheme("AB12C", "<i>Latin</i> & Greek");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        const QLabel* header = fx.window()->LabelHeader;
+        QCOMPARE(header->text(), QString("<i>Latin</i> & Greek"));
+        QVERIFY(header->sizeHint().width() >= header->fontMetrics().horizontalAdvance(header->text()));
+    }
+
     // A new quiz started from a menu while the quiz window lies minimised shows its first
     // question in front.
     void questionShownOutOfAMinimisedWindow() {

@@ -43,6 +43,7 @@ WindowQuiz::WindowQuiz(QWidget* parent)
 
     LabelHeader = label(this, QString(), 25, 15, 520, 20);
     LabelHeader->setAlignment(Qt::AlignCenter);
+    LabelHeader->setTextFormat(Qt::PlainText); // a theme name is shown as typed, never as markup
     LabelHeader->setEnabled(true);
 
     GroupQuestion = group(QString(), 20, 50, 530, 270);
