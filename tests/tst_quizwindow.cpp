@@ -1,7 +1,9 @@
 // The quiz window: key tables, clock, placement and closing.
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "quiz/quizlogic.h"
@@ -264,6 +266,31 @@ private slots:
         QVERIFY(!(w->windowState() & Qt::WindowMinimized));
         QVERIFY(w->isVisible());
         QCOMPARE(App()->qctr, 1);
+    }
+
+    // A menu shortcut such as Select All reaches the menu from either text area, as a menu key
+    // comes first; a Command key without a shortcut is still consumed by the area.
+    void menuShortcutsComeFirst() {
+        start();
+        WindowQuiz* w = fx.window();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAction selectAll(w);
+        selectAll.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+        w->addAction(&selectAll);
+        QSignalSpy fired(&selectAll, &QAction::triggered);
+        QTest::keyClick(w->FieldQuestion, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(fired.size(), 1);
+        QCOMPARE(App()->qctr, 1);
+        QVERIFY(w->GroupQuestion->isEnabled());
+        QTest::keyClick(w->FieldQuestion, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(w->GroupQuestion->isEnabled());
+        fx.push(&W::PushKnow);
+        selectAll.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+        QTest::keyClick(w->FieldAnswer, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(fired.size(), 2);
+        QVERIFY(w->GroupAnswer->isEnabled());
+        QCOMPARE(w->FieldDidOK->text(), QString("1"));
     }
 
     // The Edit menu learns from these flags which text area it acts on.

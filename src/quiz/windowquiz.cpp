@@ -234,7 +234,12 @@ bool WindowQuiz::eventFilter(QObject* watched, QEvent* event) {
         if (action == quiz::KeyAction::Pass)
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
-            event->accept(); // the key table comes before any shortcut
+            // A menu shortcut (Select All, Copy, ...) comes first, as a menu key does; the area
+            // still consumes a Command key that no shortcut takes. Other keys of the table
+            // come before any shortcut.
+            if (command && action == quiz::KeyAction::Nothing)
+                return false;
+            event->accept();
             return true;
         }
         switch (action) {
