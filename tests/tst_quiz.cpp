@@ -219,6 +219,29 @@ private slots:
         QCOMPARE(App()->qid, QString("XY100A"));
     }
 
+    // The question the previous quiz of the run ended on does not open the next quiz, unless it
+    // is that quiz's only question.
+    void firstDrawAvoidsTheLastQuestionOfThePreviousQuiz_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("another one left") << QStringList{"AB100A", "AB200B"} << "AB200B";
+        QTest::newRow("the only one") << QStringList{"AB100A"} << "AB100A";
+    }
+    void firstDrawAvoidsTheLastQuestionOfThePreviousQuiz() {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, first);
+        fx.addTheme("AB12C", "Birds");
+        for (const QString& id : ids)
+            fx.addQuestion("AB12C", id);
+        fx.select("AB12C");
+        App()->qidlast = "ab100a";
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {1, 2};
+        App()->random = std::move(rng);
+        App()->Quiz1All();
+        QCOMPARE(App()->qid, first);
+    }
+
     void emptySetNeverOpens_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("notice");
@@ -241,6 +264,26 @@ private slots:
         QCOMPARE(App()->tvisits, 2);
         QCOMPARE(App()->logtids, QString());
         QCOMPARE(fx.seams.messages->shown, QStringList{notice});
+    }
+
+    void markShownTickedAndDisabled_data() {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("marked") << "*" << true;
+        QTest::newRow("not marked") << " " << false;
+    }
+    void markShownTickedAndDisabled() {
+        QFETCH(QString, marked);
+        QFETCH(bool, ticked);
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A", 0, 0, 0, marked);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        WindowQuiz* w = fx.window();
+        QCOMPARE(w->CheckMark->isChecked(), ticked);
+        QVERIFY(!w->CheckMark->isEnabled());
+        QCOMPARE(w->LabelMarked->text(), QString("Marked:"));
+        QVERIFY(!w->LabelMarked->isEnabled());
     }
 
     void poolBeyondTenThousand() {
@@ -328,6 +371,46 @@ private slots:
         QCOMPARE(App()->ntab.mid(1, 3 - App()->qctr + 1).contains(first), !finished);
         QVERIFY(!App()->fKnow && !App()->fDont && !App()->fLater && !App()->fNext && !App()->fOops &&
                 !App()->fRedo);
+    }
+
+    void rateShownInItsBandColour_data() {
+        QTest::addColumn<QString>("verdicts"); // K known, D not known, O known and then "Oops, wrong"
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("100") << "K"
+                             << "100%" << QColor(Qt::green);
+        QTest::newRow("90") << "KKKKKKKKKD"
+                            << "90%" << QColor(Qt::blue);
+        QTest::newRow("80") << "KKKKD"
+                            << "80%" << QColor(Qt::cyan);
+        QTest::newRow("75") << "KKKD"
+                            << "75%" << QColor(Qt::magenta);
+        QTest::newRow("66") << "KKD"
+                            << "66%" << QColor(Qt::yellow);
+        QTest::newRow("66 through Oops") << "KKO"
+                                         << "66%" << QColor(Qt::yellow);
+        QTest::newRow("60") << "KKKDD"
+                            << "60%" << QColor(Qt::red);
+        QTest::newRow("0 through Oops") << "O"
+                                        << "0%" << QColor(Qt::red);
+    }
+    void rateShownInItsBandColour() {
+        QFETCH(QString, verdicts);
+        QFETCH(QString, rate);
+        QFETCH(QColor, colour);
+        fx.addTheme("AB12C", "Birds");
+        for (int k = 0; k <= verdicts.size(); ++k)
+            fx.addQuestion("AB12C", QString("AB%1R").arg(100 + k));
+        fx.select("AB12C");
+        App()->Quiz1All();
+        for (QChar verdict : verdicts) {
+            fx.push(verdict == 'D' ? &W::PushDont : &W::PushKnow);
+            fx.push(verdict == 'O' ? &W::PushOops : &W::PushNext);
+        }
+        const QLineEdit* field = fx.window()->FieldPercentage;
+        QCOMPARE(field->text(), rate);
+        QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Text), colour);
+        QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Base), App()->colwhite);
     }
 
     void everyQuestionFinishedOnce_data() {
@@ -613,22 +696,33 @@ private slots:
         QSqlDatabase::removeDatabase("second");
     }
 
+    void darkModeKeepsTextReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("dark") << true << App()->colcoal;
+        QTest::newRow("light") << false << App()->colblack;
+    }
     void darkModeKeepsTextReadable() {
-        fx.seams.darkMode->dark = true;
+        QFETCH(bool, dark);
+        QFETCH(QColor, text);
+        fx.seams.darkMode->dark = dark;
         fx.addTheme("AB12C", "Birds");
         fx.addQuestion("AB12C", "AB100A", 0, 0, 0, " ", QString(9, '\n') + "Q", "A");
         fx.addQuestion("AB12C", "AB200B", 0, 0, 0, " ", QString(9, '\n') + "Q", "A");
         fx.select("AB12C");
         App()->Quiz1All();
         WindowQuiz* w = fx.window();
-        QCOMPARE(w->FieldQuestion->palette().color(QPalette::Active, QPalette::Text), App()->colcoal);
+        QCOMPARE(w->FieldQuestion->palette().color(QPalette::Active, QPalette::Text), text);
         QCOMPARE(w->FieldQuestion->palette().color(QPalette::Base), App()->colpeach);
         QCOMPARE(w->FieldQuestion->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // The answer area is a black block until the answer shows.
+        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Disabled, QPalette::Base), App()->colblack);
+        QCOMPARE(w->FieldAnswer->toPlainText(), QString());
         fx.push(&W::PushKnow);
         const QPalette asked = w->FieldQuestion->palette();
         QCOMPARE(asked.color(QPalette::Disabled, QPalette::Base), App()->colwhite);
-        QCOMPARE(asked.color(QPalette::Disabled, QPalette::Text), App()->colcoal);
-        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Text), App()->colcoal);
+        QCOMPARE(asked.color(QPalette::Disabled, QPalette::Text), text);
+        QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Text), text);
         QCOMPARE(w->FieldAnswer->palette().color(QPalette::Active, QPalette::Base), App()->colpeach);
         QCOMPARE(w->FieldAnswer->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->FieldPercentage->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::green));

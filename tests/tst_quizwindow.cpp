@@ -1,7 +1,9 @@
 // The quiz window: key tables, clock, placement and closing.
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "quiz/quizlogic.h"
@@ -240,6 +242,75 @@ private slots:
         QVERIFY(!App()->fQuizAnswer);
         QCOMPARE(App()->wOptions, !fast);
         App()->fFast = false;
+    }
+
+    // A theme name that looks like markup is shown as it was typed.
+    void headerShowsTheNameAsTyped() {
+        fx.addTheme("AB12C", "<i>Latin</i> & Greek");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        const QLabel* header = fx.window()->LabelHeader;
+        QCOMPARE(header->text(), QString("<i>Latin</i> & Greek"));
+        QVERIFY(header->sizeHint().width() >= header->fontMetrics().horizontalAdvance(header->text()));
+    }
+
+    // A new quiz started from a menu while the quiz window lies minimised shows its first
+    // question in front.
+    void questionShownOutOfAMinimisedWindow() {
+        start();
+        WindowQuiz* w = fx.window();
+        w->setWindowState(Qt::WindowMinimized);
+        App()->Quiz1All();
+        QCOMPARE(fx.window(), w);
+        QVERIFY(!(w->windowState() & Qt::WindowMinimized));
+        QVERIFY(w->isVisible());
+        QCOMPARE(App()->qctr, 1);
+    }
+
+    // A menu shortcut such as Select All reaches the menu from either text area, as a menu key
+    // comes first; a Command key without a shortcut is still consumed by the area.
+    void menuShortcutsComeFirst() {
+        start();
+        WindowQuiz* w = fx.window();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAction selectAll(w);
+        selectAll.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+        w->addAction(&selectAll);
+        QSignalSpy fired(&selectAll, &QAction::triggered);
+        QTest::keyClick(w->FieldQuestion, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(fired.size(), 1);
+        QCOMPARE(App()->qctr, 1);
+        QVERIFY(w->GroupQuestion->isEnabled());
+        QTest::keyClick(w->FieldQuestion, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(w->GroupQuestion->isEnabled());
+        fx.push(&W::PushKnow);
+        selectAll.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+        QTest::keyClick(w->FieldAnswer, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(fired.size(), 2);
+        QVERIFY(w->GroupAnswer->isEnabled());
+        QCOMPARE(w->FieldDidOK->text(), QString("1"));
+    }
+
+    // The Edit menu learns from these flags which text area it acts on.
+    void focusFlagsFollowThePhase() {
+        start();
+        WindowQuiz* w = fx.window();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(App()->fQuizQuestion);
+        QVERIFY(!App()->fQuizAnswer);
+        fx.push(&W::PushKnow);
+        QVERIFY(!App()->fQuizQuestion);
+        QVERIFY(App()->fQuizAnswer);
+        fx.push(&W::PushNext);
+        QVERIFY(App()->fQuizQuestion);
+        QVERIFY(!App()->fQuizAnswer);
+        fx.push(&W::PushKnow);
+        w->close();
+        QVERIFY(!App()->fQuizQuestion);
+        QVERIFY(!App()->fQuizAnswer);
     }
 
     void cancelKeepsTheVerdictsGiven() {

@@ -201,9 +201,13 @@ void Tavix::Quiz2() {
     w->FieldDidOK->setText(counter(qok));
     w->FieldDidnot->setText(counter(qnot));
 
+    // Shown and brought to the front, also when it was minimised.
+    if (w->windowState() & Qt::WindowMinimized)
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
+    w->raise();
     if (!w->isActiveWindow())
-        w->activateWindow(); // brings it to the front
+        w->activateWindow();
 
     fDont = fKnow = fLater = fOops = fNext = fRedo = false;
 }

@@ -43,6 +43,7 @@ WindowQuiz::WindowQuiz(QWidget* parent)
 
     LabelHeader = label(this, QString(), 25, 15, 520, 20);
     LabelHeader->setAlignment(Qt::AlignCenter);
+    LabelHeader->setTextFormat(Qt::PlainText); // a theme name is shown as typed, never as markup
     LabelHeader->setEnabled(true);
 
     GroupQuestion = group(QString(), 20, 50, 530, 270);
@@ -233,7 +234,12 @@ bool WindowQuiz::eventFilter(QObject* watched, QEvent* event) {
         if (action == quiz::KeyAction::Pass)
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
-            event->accept(); // the key table comes before any shortcut
+            // A menu shortcut (Select All, Copy, ...) comes first, as a menu key does; the area
+            // still consumes a Command key that no shortcut takes. Other keys of the table
+            // come before any shortcut.
+            if (command && action == quiz::KeyAction::Nothing)
+                return false;
+            event->accept();
             return true;
         }
         switch (action) {
