@@ -181,8 +181,13 @@ QuestionLine readQuestionLine(const QString& line, const QString& today) {
             q.created = third.trimmed();
             if (q.created.isEmpty())
                 q.created = today;
-            if (fields.size() == 4)
-                q.qid = fields.at(3).left(6).trimmed();
+            // An ID the info block cannot carry (six characters, a number in places 3 to 5)
+            // would be misread after the next export, so such a line gets a new one.
+            if (fields.size() == 4) {
+                const QString id = fields.at(3).left(6);
+                if (id.size() == 6 && isAllDigits(id.mid(2, 3)))
+                    q.qid = id;
+            }
         }
     }
     // A leading "*" marks the question, unless a block carries the mark.
