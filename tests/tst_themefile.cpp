@@ -291,6 +291,13 @@ private slots:
                                                       << " "
                                                       << "0/0/0"
                                                       << "";
+        QTest::newRow("block cut short by a tab") << "q\ta\t(AB123\tx)" << Q << "q"
+                                                  << "a"
+                                                  << ""
+                                                  << "5.5.2025"
+                                                  << " "
+                                                  << "0/0/0"
+                                                  << "";
         QTest::newRow("fourth field without a number") << "q\ta\t3.4.2021\tABCDEFG" << Q << "q"
                                                        << "a"
                                                        << ""

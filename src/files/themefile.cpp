@@ -168,6 +168,8 @@ QuestionLine readQuestionLine(const QString& line, const QString& today) {
                 q.kind = QuestionLine::Rejected;
                 return q;
             }
+            if (q.qid.size() < 6)
+                q.qid.clear(); // a block cut short by a tab: its ID would not fit a written block
             q.created = third.mid(7, 10).trimmed();
             if (q.created.isEmpty())
                 q.created = today;
