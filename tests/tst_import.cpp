@@ -570,6 +570,26 @@ private slots:
         QVERIFY(themes().isEmpty());
     }
 
+    // Sample names are told by their first five letters in any case, at both levels.
+    void sampleNamesIgnoreCase() {
+        Tavix* a = app();
+        const QString q = app()->trialfolder + "/";
+        QDir().mkpath(q + "more");
+        auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put(q + "tavix - italian", themeFile("Italian", "IT10A", {"uno\tone"}));
+        put(q + "TAVIX - DUTCH", themeFile("Dutch", "DU10A", {"een\tone"}));
+        put(q + "My Tavix - Other", themeFile("Other", "OT10A", {"x\ty"}));
+        put(q + "more/tAvIx - Greek", themeFile("Greek", "GR10A", {"ena\tone"}));
+        put(q + "more/Old Tavix - Latin", themeFile("Latin", "LA10A", {"unus\tone"}));
+        a->DatabaseFill();
+        QCOMPARE(seams.messages->shown, QStringList{"3 trial quizzes have been imported. Enjoy..."});
+        QCOMPARE(themes(), (QStringList{"DU10A/Dutch/1", "GR10A/Greek/1", "IT10A/Italian/1"}));
+    }
+
     // Two sample files of the same theme never mix; a head without a name is not counted.
     void sampleDuplicates_data() {
         QTest::addColumn<bool>("replace");
