@@ -279,7 +279,8 @@ private slots:
         QTest::addColumn<QString>("tidcre");
         QTest::addColumn<QString>("tnamecre");
         QTest::addColumn<bool>("stillNew");
-        QTest::newRow("replaced by name") << "ZZ11A"
+        // The theme's ID was changed since it was created; its name still tells it.
+        QTest::newRow("replaced by name") << "AB12C"
                                           << "Capitals" << false;
         QTest::newRow("replaced by ID") << "CA42K"
                                         << "Rivers" << false;
