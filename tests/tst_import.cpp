@@ -252,6 +252,58 @@ private slots:
         QVERIFY(seams.messages->shown.isEmpty());
     }
 
+    // A question ID from a fourth field is kept only in a form the info block carries, so that
+    // the theme survives its next export and import whole.
+    void fourthFieldIdsSurviveExport() {
+        Tavix* a = app();
+        QVERIFY(import(writeFile("t", themeFile("Notes", "NO10A",
+                                                {"q1\ta1\t3.4.2021\tAB1", "q2\ta2\t3.4.2021\tNO123XYZ"})),
+                       true));
+        const QString ids = "SELECT qid, qcre FROM " + a->qtab + " ORDER BY qquest";
+        const DbResult before = a->db.exec(ids);
+        QCOMPARE(before.count(), 2);
+        QCOMPARE(before.text(0, "qid").size(), 6);
+        QCOMPARE(before.text(1, "qid"), QString("NO123X"));
+
+        a->file = dir.path() + "/Tavix - Notes";
+        a->ThemeExport4();
+        QVERIFY(a->exportOK);
+        freshDatabase();
+        QVERIFY(import(a->file, true));
+        QCOMPARE(a->px, 0);
+        QCOMPARE(a->db.exec(ids).rows, before.rows);
+    }
+
+    // Replacing the theme created during this run ends the backup offer for it.
+    void replacingTheCreatedThemeClearsNew_data() {
+        QTest::addColumn<QString>("tidcre");
+        QTest::addColumn<QString>("tnamecre");
+        QTest::addColumn<bool>("stillNew");
+        // The theme's ID was changed since it was created; its name still tells it.
+        QTest::newRow("replaced by name") << "AB12C"
+                                          << "Capitals" << false;
+        QTest::newRow("replaced by ID") << "CA42K"
+                                        << "Rivers" << false;
+        QTest::newRow("another theme replaced") << "NW10A"
+                                                << "New" << true;
+    }
+    void replacingTheCreatedThemeClearsNew() {
+        QFETCH(QString, tidcre);
+        QFETCH(QString, tnamecre);
+        QFETCH(bool, stillNew);
+        Tavix* a = app();
+        addTheme("ZZ11A", "Capitals", 1);
+        addTheme("CA42K", "Rivers", 1);
+        addTheme("NW10A", "New", 1);
+        a->fNew = true;
+        a->tidcre = tidcre;
+        a->tnamecre = tnamecre;
+        QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
+        QCOMPARE(themes().size(), 2);
+        QCOMPARE(a->fNew, stillNew);
+        a->fNew = false;
+    }
+
     // ---- Reading files ------------------------------------------------------------------------
 
     void plainTabFile_data() {
@@ -517,6 +569,26 @@ private slots:
         a->DatabaseFill();
         QVERIFY(seams.messages->shown.isEmpty());
         QVERIFY(themes().isEmpty());
+    }
+
+    // Sample names are told by their first five letters in any case, at both levels.
+    void sampleNamesIgnoreCase() {
+        Tavix* a = app();
+        const QString q = app()->trialfolder + "/";
+        QDir().mkpath(q + "more");
+        auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put(q + "tavix - italian", themeFile("Italian", "IT10A", {"uno\tone"}));
+        put(q + "TAVIX - DUTCH", themeFile("Dutch", "DU10A", {"een\tone"}));
+        put(q + "My Tavix - Other", themeFile("Other", "OT10A", {"x\ty"}));
+        put(q + "more/tAvIx - Greek", themeFile("Greek", "GR10A", {"ena\tone"}));
+        put(q + "more/Old Tavix - Latin", themeFile("Latin", "LA10A", {"unus\tone"}));
+        a->DatabaseFill();
+        QCOMPARE(seams.messages->shown, QStringList{"3 trial quizzes have been imported. Enjoy..."});
+        QCOMPARE(themes(), (QStringList{"DU10A/Dutch/1", "GR10A/Greek/1", "IT10A/Italian/1"}));
     }
 
     // Two sample files of the same theme never mix; a head without a name is not counted.

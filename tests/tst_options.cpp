@@ -781,7 +781,11 @@ private slots:
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<bool>("background");
         QTest::newRow("background") << QPoint(8, 300) << true;
-        QTest::newRow("header label") << QPoint(200, 25) << true;
+        QTest::newRow("between the buttons") << QPoint(200, 318) << true;
+        QTest::newRow("header label") << QPoint(200, 25) << false;
+        QTest::newRow("tab page beside the group box") << QPoint(50, 200) << false;
+        QTest::newRow("group box") << QPoint(110, 200) << false;
+        QTest::newRow("disabled radio") << QPoint(140, 180) << false;
         QTest::newRow("OK button") << QPoint(350, 318) << false;
     }
     void mouseDownOnBackground() {

@@ -283,6 +283,28 @@ private slots:
                                               << " "
                                               << "0/0/0"
                                               << "";
+        // IDs an info block cannot carry are not taken: the line gets a new ID.
+        QTest::newRow("short ID in the fourth field") << "q\ta\t3.4.2021\tAB1" << Q << "q"
+                                                      << "a"
+                                                      << ""
+                                                      << "3.4.2021"
+                                                      << " "
+                                                      << "0/0/0"
+                                                      << "";
+        QTest::newRow("block cut short by a tab") << "q\ta\t(AB123\tx)" << Q << "q"
+                                                  << "a"
+                                                  << ""
+                                                  << "5.5.2025"
+                                                  << " "
+                                                  << "0/0/0"
+                                                  << "";
+        QTest::newRow("fourth field without a number") << "q\ta\t3.4.2021\tABCDEFG" << Q << "q"
+                                                       << "a"
+                                                       << ""
+                                                       << "3.4.2021"
+                                                       << " "
+                                                       << "0/0/0"
+                                                       << "";
     }
     void readQuestionLine() {
         QFETCH(QString, line);

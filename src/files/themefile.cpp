@@ -168,6 +168,8 @@ QuestionLine readQuestionLine(const QString& line, const QString& today) {
                 q.kind = QuestionLine::Rejected;
                 return q;
             }
+            if (q.qid.size() < 6)
+                q.qid.clear(); // a block cut short by a tab: its ID would not fit a written block
             q.created = third.mid(7, 10).trimmed();
             if (q.created.isEmpty())
                 q.created = today;
@@ -181,8 +183,13 @@ QuestionLine readQuestionLine(const QString& line, const QString& today) {
             q.created = third.trimmed();
             if (q.created.isEmpty())
                 q.created = today;
-            if (fields.size() == 4)
-                q.qid = fields.at(3).left(6).trimmed();
+            // An ID the info block cannot carry (six characters, a number in places 3 to 5)
+            // would be misread after the next export, so such a line gets a new one.
+            if (fields.size() == 4) {
+                const QString id = fields.at(3).left(6);
+                if (id.size() == 6 && isAllDigits(id.mid(2, 3)))
+                    q.qid = id;
+            }
         }
     }
     // A leading "*" marks the question, unless a block carries the mark.

@@ -1,6 +1,5 @@
 #include "ui/options/windowoptions.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -360,10 +359,9 @@ void WindowOptions::closeEvent(QCloseEvent* e) {
 }
 
 void WindowOptions::mousePressEvent(QMouseEvent* e) {
-    // Presses on buttons and tabs belong to them (a disabled button passes its press on).
-    QWidget* under = childAt(e->position().toPoint());
-    const bool onControl = qobject_cast<QAbstractButton*>(under) || qobject_cast<QTabBar*>(under);
-    if (!onControl)
+    // Only a press outside every control counts: the header, the tab panel with its pages and
+    // group boxes, and the buttons (a disabled one passes its press on) keep theirs.
+    if (!childAt(e->position().toPoint()))
         Event_MouseDown(int(e->position().x()), int(e->position().y()));
     QWidget::mousePressEvent(e);
 }
