@@ -268,16 +268,17 @@ public:
     void PrefsDefaults();
     static QColor makeColor(const QString& text);
     QString getWindowCorners(const QString& code, qint64 t, qint64 l, qint64 h, qint64 w) const;
+    // Stored-text forms (src/store/textforms.cpp).
+    static QString convert4SQL(const QString& text);
+    static QString convert4Data(const QString& text);
+    static QString convert4Text(const QString& text);
+    static QString convertEncodeUTF8(const QString& text);
 
     // ==== The message sheet (src/ui/common) ===============================================
     // A notice continues nothing; a question's OK and Cancel continue the command under way
     // when it was asked; the backup question at quit offers OK (export) and "Quit".
     enum class SheetKind { Notice, Question, BackupAtQuit };
     void sheetShow(const QString& text, SheetKind kind);
-    static QString convert4SQL(const QString& text);
-    static QString convert4Data(const QString& text);
-    static QString convert4Text(const QString& text);
-    static QString convertEncodeUTF8(const QString& text);
     // The sheet's answers (its OK and Cancel buttons call them after closing it).
     void sheetOK(SheetKind kind);
     void sheetCancel(SheetKind kind);
