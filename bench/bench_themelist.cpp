@@ -59,6 +59,21 @@ template <typename F> double medianMs(int runs, F&& f) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+// Median times of a header click on columns 0 to 4, ascending then descending, on one line.
+void printSortTimes(WindowMain* w) {
+    for (int c = 0; c <= 4; ++c) {
+        const double asc = medianMs(7, [&] {
+            w->themes->setDirection(c, ThemeListModel::SortDescending);
+            w->ListBoxTheme_HeaderPressed(c);
+        });
+        const double desc = medianMs(7, [&] {
+            w->themes->setDirection(c, ThemeListModel::SortAscending);
+            w->ListBoxTheme_HeaderPressed(c);
+        });
+        std::printf(" c%d %.2f/%.2f", c, asc, desc);
+    }
+    std::printf("\n");
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,18 +99,7 @@ int main(int argc, char** argv) {
         });
         WindowMain* w = app.mainWindow();
         std::printf("%8d %8d %8lld %10.2f |", n, w->themes->rowCount(), qint64(app.ftab.size()), fill);
-        for (int c = 0; c <= 4; ++c) {
-            const double asc = medianMs(7, [&] {
-                w->themes->setDirection(c, ThemeListModel::SortDescending);
-                w->ListBoxTheme_HeaderPressed(c);
-            });
-            const double desc = medianMs(7, [&] {
-                w->themes->setDirection(c, ThemeListModel::SortAscending);
-                w->ListBoxTheme_HeaderPressed(c);
-            });
-            std::printf(" c%d %.2f/%.2f", c, asc, desc);
-        }
-        std::printf("\n");
+        printSortTimes(w);
         // Every folder open: all themes are rows of the list.
         QElapsedTimer timer;
         timer.start();
@@ -104,18 +108,7 @@ int main(int argc, char** argv) {
         const double expandAll = timer.nsecsElapsed() / 1e6;
         std::printf("%8s %8d %8s %10s | open all folders %.2f ms;", "", w->themes->rowCount(), "", "",
                     expandAll);
-        for (int c = 0; c <= 4; ++c) {
-            const double asc = medianMs(7, [&] {
-                w->themes->setDirection(c, ThemeListModel::SortDescending);
-                w->ListBoxTheme_HeaderPressed(c);
-            });
-            const double desc = medianMs(7, [&] {
-                w->themes->setDirection(c, ThemeListModel::SortAscending);
-                w->ListBoxTheme_HeaderPressed(c);
-            });
-            std::printf(" c%d %.2f/%.2f", c, asc, desc);
-        }
-        std::printf("\n");
+        printSortTimes(w);
     }
     return 0;
 }
