@@ -127,7 +127,7 @@ class TestImport : public QObject {
     // The message sheet is open with this question, asked with OK and Cancel.
     bool sheetAsked(const QString& text) {
         const WindowSheet* sheet = openSheet();
-        return sheet && sheet->isVisible() && sheet->kind() == Tavix::SheetKind::Question &&
+        return sheet && sheet->isVisible() && sheet->action() == Tavix::SheetAction::ImportReplace &&
                sheet->labelMessage()->text() == text && sheet->pushCancel()->isVisible();
     }
 

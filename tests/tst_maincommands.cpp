@@ -523,7 +523,7 @@ private slots:
         WindowMain* w = window();
         // Held back while the backup offer waits.
         app->fNew = true;
-        app->sheetShow("backup?", Tavix::SheetKind::BackupAtQuit);
+        app->sheetShow("backup?", Tavix::SheetAction::BackupAtQuit);
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(app->fEnd);
@@ -644,10 +644,10 @@ private slots:
         // The offer waits on the sheet: the close is refused.
         app->sheetShow(
             "You have created a new theme 'X' with 3 questions before. Do you want to make a backup of it?",
-            Tavix::SheetKind::BackupAtQuit);
+            Tavix::SheetAction::BackupAtQuit);
         QVERIFY(app->MainCancelClose());
         // A notice on the sheet is no offer.
-        app->sheetShow("Some notice", Tavix::SheetKind::Notice);
+        app->sheetShow("Some notice", Tavix::SheetAction::Notice);
         QVERIFY(!app->MainCancelClose());
     }
 
@@ -665,7 +665,7 @@ private slots:
         Tavix* app = App();
         app->wMain = true;
         app->fNew = true;
-        app->sheetShow("backup?", Tavix::SheetKind::BackupAtQuit);
+        app->sheetShow("backup?", Tavix::SheetAction::BackupAtQuit);
         QVERIFY(!app->MainWindowClosing());
         QVERIFY(app->wMain);
         QVERIFY(!app->quitGranted);

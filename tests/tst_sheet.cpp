@@ -94,8 +94,8 @@ class TestSheet : public QObject {
         return out;
     }
 
-    WindowSheet* show(const QString& text, Tavix::SheetKind kind) {
-        App()->sheetShow(text, kind);
+    WindowSheet* show(const QString& text, Tavix::SheetAction action) {
+        App()->sheetShow(text, action);
         WindowSheet* sheet = openSheet();
         if (!sheet)
             qFatal("no sheet");
@@ -118,7 +118,7 @@ private slots:
     }
 
     void layoutAndRoles() {
-        WindowSheet* sheet = show("Really?", Tavix::SheetKind::Question);
+        WindowSheet* sheet = show("Really?", Tavix::SheetAction::EraseThemes);
         QVERIFY(sheet->isVisible());
         QCOMPARE(sheet->size(), QSize(300, 132));
         QCOMPARE(sheet->minimumSize(), sheet->maximumSize());
@@ -136,7 +136,7 @@ private slots:
     }
 
     void carriageReturnsBreakLines() {
-        WindowSheet* sheet = show("one\rtwo", Tavix::SheetKind::Notice);
+        WindowSheet* sheet = show("one\rtwo", Tavix::SheetAction::Notice);
         QCOMPARE(sheet->labelMessage()->text(), QStringLiteral("one\ntwo"));
     }
 
@@ -148,8 +148,8 @@ private slots:
         QTest::addColumn<bool>("cancelVisible");
         QTest::addColumn<QString>("cancelCaption");
         QTest::addColumn<bool>("okPressed");
-        const int question = int(Tavix::SheetKind::Question), notice = int(Tavix::SheetKind::Notice),
-                  backup = int(Tavix::SheetKind::BackupAtQuit);
+        const int question = int(Tavix::SheetAction::EraseThemes), notice = int(Tavix::SheetAction::Notice),
+                  backup = int(Tavix::SheetAction::BackupAtQuit);
         QTest::newRow("question") << question << "" << true << "Cancel" << false;
         QTest::newRow("question, OK focused") << question << "PushOK" << true << "Cancel" << false;
         QTest::newRow("question, Cancel focused") << question << "PushCancel" << true << "Cancel" << false;
@@ -165,7 +165,7 @@ private slots:
         QFETCH(bool, cancelVisible);
         QFETCH(QString, cancelCaption);
         QFETCH(bool, okPressed);
-        WindowSheet* sheet = show("text", Tavix::SheetKind(kind));
+        WindowSheet* sheet = show("text", Tavix::SheetAction(kind));
         QCOMPARE(sheet->pushCancel()->isVisible(), cancelVisible);
         QCOMPARE(sheet->pushCancel()->text(), cancelCaption);
         QSignalSpy ok(sheet->pushOK(), &QPushButton::clicked);
@@ -182,7 +182,7 @@ private slots:
     void escapePressesCancel() {
         App()->fImportreplace = true;
         App()->tidsave = "KEEP1";
-        WindowSheet* sheet = show("Replace?", Tavix::SheetKind::Question);
+        WindowSheet* sheet = show("Replace?", Tavix::SheetAction::ImportReplace);
         QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!openSheet());
         QCOMPARE(App()->tid, QStringLiteral("KEEP1"));
@@ -191,37 +191,39 @@ private slots:
     void escapeClosesANotice() {
         App()->fDelete = true;
         App()->qid = "AB123C";
-        WindowSheet* sheet = show("No questions to list!", Tavix::SheetKind::Notice);
+        WindowSheet* sheet = show("No questions to list!", Tavix::SheetAction::Notice);
         QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!openSheet());
         QVERIFY(App()->seamCalls.isEmpty());
     }
 
-    // What OK and Cancel continue after a question, by the flags and the options window's tab.
+    // What OK and Cancel continue after a question: the action it was asked with, whatever
+    // flags and tab are set when the answer comes.
     void questionRouting_data() {
+        QTest::addColumn<int>("action");
         QTest::addColumn<QString>("flags");
-        QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QStringList>("calls");
         const QStringList none;
-        QTest::newRow("delete ok") << "delete qid" << 1 << true << QStringList{"QuestionDelete3"};
-        QTest::newRow("delete ok without qid") << "delete" << 1 << true << none;
-        QTest::newRow("delete ok wrong tab") << "delete qid" << 2 << true << none;
-        QTest::newRow("erase ok") << "erase" << 2 << true << QStringList{"ThemeErase3"};
-        QTest::newRow("erase ok wrong tab") << "erase" << 1 << true << none;
-        QTest::newRow("nothing ok") << "" << 2 << true << none;
-        QTest::newRow("delete cancel") << "delete" << 1 << false << QStringList{"QuestionDelete1"};
-        QTest::newRow("delete cancel from list") << "delete list" << 1 << false << none;
-        QTest::newRow("erase cancel") << "erase" << 2 << false << none;
-        QTest::newRow("quiz cancel") << "quiz" << 0 << false << none;
+        const int del = int(Tavix::SheetAction::DeleteQuestion), erase = int(Tavix::SheetAction::EraseThemes);
+        QTest::newRow("delete ok") << del << "delete" << true << QStringList{"QuestionDelete3"};
+        QTest::newRow("delete ok during a quiz")
+            << del << "quiz delete" << true << QStringList{"QuestionDelete3"};
+        QTest::newRow("erase ok") << erase << "erase" << true << QStringList{"ThemeErase3"};
+        QTest::newRow("erase ok during a quiz")
+            << erase << "quiz erase" << true << QStringList{"ThemeErase3"};
+        QTest::newRow("delete cancel") << del << "delete" << false << QStringList{"QuestionDelete1"};
+        QTest::newRow("delete cancel from list") << del << "delete list" << false << none;
+        QTest::newRow("erase cancel") << erase << "erase" << false << none;
+        QTest::newRow("quiz cancel") << int(Tavix::SheetAction::ListAbortsQuiz) << "quiz" << false << none;
     }
     void questionRouting() {
+        QFETCH(int, action);
         QFETCH(QString, flags);
-        QFETCH(int, tab);
         QFETCH(bool, ok);
         QFETCH(QStringList, calls);
         Tavix* app = App();
-        OpenOptions options(tab);
+        OpenOptions options(action == int(Tavix::SheetAction::EraseThemes) ? 2 : 1);
         app->wOptions = true;
         app->wQuiz = flags.contains("quiz");
         app->fDelete = flags.contains("delete");
@@ -229,9 +231,8 @@ private slots:
         app->fList = flags.contains("list");
         app->wQnA = app->wTheme = true;
         app->tid = "OLD12";
-        if (flags.contains("qid"))
-            app->qid = "AB123C";
-        WindowSheet* sheet = show("Sure?", Tavix::SheetKind::Question);
+        app->qid = "AB123C";
+        WindowSheet* sheet = show("Sure?", Tavix::SheetAction(action));
         (ok ? sheet->pushOK() : sheet->pushCancel())->click();
         QVERIFY(!openSheet());
         QCOMPARE(app->seamCalls, calls);
@@ -297,7 +298,7 @@ private slots:
         QVERIFY(app->wQuiz && app->windowQuiz);
         QPointer<WindowQuiz> quiz = app->windowQuiz.data();
         show("Do you really want to abort the quiz and look at the listings of all questions and answers?",
-             Tavix::SheetKind::Question)
+             Tavix::SheetAction::ListAbortsQuiz)
             ->pushOK()
             ->click();
         QVERIFY(!openSheet());
@@ -315,7 +316,7 @@ private slots:
         Tavix* app = App();
         OpenOptions options(2);
         app->wOptions = app->wTheme = app->fErase = app->fFast = true;
-        show("Erase?", Tavix::SheetKind::Question)->pushCancel()->click();
+        show("Erase?", Tavix::SheetAction::EraseThemes)->pushCancel()->click();
         QVERIFY(!app->wTheme);
         QVERIFY(!app->wOptions);
     }
@@ -325,7 +326,7 @@ private slots:
         app->fImportreplace = true;
         app->tid = "NEW99";
         app->tidsave = "CUR11";
-        show("May an existing theme be replaced?", Tavix::SheetKind::Question)->pushCancel()->click();
+        show("May an existing theme be replaced?", Tavix::SheetAction::ImportReplace)->pushCancel()->click();
         QCOMPARE(app->tid, QStringLiteral("CUR11"));
         QVERIFY(app->tidsave.isEmpty());
         QVERIFY(!app->fImportreplace);
@@ -347,7 +348,7 @@ private slots:
         app->qid = "AB123C";
         app->wQuiz = true;
         app->fEnd = app->fNew = true;
-        show("Invalid question number!", Tavix::SheetKind::Notice)->pushOK()->click();
+        show("Invalid question number!", Tavix::SheetAction::Notice)->pushOK()->click();
         QVERIFY(!openSheet());
         QVERIFY(app->seamCalls.isEmpty());
         QVERIFY(app->wQuiz);
@@ -358,12 +359,12 @@ private slots:
     // A message shown over an open question starts from the plain settings, and the other way round.
     void everyShowResetsTheButtons() {
         Tavix* app = App();
-        WindowSheet* first = show("backup?", Tavix::SheetKind::BackupAtQuit);
-        WindowSheet* sheet = show("a notice", Tavix::SheetKind::Notice);
+        WindowSheet* first = show("backup?", Tavix::SheetAction::BackupAtQuit);
+        WindowSheet* sheet = show("a notice", Tavix::SheetAction::Notice);
         QCOMPARE(sheet, first);
         QVERIFY(!sheet->pushCancel()->isVisible());
         QVERIFY(sheet->pushOK()->isDefault());
-        sheet = show("a question", Tavix::SheetKind::Question);
+        sheet = show("a question", Tavix::SheetAction::DeleteQuestion);
         QVERIFY(sheet->pushCancel()->isVisible());
         QCOMPARE(sheet->pushCancel()->text(), QStringLiteral("Cancel"));
         QVERIFY(sheet->pushCancel()->isDefault());
@@ -380,7 +381,7 @@ private slots:
         app->fEnd = app->fNew = true;
         app->tidcre = "NW12A";
         app->tnamecre = "New theme";
-        show("backup?", Tavix::SheetKind::BackupAtQuit)->pushOK()->click();
+        show("backup?", Tavix::SheetAction::BackupAtQuit)->pushOK()->click();
         QCOMPARE(app->tid, QStringLiteral("NW12A"));
         QCOMPARE(app->tname, QStringLiteral("New theme"));
         QVERIFY(!app->fNew);
@@ -392,7 +393,7 @@ private slots:
     void backupQuitQuitsWithoutExport() {
         Tavix* app = App();
         app->fEnd = app->fNew = true;
-        WindowSheet* sheet = show("backup?", Tavix::SheetKind::BackupAtQuit);
+        WindowSheet* sheet = show("backup?", Tavix::SheetAction::BackupAtQuit);
         QCOMPARE(sheet->pushCancel()->text(), QStringLiteral("Quit"));
         sheet->pushCancel()->click();
         QVERIFY(!app->fNew);
@@ -405,7 +406,7 @@ private slots:
         Tavix* app = App();
         // With the backup offer pending the quit is held back and the sheet stays.
         app->fNew = true;
-        WindowSheet* sheet = show("backup?", Tavix::SheetKind::BackupAtQuit);
+        WindowSheet* sheet = show("backup?", Tavix::SheetAction::BackupAtQuit);
         QTest::keyClick(sheet, Qt::Key_Period, Qt::ControlModifier);
         QCOMPARE(openSheet(), sheet);
         QVERIFY(sheet->isVisible());
@@ -420,7 +421,7 @@ private slots:
         Tavix* app = App();
         OpenOptions options(2);
         app->wOptions = app->fErase = app->wTheme = true;
-        WindowSheet* sheet = show("Erase?", Tavix::SheetKind::Question);
+        WindowSheet* sheet = show("Erase?", Tavix::SheetAction::EraseThemes);
         QTest::keyClick(sheet, Qt::Key_Period, Qt::ControlModifier);
         QVERIFY(app->quitGranted);
         QVERIFY(!openSheet());
@@ -429,12 +430,12 @@ private slots:
     }
 
     void answerThenNewSheet() {
-        WindowSheet* first = show("one", Tavix::SheetKind::Notice);
+        WindowSheet* first = show("one", Tavix::SheetAction::Notice);
         QPointer<WindowSheet> gone = first;
         first->pushOK()->click();
         QVERIFY(!openSheet());
         QTRY_VERIFY(gone.isNull());
-        WindowSheet* second = show("two", Tavix::SheetKind::Question);
+        WindowSheet* second = show("two", Tavix::SheetAction::EraseThemes);
         QVERIFY(second->pushCancel()->isVisible());
         QCOMPARE(second->labelMessage()->text(), QStringLiteral("two"));
     }

@@ -333,7 +333,7 @@ private slots:
         QSignalSpy spy(&quitSignals, &platform::QuitSignals::quitRequested);
 
         app->fNew = true;
-        app->sheetShow("You have created a new theme...", Tavix::SheetKind::BackupAtQuit);
+        app->sheetShow("You have created a new theme...", Tavix::SheetAction::BackupAtQuit);
         ::raise(signalNumber);
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toInt(), signalNumber);

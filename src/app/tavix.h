@@ -275,13 +275,24 @@ public:
     static QString convertEncodeUTF8(const QString& text);
 
     // ==== The message sheet (src/ui/common) ===============================================
-    // A notice continues nothing; a question's OK and Cancel continue the command under way
-    // when it was asked; the backup question at quit offers OK (export) and "Quit".
+    // Every sheet carries the action it asks about, set where it is asked; its OK and Cancel
+    // dispatch on that action alone. A notice continues nothing; the backup question at quit
+    // offers OK (export) and "Quit".
+    enum class SheetAction {
+        Notice,         // OK only
+        ImportReplace,  // an import would replace existing themes
+        DeleteQuestion, // the question on the question window is deleted
+        EraseThemes,    // the selected themes (or all of them) are erased
+        ListAbortsQuiz, // listing the questions ends the running quiz
+        BackupAtQuit,   // export the theme created in this run before quitting
+    };
+    // How the sheet looks for an action: a notice, a question (OK and Cancel), the backup offer.
     enum class SheetKind { Notice, Question, BackupAtQuit };
-    void sheetShow(const QString& text, SheetKind kind);
+    static SheetKind sheetKindOf(SheetAction action);
+    void sheetShow(const QString& text, SheetAction action);
     // The sheet's answers (its OK and Cancel buttons call them after closing it).
-    void sheetOK(SheetKind kind);
-    void sheetCancel(SheetKind kind);
+    void sheetOK(SheetAction action);
+    void sheetCancel(SheetAction action);
     QPointer<QWidget> windowSheet; // the open sheet (a WindowSheet), or null
 
     // ==== Main window and theme list (src/ui/main) ========================================

@@ -175,7 +175,7 @@ bool Tavix::ThemeImport3() {
         restoreCurrentTheme(this);
         return false;
     }
-    sheetShow(question, SheetKind::Question);
+    sheetShow(question, SheetAction::ImportReplace);
     return false;
 }
 

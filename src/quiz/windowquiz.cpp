@@ -195,12 +195,7 @@ void WindowQuiz::paint(QWidget* field, const QColor& background, const QColor& t
 
 void WindowQuiz::open() {
     Tavix* app = App();
-    const QPoint at = placeWindow(app->screen->size(), app->wzt, app->wzl, QSize(quizWidth, quizHeight));
-    setGeometry(QRect(at, QSize(quizWidth, quizHeight)));
-    app->wzt = geometry().top();
-    app->wzl = geometry().left();
-    app->wzh = geometry().height();
-    app->wzw = geometry().width();
+    placeAndRecord(this, {app->wzt, app->wzl, app->wzh, app->wzw});
     show();
     app->wQuiz = true;
 }
@@ -295,10 +290,8 @@ void WindowQuiz::keyPressEvent(QKeyEvent* event) {
 void WindowQuiz::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     Tavix* app = App();
-    if (app->wQuiz && app->windowQuiz == this) {
-        app->wzt = geometry().top();
-        app->wzl = geometry().left();
-    }
+    if (app->wQuiz && app->windowQuiz == this)
+        recordMove(this, {app->wzt, app->wzl, app->wzh, app->wzw});
 }
 
 void WindowQuiz::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,9 @@
 #include "ui/common/placement.h"
 
+#include <QWidget>
+
+#include "app/tavix.h"
+
 QPoint placeWindow(QSize screen, qint64 savedTop, qint64 savedLeft, QSize window) {
     qint64 top = savedTop;
     qint64 left = savedLeft;
@@ -12,4 +16,19 @@ QPoint placeWindow(QSize screen, qint64 savedTop, qint64 savedLeft, QSize window
     if (left < 0)
         left = 0;
     return QPoint(int(left), int(top));
+}
+
+void placeAndRecord(QWidget* window, WindowPlace place) {
+    const QPoint at = placeWindow(App()->screen->size(), place.top, place.left, window->size());
+    window->setGeometry(QRect(at, window->size()));
+    const QRect g = window->geometry();
+    place.top = g.top();
+    place.left = g.left();
+    place.height = g.height();
+    place.width = g.width();
+}
+
+void recordMove(const QWidget* window, WindowPlace place) {
+    place.top = window->geometry().top();
+    place.left = window->geometry().left();
 }

@@ -42,8 +42,9 @@ WindowSheet::WindowSheet(QWidget* parent)
     connect(pushCancel_, &QPushButton::clicked, this, [this] { answer(false); });
 }
 
-void WindowSheet::present(const QString& text, Tavix::SheetKind kind) {
-    kind_ = kind;
+void WindowSheet::present(const QString& text, Tavix::SheetAction action) {
+    action_ = action;
+    const Tavix::SheetKind kind = Tavix::sheetKindOf(action);
     answered_ = false;
     labelMessage_->setText(platform::displayText(Tavix::convertEncodeUTF8(text)));
     pushCancel_->setText(kind == Tavix::SheetKind::BackupAtQuit ? QStringLiteral("Quit")
@@ -59,16 +60,16 @@ void WindowSheet::answer(bool ok) {
     if (answered_)
         return;
     answered_ = true;
-    const Tavix::SheetKind kind = kind_;
+    const Tavix::SheetAction action = action_;
     Tavix* app = App();
     // The sheet closes first; what its answer starts may show a new one.
     if (app->windowSheet == this)
         app->windowSheet = nullptr;
     close();
     if (ok)
-        app->sheetOK(kind);
+        app->sheetOK(action);
     else
-        app->sheetCancel(kind);
+        app->sheetCancel(action);
 }
 
 void WindowSheet::reject() {
@@ -114,7 +115,18 @@ WindowSheet* openSheet() {
     return qobject_cast<WindowSheet*>(App()->windowSheet.data());
 }
 
-void Tavix::sheetShow(const QString& text, SheetKind kind) {
+Tavix::SheetKind Tavix::sheetKindOf(SheetAction action) {
+    switch (action) {
+    case SheetAction::Notice:
+        return SheetKind::Notice;
+    case SheetAction::BackupAtQuit:
+        return SheetKind::BackupAtQuit;
+    default:
+        return SheetKind::Question;
+    }
+}
+
+void Tavix::sheetShow(const QString& text, SheetAction action) {
     WindowSheet* sheet = openSheet();
     if (!sheet) {
         QWidget* front = activeWindow();
@@ -123,7 +135,7 @@ void Tavix::sheetShow(const QString& text, SheetKind kind) {
         sheet = new WindowSheet(front);
         windowSheet = sheet;
     }
-    sheet->present(text, kind);
+    sheet->present(text, action);
     if (sheet->isVisible()) {
         sheet->raise();
         sheet->activateWindow();
@@ -132,69 +144,60 @@ void Tavix::sheetShow(const QString& text, SheetKind kind) {
     }
 }
 
-void Tavix::sheetOK(SheetKind kind) {
-    switch (kind) {
-    case SheetKind::Notice:
+void Tavix::sheetOK(SheetAction action) {
+    switch (action) {
+    case SheetAction::Notice:
         return; // a notice continues nothing
-    case SheetKind::BackupAtQuit:
+    case SheetAction::BackupAtQuit:
         tid = tidcre;
         tname = tnamecre;
         ThemeExport1();
         fNew = false;
         requestQuit();
         return;
-    case SheetKind::Question:
-        break;
-    }
-    if (fImportreplace) {
+    case SheetAction::ImportReplace:
         // The waiting file takes the named theme's place; the flag clears and the file closes.
         ThemeImportAnswer(true);
         return;
-    }
-    if (wQuiz) {
+    case SheetAction::ListAbortsQuiz:
         closeWindowQuiz();
         fFast = true;
         fList = true;
         Options1();
         Options2();
         return;
-    }
-    const int tab = optionsTab(); // 0 when the options window is not open
-    if (tab == 1 && fDelete && !qid.isEmpty()) {
+    case SheetAction::DeleteQuestion:
         QuestionDelete3();
         return;
-    }
-    if (tab == 2 && fErase)
+    case SheetAction::EraseThemes:
         ThemeErase3();
+        return;
+    }
 }
 
-void Tavix::sheetCancel(SheetKind kind) {
-    switch (kind) {
-    case SheetKind::Notice:
+void Tavix::sheetCancel(SheetAction action) {
+    switch (action) {
+    case SheetAction::Notice:
+    case SheetAction::ListAbortsQuiz:
         return;
-    case SheetKind::BackupAtQuit:
+    case SheetAction::BackupAtQuit:
         fNew = false;
         requestQuit();
         return;
-    case SheetKind::Question:
-        break;
-    }
-    if (fImportreplace) {
+    case SheetAction::ImportReplace:
         // The current theme comes back from tidsave; the flag clears and the file closes.
         ThemeImportAnswer(false);
         return;
-    }
-    const int tab = optionsTab(); // 0 when the options window is not open
-    if (tab == 1 && fDelete) {
+    case SheetAction::DeleteQuestion:
         if (fList)
             closeWindowQnA();
         else
             QuestionDelete1();
         return;
-    }
-    if (tab == 2 && fErase) {
+    case SheetAction::EraseThemes:
         closeWindowTheme();
         if (fFast)
             closeWindowOptions();
+        return;
     }
 }

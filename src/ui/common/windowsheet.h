@@ -16,8 +16,9 @@ public:
     explicit WindowSheet(QWidget* parent = nullptr);
 
     // Fills the sheet for one message; every call starts from the plain settings again.
-    void present(const QString& text, Tavix::SheetKind kind);
-    Tavix::SheetKind kind() const { return kind_; }
+    void present(const QString& text, Tavix::SheetAction action);
+    Tavix::SheetAction action() const { return action_; }
+    Tavix::SheetKind kind() const { return Tavix::sheetKindOf(action_); }
 
     QLabel* labelMessage() const { return labelMessage_; }
     QPushButton* pushOK() const { return pushOK_; }
@@ -38,7 +39,7 @@ private:
     QLabel* labelMessage_;
     QPushButton* pushOK_;
     QPushButton* pushCancel_;
-    Tavix::SheetKind kind_ = Tavix::SheetKind::Notice;
+    Tavix::SheetAction action_ = Tavix::SheetAction::Notice;
     bool okIsDefault_ = false;
     bool answered_ = false;
 };

@@ -186,7 +186,7 @@ bool Tavix::MainCancelClose() {
     ThemeExport9();
     // The offer is shown when the sheet now waits with it.
     const WindowSheet* sheet = openSheet();
-    return sheet && sheet->isVisible() && sheet->kind() == SheetKind::BackupAtQuit;
+    return sheet && sheet->isVisible() && sheet->action() == SheetAction::BackupAtQuit;
 }
 
 void Tavix::MainClose() {

@@ -212,13 +212,7 @@ void WindowOptions::bringToFront() {
 
 void WindowOptions::Event_Open() {
     Tavix* app = App();
-    const QPoint at = placeWindow(app->screen->size(), app->wot, app->wol, size());
-    setGeometry(QRect(at, size()));
-    const QRect g = geometry();
-    app->wot = g.top();
-    app->wol = g.left();
-    app->woh = g.height();
-    app->wow = g.width();
+    placeAndRecord(this, {app->wot, app->wol, app->woh, app->wow});
     app->wOptions = true;
 }
 
@@ -226,8 +220,7 @@ void WindowOptions::Event_Moved() {
     Tavix* app = App();
     if (!app->wOptions || closing_)
         return;
-    app->wot = geometry().top();
-    app->wol = geometry().left();
+    recordMove(this, {app->wot, app->wol, app->woh, app->wow});
 }
 
 void WindowOptions::Event_Activate() {

@@ -1,0 +1,222 @@
+#include "store/records.h"
+
+namespace store {
+namespace {
+
+const QString kThemeColumns = QStringLiteral("tid, tname, tcre, tquestions, tvisits, tscore, tdate");
+const QString kQuestionColumns =
+    QStringLiteral("qtid, qid, qcre, qquest, qanswer, qmarked, qasked, qright, qwrong, qdate");
+
+void setOk(bool* ok, bool value) {
+    if (ok)
+        *ok = value;
+}
+
+template <typename Record>
+std::optional<Record> first(const DbResult& rows, Record (*copy)(const DbResult&, int), bool* ok) {
+    setOk(ok, rows.ok);
+    if (!rows.ok || rows.isEmpty())
+        return std::nullopt;
+    return copy(rows, 0);
+}
+
+QSet<QString> idSet(Database& db, const QString& sql, bool* ok) {
+    const DbResult rows = db.exec(sql);
+    setOk(ok, rows.ok);
+    QSet<QString> ids;
+    ids.reserve(rows.count());
+    for (const QStringList& row : rows.rows)
+        ids.insert(row.value(0));
+    return ids;
+}
+
+} // namespace
+
+ThemeRecord themeFromRow(const DbResult& rows, int row) {
+    ThemeRecord t;
+    t.tid = rows.text(row, QStringLiteral("tid"));
+    t.tname = rows.text(row, QStringLiteral("tname"));
+    t.tcre = rows.text(row, QStringLiteral("tcre"));
+    t.tquestions = rows.number(row, QStringLiteral("tquestions"));
+    t.tvisits = rows.number(row, QStringLiteral("tvisits"));
+    t.tscore = rows.number(row, QStringLiteral("tscore"));
+    t.tdate = rows.text(row, QStringLiteral("tdate"));
+    return t;
+}
+
+QuestionRecord questionFromRow(const DbResult& rows, int row) {
+    QuestionRecord q;
+    q.qtid = rows.text(row, QStringLiteral("qtid"));
+    q.qid = rows.text(row, QStringLiteral("qid"));
+    q.qcre = rows.text(row, QStringLiteral("qcre"));
+    q.qquest = rows.text(row, QStringLiteral("qquest"));
+    q.qanswer = rows.text(row, QStringLiteral("qanswer"));
+    q.qmarked = rows.text(row, QStringLiteral("qmarked"));
+    q.qasked = rows.number(row, QStringLiteral("qasked"));
+    q.qright = rows.number(row, QStringLiteral("qright"));
+    q.qwrong = rows.number(row, QStringLiteral("qwrong"));
+    q.qdate = rows.text(row, QStringLiteral("qdate"));
+    return q;
+}
+
+// ---- Header ----------------------------------------------------------------------------
+
+std::optional<HeaderRecord> readHeader(Database& db, bool* ok) {
+    const DbResult rows =
+        db.exec(QStringLiteral("SELECT * FROM ") + kHeader + QStringLiteral(" WHERE hid='HDR'"));
+    setOk(ok, rows.ok);
+    if (!rows.ok || rows.isEmpty())
+        return std::nullopt;
+    HeaderRecord h;
+    h.hcopy = rows.text(0, QStringLiteral("hcopy"));
+    h.hcre = rows.text(0, QStringLiteral("hcre"));
+    h.hvers = rows.text(0, QStringLiteral("hvers"));
+    h.hthemes = rows.number(0, QStringLiteral("hthemes"));
+    h.hlast = rows.text(0, QStringLiteral("hlast"));
+    h.hvisits = rows.number(0, QStringLiteral("hvisits"));
+    h.hdate = rows.text(0, QStringLiteral("hdate"));
+    return h;
+}
+
+bool stampHeader(Database& db, const QString& hlast, const QString& hdate) {
+    return db
+        .exec(QStringLiteral("UPDATE ") + kHeader + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
+              {hlast, hdate})
+        .ok;
+}
+
+qint64 recountThemes(Database& db) {
+    const DbResult counted = db.exec(QStringLiteral("SELECT COUNT(*) AS n FROM ") + kThemes);
+    if (!counted.ok)
+        return -1;
+    const qint64 n = counted.number(0, QStringLiteral("n"));
+    if (!db.exec(QStringLiteral("UPDATE ") + kHeader + QStringLiteral(" SET hthemes=? WHERE hid='HDR'"), {n})
+             .ok)
+        return -1;
+    return n;
+}
+
+// ---- Themes ----------------------------------------------------------------------------
+
+std::optional<ThemeRecord> readTheme(Database& db, const QString& tid, bool* ok) {
+    return first(db.exec(QStringLiteral("SELECT * FROM ") + kThemes + QStringLiteral(" WHERE tid=?"), {tid}),
+                 &themeFromRow, ok);
+}
+
+std::optional<ThemeRecord> readThemeByName(Database& db, const QString& storedName, bool* ok) {
+    return first(
+        db.exec(QStringLiteral("SELECT * FROM ") + kThemes + QStringLiteral(" WHERE tname=? LIMIT 1"),
+                {storedName}),
+        &themeFromRow, ok);
+}
+
+QList<ThemeRecord> readThemes(Database& db, bool* ok) {
+    const DbResult rows = db.exec(QStringLiteral("SELECT * FROM ") + kThemes);
+    setOk(ok, rows.ok);
+    QList<ThemeRecord> themes;
+    themes.reserve(rows.count());
+    for (int i = 0; i < rows.count(); ++i)
+        themes << themeFromRow(rows, i);
+    return themes;
+}
+
+bool insertTheme(Database& db, const ThemeRecord& t) {
+    return db
+        .exec(QStringLiteral("INSERT INTO ") + kThemes + QStringLiteral(" (") + kThemeColumns +
+                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {t.tid, t.tname, t.tcre, t.tquestions, t.tvisits, t.tscore, t.tdate})
+        .ok;
+}
+
+bool updateTheme(Database& db, const ThemeRecord& t) {
+    return db
+        .exec(QStringLiteral("UPDATE ") + kThemes +
+                  QStringLiteral(
+                      " SET tname=?, tcre=?, tquestions=?, tvisits=?, tscore=?, tdate=? WHERE tid=?"),
+              {t.tname, t.tcre, t.tquestions, t.tvisits, t.tscore, t.tdate, t.tid})
+        .ok;
+}
+
+bool deleteTheme(Database& db, const QString& tid) {
+    return db.exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?"), {tid}).ok &&
+           db.exec(QStringLiteral("DELETE FROM ") + kThemes + QStringLiteral(" WHERE tid=?"), {tid}).ok;
+}
+
+qint64 recountThemeQuestions(Database& db, const QString& tid) {
+    const DbResult counted = db.exec(
+        QStringLiteral("SELECT COUNT(*) AS n FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?"), {tid});
+    if (!counted.ok)
+        return -1;
+    const qint64 n = counted.number(0, QStringLiteral("n"));
+    if (!db.exec(QStringLiteral("UPDATE ") + kThemes + QStringLiteral(" SET tquestions=? WHERE tid=?"),
+                 {n, tid})
+             .ok)
+        return -1;
+    return n;
+}
+
+QSet<QString> themeIds(Database& db, bool* ok) {
+    return idSet(db, QStringLiteral("SELECT tid FROM ") + kThemes, ok);
+}
+
+// ---- Questions -------------------------------------------------------------------------
+
+std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, const QString& qid, bool* ok) {
+    return first(
+        db.exec(QStringLiteral("SELECT * FROM ") + kQuestions + QStringLiteral(" WHERE qtid=? AND qid=?"),
+                {qtid, qid}),
+        &questionFromRow, ok);
+}
+
+QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QString& orderBy, bool* ok) {
+    QString sql = QStringLiteral("SELECT * FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?");
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    const DbResult rows = db.exec(sql, {qtid});
+    setOk(ok, rows.ok);
+    QList<QuestionRecord> questions;
+    questions.reserve(rows.count());
+    for (int i = 0; i < rows.count(); ++i)
+        questions << questionFromRow(rows, i);
+    return questions;
+}
+
+bool insertQuestion(Database& db, const QuestionRecord& q) {
+    return db
+        .exec(QStringLiteral("INSERT INTO ") + kQuestions + QStringLiteral(" (") + kQuestionColumns +
+                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {q.qtid, q.qid, q.qcre, q.qquest, q.qanswer, q.qmarked, q.qasked, q.qright, q.qwrong, q.qdate})
+        .ok;
+}
+
+bool updateQuestion(Database& db, const QuestionRecord& q) {
+    return db
+        .exec(QStringLiteral("UPDATE ") + kQuestions +
+                  QStringLiteral(" SET qcre=?, qquest=?, qanswer=?, qmarked=?, qasked=?, qright=?, qwrong=?, "
+                                 "qdate=? WHERE qtid=? AND qid=?"),
+              {q.qcre, q.qquest, q.qanswer, q.qmarked, q.qasked, q.qright, q.qwrong, q.qdate, q.qtid, q.qid})
+        .ok;
+}
+
+bool addToQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
+                           qint64 wrong, const QString& qdate) {
+    return db
+        .exec(QStringLiteral("UPDATE ") + kQuestions +
+                  QStringLiteral(" SET qasked=qasked+?, qright=qright+?, qwrong=qwrong+?, qdate=? "
+                                 "WHERE qtid=? AND qid=?"),
+              {asked, right, wrong, qdate, qtid, qid})
+        .ok;
+}
+
+bool deleteQuestion(Database& db, const QString& qtid, const QString& qid) {
+    return db
+        .exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=? AND qid=?"),
+              {qtid, qid})
+        .ok;
+}
+
+QSet<QString> questionIds(Database& db, bool* ok) {
+    return idSet(db, QStringLiteral("SELECT qid FROM ") + kQuestions, ok);
+}
+
+} // namespace store

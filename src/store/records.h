@@ -1,0 +1,100 @@
+#pragma once
+// Named store functions over record types. Steps read and write themes, questions and the
+// header through these; no window folder holds SQL. Texts are stored forms (as in the table):
+// the caller converts with convert4SQL / convert4Data / convert4Text at its edge.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "store/database.h"
+
+// Table names (constants; never built from outside text).
+namespace store {
+inline const QString kHeader = QStringLiteral("Header");
+inline const QString kThemes = QStringLiteral("Themes");
+inline const QString kQuestions = QStringLiteral("Questions");
+} // namespace store
+
+struct ThemeRecord {
+    QString tid;
+    QString tname; // stored form
+    QString tcre;
+    qint64 tquestions = 0;
+    qint64 tvisits = 0;
+    qint64 tscore = 0;
+    QString tdate;
+};
+
+struct QuestionRecord {
+    QString qtid;
+    QString qid;
+    QString qcre;
+    QString qquest;  // stored form
+    QString qanswer; // stored form
+    QString qmarked; // "*" marked, " " not
+    qint64 qasked = 0;
+    qint64 qright = 0;
+    qint64 qwrong = 0;
+    QString qdate;
+};
+
+struct HeaderRecord {
+    QString hcopy;
+    QString hcre;
+    QString hvers;
+    qint64 hthemes = 0;
+    QString hlast;
+    qint64 hvisits = 0;
+    QString hdate;
+};
+
+namespace store {
+
+// Row copies: one place turns a result row into a record.
+ThemeRecord themeFromRow(const DbResult& rows, int row);
+QuestionRecord questionFromRow(const DbResult& rows, int row);
+
+// ---- Header ----------------------------------------------------------------------------
+// nullopt when the row is missing or the query failed (ok says which, when given).
+std::optional<HeaderRecord> readHeader(Database& db, bool* ok = nullptr);
+// Writes hlast and hdate.
+bool stampHeader(Database& db, const QString& hlast, const QString& hdate);
+// Sets hthemes to the number of rows in Themes; the count, or -1 on failure.
+qint64 recountThemes(Database& db);
+
+// ---- Themes ----------------------------------------------------------------------------
+std::optional<ThemeRecord> readTheme(Database& db, const QString& tid, bool* ok = nullptr);
+// The theme of that exact stored name (SQL compares exactly).
+std::optional<ThemeRecord> readThemeByName(Database& db, const QString& storedName, bool* ok = nullptr);
+// Every theme, in table order; ok false when the query failed.
+QList<ThemeRecord> readThemes(Database& db, bool* ok = nullptr);
+bool insertTheme(Database& db, const ThemeRecord& theme);
+// Writes every field but the ID of the theme `theme.tid`.
+bool updateTheme(Database& db, const ThemeRecord& theme);
+// Deletes the theme's row and all its questions.
+bool deleteTheme(Database& db, const QString& tid);
+// Sets tquestions of the theme to the number of its questions; the count, or -1 on failure.
+qint64 recountThemeQuestions(Database& db, const QString& tid);
+// Every theme ID in use.
+QSet<QString> themeIds(Database& db, bool* ok = nullptr);
+
+// ---- Questions -------------------------------------------------------------------------
+std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, const QString& qid,
+                                           bool* ok = nullptr);
+// The questions of a theme; orderBy is a fixed column list of ours (never outside text).
+QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QString& orderBy = {},
+                                    bool* ok = nullptr);
+bool insertQuestion(Database& db, const QuestionRecord& question);
+// Writes texts, mark, counters and date of the question (qtid, qid).
+bool updateQuestion(Database& db, const QuestionRecord& question);
+// Adds to the stored counters (relative, so another writer's counts are kept) and sets qdate.
+bool addToQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
+                           qint64 wrong, const QString& qdate);
+bool deleteQuestion(Database& db, const QString& qtid, const QString& qid);
+// Every question ID in use (read straight into the set).
+QSet<QString> questionIds(Database& db, bool* ok = nullptr);
+
+} // namespace store
