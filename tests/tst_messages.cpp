@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -139,6 +140,36 @@ private slots:
         QCOMPARE(shown->showThreads, (QList<QThread*>{App()->thread(), App()->thread()}));
         QCOMPARE(exited->codes, QList<int>{-1});
         QCOMPARE(exited->exitThreads, QList<QThread*>{App()->thread()});
+    }
+
+    // The real message boxes show names with markup as typed: bold or coloured text never
+    // comes from a theme or file name.
+    void boxesShowPlainText_data() {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("notice") << false;
+        QTest::newRow("yes/no") << true;
+    }
+    void boxesShowPlainText() {
+        QFETCH(bool, question);
+        const QString text =
+            "May an existing theme with the same name '<b>Bold</b> <font color=red>Red</font>' "
+            "be replaced?";
+        platform::QtMessageSink sink;
+        QString shownText;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shownText = box->text();
+            format = box->textFormat();
+            box->done(QMessageBox::No);
+        });
+        if (question)
+            sink.askYesNo(text);
+        else
+            sink.show(text);
+        QCOMPARE(shownText, text);
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void explicitSeverityOverridesTheMark() {

@@ -234,6 +234,11 @@ private slots:
                  QStringList{
                      "Preferences file is incomplete or corrupted...\nThe default values are being used."});
         QVERIFY(!QFileInfo::exists(app->prefsfile));
+        // The damaged file is kept beside it, byte for byte.
+        QFile kept(app->prefsfile + ".bad");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        QCOMPARE(QFileInfo(kept).fileName(), QStringLiteral("Tavix Prefs.bad"));
         QCOMPARE(bands(app->pValue), (QList<qint64>{100, 90, 80, 70, 60, 50}));
         QCOMPARE(app->pColor[1], app->colgreen);
         QCOMPARE(app->pPrefTab, 0);

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -694,6 +695,43 @@ private slots:
             QCOMPARE(q.value(1).toInt(), 3);
         }
         QSqlDatabase::removeDatabase("second");
+    }
+
+    // The verdict is in the database before the answer shows, also for a long answer (1 MB
+    // without a blank), whose display must not hold the write back.
+    void verdictIsStoredBeforeTheAnswerShows() {
+        fx.addTheme("AB12C", "Birds");
+        const QString longAnswer(1 << 20, 'x');
+        fx.addQuestion("AB12C", "AB100A", 4, 2, 1, " ", "Q?", longAnswer);
+        fx.addQuestion("AB12C", "AB200B", 4, 2, 1, " ", "Q?", longAnswer);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        const QString shown = App()->qid;
+        QStringList storedAtDisplay;
+        connect(fx.window()->FieldAnswer, &QPlainTextEdit::textChanged, this, [&] {
+            const DbResult r =
+                App()->db.exec("SELECT qasked, qright, qwrong FROM Questions WHERE qid=?", {shown});
+            storedAtDisplay = r.rows.value(0);
+        });
+        fx.push(&W::PushDont);
+        QCOMPARE(storedAtDisplay, (QStringList{"5", "2", "2"}));
+        QCOMPARE(fx.window()->FieldAnswer->toPlainText().size(), longAnswer.size());
+    }
+
+    void longRunsWrapAnywhere_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("words") << QString("A short answer with words.") << false;
+        QTest::newRow("200 in a run") << QString(200, 'x') << false;
+        QTest::newRow("201 in a run") << QString(201, 'x') << true;
+        QTest::newRow("blank splits") << QString(150, 'x') + " " + QString(150, 'x') << false;
+        QTest::newRow("line feed splits") << QString(150, 'x') + "\n" + QString(150, 'x') << false;
+        QTest::newRow("run after words") << "Answer: " + QString(500, '-') << true;
+    }
+    void longRunsWrapAnywhere() {
+        QFETCH(QString, text);
+        QFETCH(bool, anywhere);
+        QCOMPARE(quiz::hasLongUnbrokenRun(text), anywhere);
     }
 
     void darkModeKeepsTextReadable_data() {

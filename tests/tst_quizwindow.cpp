@@ -201,6 +201,10 @@ private slots:
         QTest::newRow("centred") << QSize(1440, 900) << 0 << 300 << QPoint(435, 75);
         QTest::newRow("saved, clamped") << QSize(1440, 900) << 30 << -20 << QPoint(0, 45);
         QTest::newRow("saved") << QSize(1440, 900) << 100 << 200 << QPoint(200, 100);
+        // Saved places that would put the window (570x750) partly or wholly off the screen.
+        QTest::newRow("far off the screen") << QSize(1440, 900) << 9999 << 9999 << QPoint(870, 150);
+        QTest::newRow("right edge") << QSize(1440, 900) << 100 << 1000 << QPoint(870, 100);
+        QTest::newRow("taller than the screen") << QSize(800, 600) << 300 << 9999 << QPoint(230, 45);
     }
     void placement() {
         QFETCH(QSize, screen);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
+#include "store/records.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/logo.h"
 #include "ui/main/themelistmodel.h"
@@ -23,6 +25,15 @@ const QString question =
 class WatchingMessages : public RecordingMessages {
 public:
     QList<bool> listShownAtQuestion;
+    int answerAfter = 0;         // ms a notice stays open, the event loop running meanwhile
+    QStringList callsWhileShown; // the seam calls made while a notice was open
+    void show(const QString& text) override {
+        RecordingMessages::show(text);
+        const qsizetype before = App()->seamCalls.size();
+        if (answerAfter > 0)
+            QTest::qWait(answerAfter);
+        callsWhileShown << App()->seamCalls.mid(before);
+    }
     bool askYesNo(const QString& text) override {
         const WindowMain* w = App()->windowMain;
         listShownAtQuestion << (w && w->isVisible());
@@ -33,6 +44,49 @@ public:
 // Names without a shared first word, so that no folder hides them.
 const QStringList themeNames{"Alpha", "Beta", "Gamma", "Delta"};
 const QStringList sampleNames{"Birds", "Rivers"};
+
+// The real program, headless, with a private home under `home` (made when missing).
+struct RealProgram {
+    QString home;
+    QProcess process;
+    static QString path() { return QCoreApplication::applicationDirPath() + "/../tavix"; }
+    explicit RealProgram(const QString& homePath) : home(homePath) {
+        for (const char* sub : {"config", "data", "cache", "runtime"})
+            QDir().mkpath(home + "/" + sub);
+        QFile::setPermissions(home + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("XDG_DATA_HOME", home + "/data");
+        env.insert("XDG_CACHE_HOME", home + "/cache");
+        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+    }
+    ~RealProgram() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    bool start() {
+        process.start(path(), {});
+        return process.waitForStarted(5000);
+    }
+    void signal(int number) { ::kill(pid_t(process.processId()), number); }
+    QString databasePath() const { return home + "/data/Tavix/Tavix Database"; }
+    QString lockPath() const { return home + "/data/Tavix.lock"; }
+};
+
+// The number of starts the header of a database file counts; -1 when it cannot be read.
+qint64 countedStarts(const QString& path) {
+    Database db;
+    if (!QFileInfo::exists(path) || !db.open(path))
+        return -1;
+    const DbResult r = db.exec("SELECT hvisits FROM Header WHERE hid='HDR'");
+    return r.ok && !r.isEmpty() ? r.number(0, "hvisits") : -1;
+}
 
 QByteArray sampleTheme(const QString& name, const QString& id) {
     return "Tavix 2023/1\rTheme: " + name.toUtf8() + "\rID: " + id.toUtf8() + "\rScore: 0\r\rQ?\tA.\r";
@@ -371,28 +425,15 @@ private slots:
     void realProgramEndsWithStatusZero() {
         QFETCH(int, delay);
         QFETCH(int, signalNumber);
-        const QString program = QCoreApplication::applicationDirPath() + "/../tavix";
-        if (!QFile::exists(program))
+        if (!QFile::exists(RealProgram::path()))
             QSKIP("the program is not built");
         QTemporaryDir home;
-        for (const char* sub : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(home.path() + "/" + sub);
-        QFile::setPermissions(home.path() + "/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(program, {});
-        QVERIFY(process.waitForStarted(5000));
+        RealProgram tavix(home.path());
+        QProcess& process = tavix.process;
+        QVERIFY(tavix.start());
         QTest::qWait(delay);
         QCOMPARE(process.state(), QProcess::Running);
-        ::kill(pid_t(process.processId()), signalNumber);
+        tavix.signal(signalNumber);
         QVERIFY(process.waitForFinished(15000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
@@ -402,6 +443,137 @@ private slots:
         const QByteArray written = prefs.readAll();
         QVERIFY(written.contains("Windows: WM"));
         QCOMPARE(written.contains("WM00000000"), delay < 2500);
+    }
+
+    // A second copy on the same data folder says so and ends before it reads or writes a file.
+    void secondCopyEndsAtOnce() {
+        Tavix* app = App();
+        app->instanceLock.reset();
+        QLockFile running(app->instanceLockPath());
+        QVERIFY(running.tryLock(0));
+        app->App0Init();
+        QCOMPARE(seams.messages->shown, QStringList{"Tavix is already running."});
+        QVERIFY(app->secondInstance && app->quitGranted && app->endDone);
+        QVERIFY(!prefsWritten());
+        QVERIFY(!QFile::exists(app->dbfile));
+        QVERIFY(!splashWindow());
+        QVERIFY(app->seamCalls.isEmpty());
+        running.unlock();
+        app->secondInstance = false;
+        // Once the other copy has ended, the lock is this copy's.
+        QVERIFY(app->takeInstanceLock());
+    }
+
+    // The splash time runs out while a box of the first half waits for its answer: the second
+    // half waits until the first has finished. A database that did not open is offered nothing.
+    void secondHalfWaitsForTheFirst() {
+        Tavix* app = App();
+        QDir().mkpath(app->dbfolder);
+        QFile garbage(app->dbfile);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray("This is not a database at all. ").repeated(200));
+        garbage.close();
+        QDir().mkpath(app->trialfolder);
+        QFile sample(app->trialfolder + "/Tavix - Birds");
+        QVERIFY(sample.open(QIODevice::WriteOnly));
+        sample.write(sampleTheme("Birds", "SA10AB"));
+        sample.close();
+        seams.messages->answers = {true};
+        watching->answerAfter = 3000; // longer than the splash shows
+        app->App0Init();
+        QVERIFY(watching->callsWhileShown.isEmpty());
+        QVERIFY(!app->seamCalls.contains("App5MenuItems"));
+        QTRY_COMPARE_WITH_TIMEOUT(app->seamCalls.count("App5MenuItems"), 1, 3000);
+        QVERIFY(app->windowMain && app->windowMain->isVisible());
+        QCOMPARE(seams.messages->shown, QStringList{"DB error opening database."});
+        QVERIFY(seams.messages->asked.isEmpty());
+        QCOMPARE(QFileInfo(app->dbfile).size(), 31 * 200); // left as it was
+    }
+
+    // A quit during the sample fill stops it between files; the fill is all or nothing, so the
+    // database stays empty and the next start offers the samples again.
+    void quitDuringTheFillLeavesTheDatabaseEmpty() {
+        Tavix* app = App();
+        databaseWithThemes(0);
+        QDir().mkpath(app->trialfolder);
+        for (int k = 0; k < 2; ++k) {
+            QFile file(app->trialfolder + "/Tavix - " + sampleNames.at(k));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
+        }
+        seams.messages->answers = {true};
+        QTimer::singleShot(0, app, &Tavix::requestQuit); // runs while the first theme is listed
+        app->App4Start();
+        QVERIFY(app->quitGranted);
+        QVERIFY(prefsWritten());
+        QVERIFY(seams.messages->shown.isEmpty()); // no count of imported samples
+        QVERIFY(!app->windowMain || !app->windowMain->isVisible());
+        const DbResult themes = app->db.exec("SELECT tid FROM Themes");
+        QVERIFY(themes.ok);
+        QCOMPARE(themes.count(), 0);
+        QCOMPARE(store::readHeader(app->db)->hthemes, 0);
+
+        app->quitGranted = app->endDone = false;
+        app->DatabaseOpen();
+        QCOMPARE(app->hthemes, 0);
+        seams.messages->answers = {false};
+        app->App6Window();
+        QCOMPARE(seams.messages->asked, (QStringList{question, question}));
+    }
+
+    // The real program: a second start while one runs says so and never counts a start; after
+    // the first was killed (its lock left behind), the next start takes the lock over.
+    void realProgramRunsOnce() {
+        if (!QFile::exists(RealProgram::path()))
+            QSKIP("the program is not built");
+        QTemporaryDir home;
+        RealProgram first(home.path());
+        QVERIFY(first.start());
+        QTRY_VERIFY_WITH_TIMEOUT(countedStarts(first.databasePath()) == 1, 10000);
+        QVERIFY(QFile::exists(first.lockPath()));
+
+        RealProgram second(home.path());
+        QVERIFY(second.start());
+        QTest::qWait(3000);
+        QCOMPARE(second.process.state(), QProcess::Running); // its notice waits for OK
+        QCOMPARE(countedStarts(first.databasePath()), 1);
+        second.signal(SIGTERM);
+        QVERIFY(second.process.waitForFinished(10000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 0);
+        QCOMPARE(first.process.state(), QProcess::Running);
+
+        first.signal(SIGKILL);
+        QVERIFY(first.process.waitForFinished(5000));
+        QVERIFY(QFile::exists(first.lockPath())); // stale now
+        RealProgram third(home.path());
+        QVERIFY(third.start());
+        QTRY_VERIFY_WITH_TIMEOUT(countedStarts(third.databasePath()) == 2, 10000);
+        third.signal(SIGTERM);
+        QVERIFY(third.process.waitForFinished(15000));
+        QCOMPARE(third.process.exitCode(), 0);
+        QVERIFY(!QFile::exists(third.lockPath()));
+    }
+
+    // A quit signal that meets a notice at quit (the preferences cannot be written) still ends
+    // the program within seconds, with status 0.
+    void realProgramSignalEndsDespiteANotice() {
+        if (!QFile::exists(RealProgram::path()))
+            QSKIP("the program is not built");
+        QTemporaryDir home;
+        RealProgram tavix(home.path());
+        QVERIFY(tavix.start());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + "/config/Tavix Prefs"), 10000);
+        QTest::qWait(500);
+        const QString config = home.path() + "/config";
+        QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        tavix.signal(SIGTERM);
+        const bool ended = tavix.process.waitForFinished(10000);
+        QFile::setPermissions(config,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(ended);
+        QCOMPARE(tavix.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavix.process.exitCode(), 0);
     }
 };
 

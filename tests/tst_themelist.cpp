@@ -389,6 +389,31 @@ private slots:
         QCOMPARE(header("hdate"), QStringLiteral("2.7.2023"));
     }
 
+    // A database that cannot be written (read-only, a full disk): a click still selects, and
+    // one notice says so, never a fatal end.
+    void unwritableDatabaseSelectsWithOneNotice() {
+        makeDatabase({{"PH10A", "Physics", 4}, {"ZO10G", "Zoology", 9}});
+        App()->ListThemes1();
+        Tavix* app = App();
+        app->notWritableShown = false;
+        QVERIFY(app->db
+                    .exec("CREATE TRIGGER full_disk BEFORE UPDATE ON Header "
+                          "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                    .ok);
+        for (int row : {1, 0, 1}) {
+            app->trow = row;
+            app->SelectTheme();
+        }
+        QVERIFY(seams.exiter->codes.isEmpty());
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"The Tavix database cannot be written (it is read-only or the disk is full).\n"
+                             "What you see is shown from it, but changes are not saved."});
+        QCOMPARE(app->tid, QStringLiteral("ZO10G"));
+        QCOMPARE(app->tquestions, 9);
+        QVERIFY(window()->PushOpen->isEnabled());
+        QCOMPARE(header("hlast"), QString()); // nothing claims to be stored
+    }
+
     // A folder word with a quote is a bound value, not the end of the program.
     void quoteInFolderWord() {
         makeDatabase({{"DP10A", "Don't panic"}, {"DW10B", "Don't worry"}, {"O'K1'", "Zoo'", 6}});
@@ -420,14 +445,19 @@ private slots:
         QCOMPARE(App()->trow, 0);
     }
 
-    void failedHeaderIsFatal() {
+    // A header that cannot be written ends nothing: the notice that the database cannot be
+    // written, and the theme is selected.
+    void failedHeaderIsANotice() {
         makeDatabase({{"PH10A", "Physics"}, {"ZO10G", "Zoology"}});
         App()->ListThemes1();
+        App()->notWritableShown = false;
         QVERIFY(App()->db.exec("DROP TABLE Header").ok);
         App()->trow = 0;
         App()->SelectTheme();
-        QCOMPARE(seams.exiter->codes, QList<int>{-1});
-        QVERIFY(seams.messages->shown.value(0).startsWith("DB error updating header with clicked row.\n"));
+        QVERIFY(seams.exiter->codes.isEmpty());
+        QCOMPARE(seams.messages->shown.size(), 1);
+        QVERIFY(seams.messages->shown.value(0).startsWith("The Tavix database cannot be written"));
+        QCOMPARE(App()->tid, QStringLiteral("PH10A"));
     }
 
     void arrowKeys() {

@@ -289,6 +289,9 @@ private slots:
         QTest::newRow("saved place limited") << QSize(1440, 900) << 30 << -20 << QPoint(0, 45);
         QTest::newRow("saved top 0 centres") << QSize(1440, 900) << 0 << 500 << QPoint(360, 153);
         QTest::newRow("saved place kept") << QSize(1440, 900) << 200 << 300 << QPoint(300, 200);
+        // The main window (720x594) ends on the screen.
+        QTest::newRow("far off the screen") << QSize(1440, 900) << 9999 << 9999 << QPoint(720, 306);
+        QTest::newRow("bottom edge") << QSize(1440, 900) << 400 << 100 << QPoint(100, 306);
     }
     void openPosition() {
         QFETCH(QSize, screen);

@@ -26,6 +26,8 @@ void Tavix::errorMsg(const QString& text) {
 }
 
 void Tavix::errorNotice(const QString& text) {
+    if (quitForced)
+        return; // nobody is left to answer it
     onGuiThread(this, [&] { messages->show(convertEncodeUTF8(text)); });
 }
 
@@ -36,4 +38,13 @@ void Tavix::errorFatal(const QString& text) {
         messages->show(convertEncodeUTF8(shown));
         exiter->exit(-1);
     });
+}
+
+void Tavix::databaseNotWritable() {
+    if (notWritableShown)
+        return;
+    notWritableShown = true;
+    errorNotice(
+        QStringLiteral("The Tavix database cannot be written (it is read-only or the disk is full).") + lf +
+        QStringLiteral("What you see is shown from it, but changes are not saved."));
 }

@@ -1,22 +1,85 @@
 // Start-up in two halves (before and after the splash), and the one way the program ends.
 #include "app/tavix.h"
 #include "menus/splash.h"
+#include "store/records.h"
 #include "ui/main/windowmain.h"
 
+#include <QDir>
+#include <QLockFile>
 #include <QTimer>
 
-#include <QDir>
+namespace {
+// How long a quit asked for by the system may wait for open boxes and sheets.
+constexpr int signalQuitDeadline = 3000;
+} // namespace
 
 void Tavix::App0Init() {
     // Closing the last window must not end the program behind the close check's back.
     setQuitOnLastWindowClosed(false);
     App2Definitions();
+    if (!takeInstanceLock()) {
+        // A second copy would write over the running one's counters and preferences: it says
+        // so and ends with status 0, before it reads or writes any file.
+        secondInstance = true;
+        quitGranted = endDone = true;
+        errorNotice(QStringLiteral("Tavix is already running."));
+        return;
+    }
+    startupBusy = true;
     PrefsRead();
     if (pDebug)
         App0Test();
     App3Intro();
     DatabaseOpen();
     LogStart();
+    startupBusy = false;
+    // The splash time may have run out while a box of this half was open.
+    if (WindowIntro* splash = splashWindow())
+        splash->firstHalfDone();
+}
+
+QString Tavix::instanceLockPath() const {
+    return paths->applicationSupport() + QStringLiteral("/Tavix.lock");
+}
+
+bool Tavix::takeInstanceLock() {
+    const QString path = instanceLockPath();
+    if (instanceLock && instanceLock->isLocked() && instanceLock->fileName() == path)
+        return true;
+    instanceLock.reset();
+    QDir().mkpath(paths->applicationSupport());
+    auto lock = std::make_unique<QLockFile>(path);
+    // Held for the whole run: only a lock whose program is gone counts as stale, never an old one.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        instanceLock = std::move(lock);
+        return true;
+    }
+    // A lock that cannot be made at all (a read-only folder) does not keep the program from
+    // starting; the database reports its own trouble.
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+void Tavix::signalQuit() {
+    if (!quitDeadline) {
+        quitDeadline = new QTimer(this);
+        quitDeadline->setSingleShot(true);
+        connect(quitDeadline, &QTimer::timeout, this, &Tavix::forceQuit);
+        quitDeadline->start(signalQuitDeadline);
+    }
+    requestQuit();
+}
+
+void Tavix::forceQuit() {
+    // Ends every event loop, the open message boxes' too; what is left of the quit runs without
+    // waiting for anyone (the boxes are no longer shown).
+    quitForced = true;
+    quitGranted = true;
+    if (QWidget* sheet = windowSheet.data()) {
+        windowSheet = nullptr;
+        sheet->close();
+    }
+    QCoreApplication::exit(0);
 }
 
 void Tavix::App0Test() {}
@@ -32,6 +95,9 @@ void Tavix::App6Window() {
     ListThemes1();
     if (hthemes != 0)
         return;
+    // A database that did not open (its error is already shown) is never offered the samples.
+    if (!store::readHeader(db))
+        return;
     const QDir samples(trialfolder);
     const bool hasSamples =
         samples.exists() && !samples.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
@@ -39,6 +105,8 @@ void Tavix::App6Window() {
                           convertEncodeUTF8(QStringLiteral("The Tavix database is empty - would you like to "
                                                            "fill it with trial quizzes provided for free?"))))
         DatabaseFill();
+    if (quitGranted)
+        return; // a quit during the fill: no window comes back
     ListThemes1();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/errors.h"
 
+#include <QLockFile>
+
 #include "ui/main/windowmain.h"
 
 Tavix::Tavix(int& argc, char** argv)

@@ -16,6 +16,8 @@
 #include "store/database.h"
 
 class QClipboard;
+class QLockFile;
+class QTimer;
 class QWidget;
 class WindowMain;
 
@@ -243,6 +245,20 @@ public:
     // A granted quit: closes the windows, runs App9End once and leaves the event loop with 0.
     void finishQuit();
     void App2Definitions();
+    // One running copy per user: a lock file in the data folder, taken over from a program that
+    // was killed. False when another running copy holds it.
+    bool takeInstanceLock();
+    QString instanceLockPath() const;
+    std::unique_ptr<QLockFile> instanceLock;
+    bool secondInstance = false; // another copy runs: this one ends without touching any file
+    // The first half of start-up is running (its boxes may be open): the splash waits for it.
+    bool startupBusy = false;
+    // A quit asked for by the system (SIGTERM, SIGINT, SIGHUP): the close check runs as for
+    // every quit, and a few seconds later the program ends whatever is still open.
+    void signalQuit();
+    void forceQuit();
+    bool quitForced = false; // the program is ending: message boxes are no longer shown
+    QTimer* quitDeadline = nullptr;
     // Messages (src/app/messages.cpp). errorMsg shows a text; a text whose last character is
     // "!" is fatal. Where the text ends with something the user typed, say which is meant:
     // errorNotice never ends the program, errorFatal always does.
@@ -250,6 +266,10 @@ public:
     void errorNotice(const QString& text);
     // Shows the text with the request to report it, then ends the process with status -1.
     void errorFatal(const QString& text);
+    // A write the user did not ask for (the header's last theme and date) failed: a notice,
+    // once a run, that the database cannot be written; the program goes on.
+    void databaseNotWritable();
+    bool notWritableShown = false;
     // Reports an error that no step caught and ends the program (src/app/unhandled.cpp).
     bool Event_UnhandledException(std::exception_ptr error);
     // Every event, slot and timer runs inside; an error escaping one is reported.
@@ -412,6 +432,7 @@ public:
     QStringList importReplaceIds;           // themes the waiting import replaces when it is stored
     QString importFileId;                   // the theme ID the file's head gave
     bool importStored = false;              // the last ThemeImport4 stored its theme
+    bool importFailed = false;              // the last ThemeImport4 met a failure of the database
     bool exportOK = false;                  // the last ThemeExport4 wrote its file completely
     QString tnamesave, tcresave, tdatesave; // the current theme before ThemeImport3
     qint64 tscoresave = 0, tquestionssave = 0;

@@ -196,6 +196,7 @@ void Tavix::ThemeImport4() {
     pq = 0;
     px = 0;
     importStored = false;
+    importFailed = false;
 
     // The whole file is read before anything is written.
     QList<files::QuestionLine> questions;
@@ -213,8 +214,11 @@ void Tavix::ThemeImport4() {
     importReplaceIds.clear();
     importFileId.clear();
 
+    // Every failure here is the database's: one message (none when createID has given it).
     auto fail = [&](const QString& message) {
-        errorMsg(message);
+        importFailed = true;
+        if (!message.isEmpty())
+            errorMsg(message);
         tidsave = previousTid;
         restoreCurrentTheme(this);
         pq = 0;
@@ -245,11 +249,12 @@ void Tavix::ThemeImport4() {
         return !r.ok || !r.isEmpty();
     };
     for (int attempt = 0; newTid.isEmpty() || idUsed(newTid); ++attempt) {
-        if (attempt >= 1000) {
-            fail(QStringLiteral("DB error importing new theme."));
+        newTid = attempt < 1000 ? createID(QStringLiteral("T")) : QString();
+        if (newTid.isEmpty()) {
+            // createID has reported why; a failed check is never retried into a flood of boxes.
+            fail(attempt < 1000 ? QString() : QStringLiteral("DB error importing new theme."));
             return;
         }
-        newTid = createID(QStringLiteral("T"));
     }
     tid = newTid;
 
@@ -267,11 +272,11 @@ void Tavix::ThemeImport4() {
     for (const files::QuestionLine& line : std::as_const(questions)) {
         QString id = line.qid;
         for (int attempt = 0; id.isEmpty() || used.contains(id); ++attempt) {
-            if (attempt >= 10000) {
-                fail(QStringLiteral("DB error importing new question."));
+            id = attempt < 10000 ? createID(QStringLiteral("Q")) : QString();
+            if (id.isEmpty()) {
+                fail(attempt < 10000 ? QString() : QStringLiteral("DB error importing new question."));
                 return;
             }
-            id = createID(QStringLiteral("Q"));
         }
         used.insert(id);
         qid = id;
@@ -323,7 +328,6 @@ void Tavix::ThemeImport4() {
         return;
     }
     if (!transaction.commit()) {
-        db.rollback();
         fail(QStringLiteral("DB error updating header with imported theme."));
         return;
     }
@@ -376,8 +380,21 @@ void Tavix::DatabaseFill() {
         return;
     ztab << paths;
 
+    // All samples or none: a fill cut short (a quit, a kill, a full disk) leaves the database
+    // empty, and the next start offers the samples again.
+    const QString tidBefore = tid, tnameBefore = tname, hlastBefore = hlast, hdateBefore = hdate;
+    const qint64 themesBefore = hthemes;
+    Transaction fill(db);
+    if (!fill.started()) {
+        errorMsg(QStringLiteral("DB error importing the trial quizzes."));
+        return;
+    }
+    importFailed = false;
     fDBfill = true;
     for (const QString& path : std::as_const(paths)) {
+        // A quit asked for while a theme was listed ends the fill between files.
+        if (quitGranted)
+            break;
         // An entry that cannot be read (a folder, an unreadable file) is passed over.
         if (!openStreamin(path))
             continue;
@@ -389,7 +406,21 @@ void Tavix::DatabaseFill() {
             ++collected;
         importStored = false;
         closeStreamin();
+        if (importFailed)
+            break; // the database refused a write: the files left would only fail the same way
     }
     fDBfill = false;
+    const bool stored = !quitGranted && !importFailed && fill.commit();
+    if (!stored) {
+        fill.rollback();
+        if (!quitGranted && !importFailed)
+            errorMsg(QStringLiteral("DB error importing the trial quizzes."));
+        tid = tidBefore;
+        tname = tnameBefore;
+        hlast = hlastBefore;
+        hdate = hdateBefore;
+        hthemes = themesBefore;
+        return;
+    }
     errorMsg(QString::number(collected) + QStringLiteral(" trial quizzes have been imported. Enjoy..."));
 }

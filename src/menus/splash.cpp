@@ -107,9 +107,23 @@ WindowIntro::WindowIntro(QWidget* parent)
 void WindowIntro::timerFired() {
     if (fired_)
         return;
+    if (App()->startupBusy) {
+        // The first half is still at work (a box of it waits for an answer): the second half
+        // follows once it has finished.
+        waiting_ = true;
+        return;
+    }
     fired_ = true;
     close();
     App()->App4Start();
+}
+
+void WindowIntro::firstHalfDone() {
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    // From the event loop, as the timer would have run it.
+    QTimer::singleShot(0, this, &WindowIntro::timerFired);
 }
 
 void WindowIntro::mousePressEvent(QMouseEvent* event) {

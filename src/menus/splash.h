@@ -23,6 +23,8 @@ public:
     QTimer* timer() const { return timer1_; }
     QLabel* labelVersion() const { return labelVersion_; }
     QLabel* canvas() const { return canvas1_; } // the logo, the picture the main window shows too
+    // The first half of start-up has finished: a hand-over that had to wait for it runs now.
+    void firstHalfDone();
 
 protected:
     // The splash takes no clicks and no keys.
@@ -38,6 +40,7 @@ private:
     QLabel* canvas1_;
     QTimer* timer1_;
     bool fired_ = false;
+    bool waiting_ = false; // the timer fired while the first half was still busy
 };
 
 // The splash window while it shows, or null.

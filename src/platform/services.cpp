@@ -43,12 +43,14 @@ QString displayText(const QString& text) {
 void QtMessageSink::show(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavix"), displayText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText); // names of themes and files are shown as typed, never as markup
     box.exec();
 }
 
 bool QtMessageSink::askYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tavix"), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -21,6 +21,8 @@ QString today() {
 // Shows a text with the scroll bar the number of its line breaks asks for.
 void showText(QPlainTextEdit* area, const QString& text) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWordWrapMode(quiz::hasLongUnbrokenRun(text) ? QTextOption::WrapAnywhere
+                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
     area->setPlainText(platform::displayText(text));
     if (quiz::needsScrollBar(text))
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -243,6 +245,22 @@ void Tavix::Quiz3() {
         return;
     }
 
+    // The verdict is stored before the answer is shown: nothing given is lost to a slow display.
+    if (fDont) {
+        qwrong += 1;
+        qnot += 1;
+    }
+    if (fKnow) {
+        qright += 1;
+        qok += 1;
+    }
+    const DbResult r =
+        db.exec(QStringLiteral("UPDATE ") + qtab +
+                    QStringLiteral(" SET qasked=?, qright=?, qwrong=?, qdate=? WHERE qtid=? AND qid=?"),
+                {counter(qasked), counter(qright), counter(qwrong), qdate, tid, qid});
+    if (!r.ok)
+        errorMsg(QStringLiteral("DB error updating Quiz3 question"));
+
     const bool dark = darkMode->isDark();
     w->GroupQuestion->setEnabled(false);
     w->GroupAnswer->setEnabled(true);
@@ -262,21 +280,6 @@ void Tavix::Quiz3() {
     w->PushNext->setEnabled(true);
     w->PushRedo->setEnabled(nmax - qctr != 0);
     w->FieldAsked->setText(counter(qasked));
-
-    if (fDont) {
-        qwrong += 1;
-        qnot += 1;
-    }
-    if (fKnow) {
-        qright += 1;
-        qok += 1;
-    }
-    const DbResult r =
-        db.exec(QStringLiteral("UPDATE ") + qtab +
-                    QStringLiteral(" SET qasked=?, qright=?, qwrong=?, qdate=? WHERE qtid=? AND qid=?"),
-                {counter(qasked), counter(qright), counter(qwrong), qdate, tid, qid});
-    if (!r.ok)
-        errorMsg(QStringLiteral("DB error updating Quiz3 question"));
 
     w->FieldRight->setText(counter(qright));
     w->FieldWrong->setText(counter(qwrong));

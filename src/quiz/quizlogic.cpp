@@ -144,3 +144,13 @@ KeyAction answerKey(int key, bool command) {
 }
 
 } // namespace quiz
+
+bool quiz::hasLongUnbrokenRun(const QString& text, int longest) {
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longest)
+            return true;
+    }
+    return false;
+}

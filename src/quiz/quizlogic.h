@@ -47,6 +47,9 @@ int lineBreaks(const QString& text);
 inline bool needsScrollBar(const QString& text) {
     return lineBreaks(text) > 8;
 }
+// A run of more than `longest` characters without white space: such text wraps anywhere, since
+// laying it out word by word takes minutes for a megabyte.
+bool hasLongUnbrokenRun(const QString& text, int longest = 200);
 
 // The answer without its leading line feeds (carriage returns stay).
 QString withoutLeadingLineFeeds(const QString& text);

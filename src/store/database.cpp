@@ -65,6 +65,7 @@ bool Database::open(const QString& path) {
 }
 
 void Database::close() {
+    depth_ = 0;
     if (!QSqlDatabase::contains(connection_))
         return;
     {
@@ -144,24 +145,44 @@ DbResult Database::insert(const QString& table, const QList<QPair<QString, QVari
 bool Database::begin() {
     if (!isOpen())
         return false;
+    if (depth_ > 0) {
+        if (!exec(QStringLiteral("SAVEPOINT step%1").arg(depth_)).ok)
+            return false;
+        ++depth_;
+        return true;
+    }
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.transaction()) {
         remember(db.lastError());
         return false;
     }
+    depth_ = 1;
     return true;
 }
 
 bool Database::commit() {
+    if (depth_ > 1) {
+        if (!exec(QStringLiteral("RELEASE step%1").arg(depth_ - 1)).ok)
+            return false;
+        --depth_;
+        return true;
+    }
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.commit()) {
         remember(db.lastError());
         return false;
     }
+    depth_ = 0;
     return true;
 }
 
 bool Database::rollback() {
+    if (depth_ > 1) {
+        const QString name = QStringLiteral("step%1").arg(depth_ - 1);
+        --depth_;
+        return exec(QStringLiteral("ROLLBACK TO ") + name).ok && exec(QStringLiteral("RELEASE ") + name).ok;
+    }
+    depth_ = 0;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.rollback()) {
         remember(db.lastError());

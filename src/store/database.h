@@ -46,9 +46,12 @@ public:
     // Inserts one row: column names with their values.
     DbResult insert(const QString& table, const QList<QPair<QString, QVariant>>& record);
 
+    // Transactions nest: inside an open one, begin() sets a savepoint that commit() releases
+    // and rollback() undoes, so a step's own transaction can run inside a larger one.
     bool begin();
     bool commit();
     bool rollback();
+    int transactionDepth() const { return depth_; }
 
     // The error of the latest failed call, for messages.
     QString lastCode() const { return lastCode_; }
@@ -61,6 +64,7 @@ private:
     QString path_;
     QString lastCode_;
     QString lastMessage_;
+    int depth_ = 0;
 };
 
 // Runs a group of statements as one transaction: rolled back unless commit() is called.
@@ -72,11 +76,21 @@ public:
             db_.rollback();
     }
     bool started() const { return active_; }
+    // Undoes now what was done since the start (the destructor would do it at the end).
+    void rollback() {
+        if (active_) {
+            active_ = false;
+            db_.rollback();
+        }
+    }
     bool commit() {
         if (!active_)
             return false;
         active_ = false;
-        return db_.commit();
+        if (db_.commit())
+            return true;
+        db_.rollback(); // a commit that failed leaves nothing half stored
+        return false;
     }
 
 private:

@@ -92,9 +92,14 @@ void Tavix::PrefsRead() {
         }
     }
 
-    // No end line (or an empty or unreadable file): start again from the defaults.
-    if (readable)
+    // No end line (or an empty or unreadable file): start again from the defaults. A copy of
+    // the damaged file stays beside it, so that nothing the user kept there is lost.
+    if (readable) {
+        const QString kept = prefsfile + QStringLiteral(".bad");
+        QFile::remove(kept);
+        QFile::rename(prefsfile, kept);
         QFile::remove(prefsfile);
+    }
     errorMsg(QStringLiteral("Preferences file is incomplete or corrupted...") + lf +
              QStringLiteral("The default values are being used."));
     PrefsDefaults();

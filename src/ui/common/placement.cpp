@@ -1,6 +1,7 @@
 #include "ui/common/placement.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "app/tavix.h"
 
@@ -11,6 +12,9 @@ QPoint placeWindow(QSize screen, qint64 savedTop, qint64 savedLeft, QSize window
         top = (qint64(screen.height()) - window.height()) / 2;
         left = (qint64(screen.width()) - window.width()) / 2;
     }
+    // Wholly on the screen; the top and left limits win for a window larger than the screen.
+    top = std::min(top, qint64(screen.height()) - window.height());
+    left = std::min(left, qint64(screen.width()) - window.width());
     if (top < 45)
         top = 45;
     if (left < 0)

@@ -173,12 +173,10 @@ void Tavix::SelectTheme() {
     const DbResult update =
         db.exec(QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
                 {hlast, hdate});
-    if (!update.ok) {
-        errorMsg(QStringLiteral("DB error updating header with clicked row.") + lf + update.code +
-                 QStringLiteral(" / ") + update.message + QStringLiteral("!"));
-        return;
-    }
-    transaction.commit();
+    // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
+    // user is told once, and the selection goes on.
+    if (!update.ok || !transaction.commit())
+        databaseNotWritable();
     w->PushOpen->setEnabled(true);
 }
 
