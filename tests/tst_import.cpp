@@ -531,6 +531,18 @@ private slots:
         QVERIFY(a->windowMain.isNull());
     }
 
+    // A uniqueness check that fails ends the import with one message: never a retry per draw.
+    void failedIdCheckGivesOneMessage() {
+        Tavix* a = app();
+        QVERIFY(a->db.exec("DROP TABLE " + a->ttab).ok); // a damaged database
+        import(writeFile("Tavix - Birds", "Tavix 2023/1\rTheme: Birds\rScore: 0\r\rQ?\tA.\r"), true);
+        QCOMPARE(seams.messages->shown.size(), 1);
+        QVERIFY2(seams.messages->shown.value(0).startsWith("DB error checking new theme BJ"),
+                 qPrintable(seams.messages->shown.value(0)));
+        QVERIFY(a->importFailed);
+        QVERIFY(!a->importStored);
+    }
+
     // ---- Sample themes --------------------------------------------------------------------------
 
     void sampleFolder() {
@@ -622,6 +634,31 @@ private slots:
         QVERIFY(seams.messages->shown.contains(
             "No valid theme name found in this text file!\nImport is aborted."));
         QVERIFY(!a->fImportreplace);
+    }
+
+    // The fill is all or nothing: a write the database refuses stops it at that file with one
+    // message, and nothing of the fill stays.
+    void sampleFillStopsAtTheFirstFailure() {
+        Tavix* a = app();
+        const QString q = app()->trialfolder + "/";
+        QDir().mkpath(q);
+        for (const QString& name : {"Animals", "Birds", "Cities", "Dances"}) {
+            QFile f(q + "Tavix - " + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(themeFile(name, name.left(2).toUpper() + "10A", {"q\ta"}));
+        }
+        QVERIFY(
+            a->db
+                .exec("CREATE TRIGGER full BEFORE INSERT ON " + a->ttab +
+                      " WHEN NEW.tname='Birds' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                .ok);
+        a->DatabaseFill();
+        QCOMPARE(seams.messages->shown, QStringList{"DB error importing new theme."});
+        QVERIFY(themes().isEmpty());
+        QCOMPARE(questionCount("AN10A"), 0);
+        QCOMPARE(storedThemeCount(), 0);
+        QCOMPARE(a->hthemes, 0);
+        QCOMPARE(a->db.transactionDepth(), 0);
     }
 
     // The project's own sample themes import cleanly and fold into at least one folder.
