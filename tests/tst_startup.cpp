@@ -565,12 +565,12 @@ private slots:
         QVERIFY(tavix.start());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + "/config/Tavix Prefs"), 10000);
         QTest::qWait(500);
-        const QString config = home.path() + "/config";
-        QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        // A folder where the file should be: the preferences cannot be written (also as root).
+        const QString prefs = home.path() + "/config/Tavix Prefs";
+        QVERIFY(QFile::remove(prefs));
+        QVERIFY(QDir().mkpath(prefs));
         tavix.signal(SIGTERM);
         const bool ended = tavix.process.waitForFinished(10000);
-        QFile::setPermissions(config,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(ended);
         QCOMPARE(tavix.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tavix.process.exitCode(), 0);
