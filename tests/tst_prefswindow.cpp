@@ -9,9 +9,9 @@
 #include <QTabWidget>
 
 #include "testsupport.h"
+#include "ui/main/windowmain.h"
 #include "ui/prefs/prefsrules.h"
 #include "ui/prefs/scorebands.h"
-#include "ui/main/windowmain.h"
 #include "ui/prefs/windowprefs.h"
 
 using Bands = QList<int>;
@@ -155,7 +155,8 @@ private slots:
         QTest::addColumn<Bands>("end");
         const Bands defaults{100, 90, 80, 70, 60, 50};
         QTest::newRow("Best 30") << defaults << 1 << 30 << Bands{30, 25, 20, 15, 10, 5};
-        QTest::newRow("Best 10: rows 1 and 2 meet at 25") << defaults << 1 << 10 << Bands{25, 25, 20, 15, 10, 5};
+        QTest::newRow("Best 10: rows 1 and 2 meet at 25")
+            << defaults << 1 << 10 << Bands{25, 25, 20, 15, 10, 5};
         QTest::newRow("Best 27: a push turned back by row 2's limit")
             << defaults << 1 << 27 << Bands{27, 25, 20, 15, 10, 5};
         QTest::newRow("Best 90") << defaults << 1 << 90 << Bands{90, 85, 80, 70, 60, 50};
@@ -171,12 +172,12 @@ private slots:
         QTest::newRow("Horrible 100: held at 75, pushes up to row 2")
             << defaults << 6 << 100 << Bands{100, 95, 90, 85, 80, 75};
         QTest::newRow("Horrible 0") << defaults << 6 << 0 << Bands{100, 90, 80, 70, 60, 0};
-        QTest::newRow("Good above Best") << Bands{90, 85, 80, 70, 60, 50} << 2 << 98
-                                         << Bands{90, 98, 80, 70, 60, 50};
+        QTest::newRow("Good above Best")
+            << Bands{90, 85, 80, 70, 60, 50} << 2 << 98 << Bands{90, 98, 80, 70, 60, 50};
         QTest::newRow("Horrible 75 from crowded")
             << Bands{30, 25, 20, 15, 10, 5} << 6 << 75 << Bands{30, 95, 90, 85, 80, 75};
-        QTest::newRow("Horrible 0 from the top") << Bands{100, 95, 90, 85, 80, 75} << 6 << 0
-                                                 << Bands{100, 95, 90, 85, 80, 0};
+        QTest::newRow("Horrible 0 from the top")
+            << Bands{100, 95, 90, 85, 80, 75} << 6 << 0 << Bands{100, 95, 90, 85, 80, 0};
     }
 
     void sliderCascades() {
@@ -246,8 +247,8 @@ private slots:
         QTest::newRow("band 6 takes band 3's") << none << 6 << lightblue << false;
         QTest::newRow("chosen for band 2 earlier, refused for band 4")
             << QList<QColor>{QColor(0x12, 0x34, 0x56)} << 4 << QColor(0x12, 0x34, 0x56) << false;
-        QTest::newRow("band 2's kept colour after band 2 changed") << QList<QColor>{QColor(0x12, 0x34, 0x56)}
-                                                                   << 4 << blue << true;
+        QTest::newRow("band 2's kept colour after band 2 changed")
+            << QList<QColor>{QColor(0x12, 0x34, 0x56)} << 4 << blue << true;
         QTest::newRow("one step from green") << none << 3 << QColor(0x40, 0xFF, 0x41) << true;
         QTest::newRow("cancelled") << none << 3 << QColor() << false;
     }
@@ -352,7 +353,8 @@ private slots:
         QTest::newRow("low screen") << QSize(1440, 440) << qint64(0) << qint64(0) << QPoint(45, 480);
         QTest::newRow("saved top 30") << QSize(1440, 900) << qint64(30) << qint64(300) << QPoint(45, 300);
         QTest::newRow("saved left -100") << QSize(1440, 900) << qint64(200) << qint64(-100) << QPoint(200, 0);
-        QTest::newRow("saved top -5 centres") << QSize(1440, 900) << qint64(-5) << qint64(300) << QPoint(250, 480);
+        QTest::newRow("saved top -5 centres")
+            << QSize(1440, 900) << qint64(-5) << qint64(300) << QPoint(250, 480);
     }
 
     void placement() {
@@ -426,8 +428,9 @@ private slots:
     void saveKeepsTheWindowsValues() {
         Tavix* app = App();
         app->hthemes = 1;
-        QVERIFY(app->db.exec("INSERT INTO Themes VALUES ('ALP10A', 'Alpha', '1.1.2023', '3', '1', '75', "
-                             "'2.7.2023')")
+        QVERIFY(app->db
+                    .exec("INSERT INTO Themes VALUES ('ALP10A', 'Alpha', '1.1.2023', '3', '1', '75', "
+                          "'2.7.2023')")
                     .ok);
         delete app->windowMain.data();
         app->PrefsPrep();
@@ -451,8 +454,8 @@ private slots:
         const QByteArray file = prefsFile();
         QVERIFY2(file.contains("\nTab: 1\n"), file.constData());
         QVERIFY(file.contains("\nUpgrade: False\n"));
-        QVERIFY(file.contains(
-            "\nScorings: 100 &c40FF40 / 090 &c0000FF / 085 &c66CCFF / 070 &cFF00FF / 060 &cFF8000 / 050 &c123456\n"));
+        QVERIFY(file.contains("\nScorings: 100 &c40FF40 / 090 &c0000FF / 085 &c66CCFF / 070 &cFF00FF / 060 "
+                              "&cFF8000 / 050 &c123456\n"));
     }
 
     void reportCalls_data() {
@@ -488,7 +491,8 @@ private slots:
         app->pPrefTab = 1;
         app->pUpgrade = false;
         setBands({30, 25, 20, 15, 10, 5}, {red, orange, magenta, lightblue, blue, green});
-        qint64* tops[] = {&app->wmt, &app->wpt, &app->wlt, &app->wht, &app->wot, &app->wtt, &app->wqt, &app->wzt};
+        qint64* tops[] = {&app->wmt, &app->wpt, &app->wlt, &app->wht,
+                          &app->wot, &app->wtt, &app->wqt, &app->wzt};
         for (qint64* t : tops)
             *t = 111;
         app->wml = 222;
