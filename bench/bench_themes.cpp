@@ -15,11 +15,8 @@ namespace {
 // A theme per entry (ID, name, questions), plus the header row.
 void makeDatabase(const QString& path, const QList<std::tuple<QString, QString, int>>& themes) {
     Tavix* app = App();
-    QFile::remove(path);
-    app->db.open(path);
-    app->db.exec("CREATE TABLE " + app->htab + app->hsch);
-    app->db.exec("CREATE TABLE " + app->ttab + app->tsch);
-    app->db.exec("CREATE TABLE " + app->qtab + app->qsch);
+    openFixtureDatabase(path);
+    app->db.exec("PRAGMA synchronous=FULL"); // timed as the program writes its file
     Transaction transaction(app->db);
     app->db.insert(app->htab,
                    {{"hid", "HDR"}, {"hthemes", int(themes.size())}, {"hlast", ""}, {"hdate", ""}});
