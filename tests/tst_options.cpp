@@ -146,9 +146,12 @@ private slots:
         openFixture();
     }
 
-    // The steps a command started: recorded placeholders, and a quiz by the window it opened.
+    // The steps a command started: recorded placeholders, a quiz or a theme command by the
+    // window it opened.
     static QStringList started() {
         QStringList steps = App()->seamCalls;
+        if (App()->wTheme)
+            steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
         if (App()->wQuiz) {
             const QString kind = App()->logtids.right(3);
             steps << (kind == "(a)" ? "Quiz1All" : kind == "(d)" ? "Quiz1Difficult" : "Quiz1Marked");
@@ -158,6 +161,7 @@ private slots:
 
     void cleanup() {
         App()->closeWindowQuiz();
+        App()->closeWindowTheme();
         App()->logtids.clear();
         delete App()->windowOptions.data();
         App()->db.close();
@@ -431,9 +435,8 @@ private slots:
         App()->ListThemes2();
         QVERIFY(App()->fCreate);
         QVERIFY(App()->fFast);
-        QVERIFY(App()->seamCalls.contains("ThemeCreate1"));
+        QCOMPARE(started(), QStringList{"ThemeCreate1"});
         // The theme window the step opens must survive the activation Qt reports afterwards.
-        App()->wTheme = true;
         settle();
         QVERIFY(App()->wTheme);
         QVERIFY(App()->wOptions);
@@ -442,7 +445,7 @@ private slots:
     void openWithThemesOnlyShowsTheWindow() {
         themeWith({"plain"});
         App()->ListThemes2();
-        QCOMPARE(App()->seamCalls, QStringList{"ListThemes2"});
+        QVERIFY(started().isEmpty());
         QVERIFY(window() && window()->isVisible());
         QCOMPARE(window()->tab(), 0);
     }

@@ -14,6 +14,7 @@
 
 #include "platform/services.h"
 #include "store/database.h"
+#include "themes/eraseplan.h"
 
 class QClipboard;
 class QWidget;
@@ -376,11 +377,20 @@ public:
     // ==== Theme management (src/themes) ===================================================
     void ListThemes2();
     void ThemeCreate1();
+    void ThemeCreate2();
     void ThemeChange1();
+    void ThemeChange2(); // a theme row: new name, new ID, reset
+    void ThemeChange3(); // a folder row: new first word and ID prefix for all its themes
     void ThemeErase1();
-    void ThemeErase3();
+    void ThemeErase2(); // asks about the rows selected now
+    void ThemeErase3(); // erases what ThemeErase2 asked about
     void ThemeErase4(const QString& id);
     void closeWindowTheme();
+    // The open theme window (one that is closing counts as gone), or null; with create, a new
+    // one is made (placed, wTheme set) when none is open.
+    class WindowTheme* themeWindow(bool create = false);
+    QPointer<WindowTheme> windowTheme;
+    ThemeErasePlan eraseAsked; // what the erase question on the sheet is about
 
     // ==== Question management (src/questions) =============================================
     void QuestionAdd1();
