@@ -33,6 +33,10 @@ QString Paths::homeName() const {
     return QDir::home().dirName();
 }
 
+void SystemBeeper::beep() {
+    QApplication::beep();
+}
+
 QString displayText(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));

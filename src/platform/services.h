@@ -52,6 +52,13 @@ public:
     virtual bool isDark() const = 0;
 };
 
+// The system beep.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
 // The folders the program keeps its files in.
 class Paths {
 public:
@@ -93,6 +100,11 @@ private:
 class PrimaryScreen : public ScreenInfo {
 public:
     QSize size() const override;
+};
+
+class SystemBeeper : public Beeper {
+public:
+    void beep() override;
 };
 
 // Qt 6.4 has no colour-scheme query: a dark window colour means dark mode.
