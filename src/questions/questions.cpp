@@ -442,7 +442,7 @@ void Tavix::QuestionsList() {
     }
     w->LabelHeader->setText(tname);
     bool ok = false;
-    const QList<QuestionRecord> stored = store::readQuestions(db, tid, {}, &ok);
+    const QList<QuestionRecord> stored = store::readQuestionList(db, tid, &ok);
     if (!ok)
         errorMsg(QStringLiteral("DB error getting all questions."));
     if (stored.isEmpty()) {

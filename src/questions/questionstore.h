@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "store/database.h"
+#include "store/records.h"
 
 namespace store {
 
@@ -12,6 +12,8 @@ bool updateQuestionTexts(Database& db, const QString& qtid, const QString& qid, 
                          const QString& qanswer, const QString& qmarked);
 // Sets the question's three counters to 0 and its date last asked to the empty text.
 bool resetQuestionScores(Database& db, const QString& qtid, const QString& qid);
+// What the listing shows of a theme's questions (qid, qquest, qanswer, qmarked), in table order.
+QList<QuestionRecord> readQuestionList(Database& db, const QString& qtid, bool* ok = nullptr);
 // Writes the theme's score alone.
 bool setThemeScore(Database& db, const QString& tid, qint64 score);
 
