@@ -123,9 +123,12 @@ void QuestionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     font.setUnderline(false);
     painter->setFont(font);
     painter->setPen(text);
-    const QRect area = opt.rect.adjusted(3, 0, -3, 0);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(font).elidedText(opt.text, Qt::ElideRight, area.width()));
+    // The narrow ID column shows the whole ID; longer texts end in an ellipsis.
+    const QRect area = opt.rect.adjusted(2, 0, -1, 0);
+    const QString shown = index.column() == questions::ColId
+                              ? opt.text
+                              : QFontMetrics(font).elidedText(opt.text, Qt::ElideRight, area.width());
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
     painter->restore();
 }
 

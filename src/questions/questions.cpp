@@ -496,4 +496,5 @@ void Tavix::updateListBox() {
     w->show();
     w->raise();
     w->activateWindow();
+    w->ListBoxList->setFocus(); // the arrow keys move through the rows at once
 }
