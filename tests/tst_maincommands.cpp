@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/maincommands.h"
@@ -157,6 +158,7 @@ private slots:
         }
         app->quitGranted = false;
         app->fFast = false;
+        app->closeWindowQnA();
         app->closeWindowQuiz();
         app->closeWindowTheme();
         app->closeWindowOptions();
@@ -253,7 +255,10 @@ private slots:
         app->trow = row;
         app->SelectTheme();
         app->MainDoubleClick(list());
-        QCOMPARE(app->seamCalls, calls);
+        QStringList started = app->seamCalls;
+        if (app->windowQnA && app->fAdd)
+            started << "QuestionAdd1"; // the add form is open
+        QCOMPARE(started, calls);
         QCOMPARE(app->wOptions && app->optionsWindow(), options);
         QCOMPARE(app->wQuiz && app->windowQuiz && app->windowQuiz->isVisible(), quiz);
         QCOMPARE(app->logtids, quiz ? QStringLiteral("AL10A(a)") : QString());

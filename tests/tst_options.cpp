@@ -7,6 +7,8 @@
 #include <QTabWidget>
 
 #include "testsupport.h"
+#include "questions/questionlist.h"
+#include "questions/windowqna.h"
 #include "ui/options/optionsrules.h"
 #include "ui/options/windowoptions.h"
 
@@ -95,6 +97,8 @@ class TestOptions : public QObject {
         app->tid = "ALP10A";
         app->tname = "Alpha";
         app->tquestions = kinds.size();
+        QVERIFY(app->db.insert(app->ttab, {{"tid", app->tid}, {"tname", app->tname}, {"tquestions", kinds.size()}})
+                    .ok);
         int n = 100;
         for (const QString& kind : kinds) {
             const QString qid = "AL" + QString::number(++n) + "B";
@@ -152,6 +156,10 @@ private slots:
         QStringList steps = App()->seamCalls;
         if (App()->wTheme)
             steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
+        if (App()->windowQnA)
+            steps << (App()->fAdd ? "QuestionAdd1" : App()->fEdit ? "QuestionEdit1" : "QuestionDelete1");
+        if (App()->windowList)
+            steps << "QuestionsList";
         if (App()->wQuiz) {
             const QString kind = App()->logtids.right(3);
             steps << (kind == "(a)" ? "Quiz1All" : kind == "(d)" ? "Quiz1Difficult" : "Quiz1Marked");
@@ -160,6 +168,8 @@ private slots:
     }
 
     void cleanup() {
+        App()->closeWindowQnA();
+        App()->closeWindowList();
         App()->closeWindowQuiz();
         App()->closeWindowTheme();
         App()->logtids.clear();

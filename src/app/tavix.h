@@ -393,13 +393,30 @@ public:
     ThemeErasePlan eraseAsked; // what the erase question on the sheet is about
 
     // ==== Question management (src/questions) =============================================
+    // The steps refuse (with a notice) while no theme, or a folder, is current.
     void QuestionAdd1();
+    void QuestionAdd2();
     void QuestionEdit1();
+    void QuestionEdit2();
+    void QuestionEdit3();
     void QuestionDelete1();
-    void QuestionDelete3();
+    void QuestionDelete2();
+    void QuestionDelete3(); // deletes the question the last delete confirmation named
     void QuestionsList();
+    void updateListBox();
+    // The listing's choice: steps 1 and 2 of editing or deleting the question qid, in any mode.
+    void questionEditChosen();
+    void questionDeleteChosen();
+    void questionFormOK(); // the question form's OK button
     void closeWindowQnA();
     void closeWindowList();
+    // What closing the form or the listing does, however it closes.
+    void questionFormClosed();
+    void questionListClosed();
+    QPointer<class WindowQnA> windowQnA;
+    QPointer<class WindowList> windowList;
+    // The question the open delete confirmation asks about; cleared when it is answered.
+    QString deleteTid, deleteQid;
 
     // ==== Theme files: import, export, printing (src/files) ===============================
     void ThemeImport1();

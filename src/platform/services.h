@@ -54,6 +54,13 @@ public:
     virtual bool isDark() const = 0;
 };
 
+// The system beep.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
 // The folders the program keeps its files in.
 class Paths {
 public:
@@ -71,13 +78,6 @@ class ColorPicker {
 public:
     virtual ~ColorPicker() = default;
     virtual std::optional<QColor> pick(const QString& prompt, const QColor& start) = 0;
-};
-
-// The system beep.
-class Beeper {
-public:
-    virtual ~Beeper() = default;
-    virtual void beep() = 0;
 };
 
 // Default implementations over Qt.
