@@ -125,18 +125,7 @@ private slots:
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->trow = 0;
-        app->fSelectall = app->fFast = app->fQuizAll = app->fErase = false;
-        app->fAdd = app->fEdit = app->fDelete = app->fList = false;
-        app->fNew = app->fEnd = app->wMainMove = false;
-        app->tquestions = 0;
-        app->fCreate = false;
-        app->logtids.clear();
-        app->pDebug = false;
         QFile::remove(app->prefsfile);
-        setAllWindowFlags(false);
         listThemes(fixtureThemes);
         QCOMPARE(app->trow, 0);
         QCOMPARE(rows()->selectedRows(), QList<int>{0});

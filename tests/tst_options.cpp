@@ -131,18 +131,6 @@ private slots:
 
     void init() {
         seams = installTestSeams(dir.path());
-        Tavix* app = App();
-        delete app->windowOptions.data();
-        app->hthemes = 0;
-        app->tquestions = 0;
-        app->tid.clear();
-        app->tname.clear();
-        setFlags({});
-        app->fFast = false;
-        app->wOptions = app->wQuiz = app->wTheme = app->wQnA = app->wList = false;
-        app->wPrefs = app->wAbout = app->wHints = false;
-        app->wot = app->wol = app->woh = app->wow = 0;
-        app->seamCalls.clear();
         openFixture();
     }
 

@@ -32,19 +32,6 @@ class TestSheet : public QObject {
     int dbCounter = 0;
     std::unique_ptr<OpenOptions> options;
 
-    void resetState() {
-        Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->fImportreplace = app->wQuiz = app->fDelete = app->fErase = app->fList = app->fFast = false;
-        app->fNew = app->fEnd = false;
-        app->wOptions = app->wQnA = app->wTheme = false;
-        app->qid.clear();
-        app->tid.clear();
-        app->tidsave.clear();
-        QFile::remove(app->prefsfile);
-    }
-
     static bool prefsWritten() { return QFile::exists(App()->prefsfile); }
 
     // A database holding the theme OLD12 "Capitals", and the import of a file of the same name
@@ -105,7 +92,7 @@ class TestSheet : public QObject {
 private slots:
     void init() {
         seams = installTestSeams(dir.path());
-        resetState();
+        QFile::remove(App()->prefsfile);
     }
     void cleanup() {
         if (WindowSheet* sheet = openSheet()) {
@@ -288,7 +275,7 @@ private slots:
         QuizFixture fx;
         fx.setUp(dir.path());
         seams = fx.seams;
-        resetState();
+        QFile::remove(app->prefsfile);
         QuizFixture::addTheme("AB12C", "Birds");
         QuizFixture::addQuestion("AB12C", "AB100Q");
         QuizFixture::addQuestion("AB12C", "AB101Q");

@@ -79,14 +79,7 @@ private slots:
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->pDebug = false;
-        app->fNew = app->fEnd = false;
-        app->hthemes = 0;
-        app->tid.clear();
         QDir(dir.path() + "/app").removeRecursively();
-        app->db.close();
         QDir(app->dbfolder).removeRecursively();
         QFile::remove(app->prefsfile);
         auto messages = std::make_unique<WatchingMessages>();

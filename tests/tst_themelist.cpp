@@ -89,13 +89,6 @@ private slots:
         seams = installTestSeams(dir.path());
         Tavix* app = App();
         app->PrefsDefaults();
-        app->tid.clear();
-        app->tname.clear();
-        app->tidsave.clear();
-        app->tidimp.clear();
-        app->fObject = false;
-        app->pDebug = false;
-        app->trow = 0;
     }
 
     void noThemes() {
