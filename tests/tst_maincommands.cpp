@@ -357,6 +357,31 @@ private slots:
         }
     }
 
+    // With no last theme stored the list makes its first row current; Open then acts on that
+    // theme with its stored question count, whatever the current theme held before.
+    void openRightAfterStartUp_data() {
+        QTest::addColumn<int>("firstQuestions");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("quizAll");
+        QTest::newRow("first theme with questions") << 4 << 0 << true;
+        QTest::newRow("first theme without questions") << 0 << 1 << false;
+    }
+    void openRightAfterStartUp() {
+        QFETCH(int, firstQuestions);
+        QFETCH(int, tab);
+        QFETCH(bool, quizAll);
+        Tavix* app = App();
+        app->tquestions = 9; // left from an earlier theme
+        listThemes({{"AL10A", "Alpha", firstQuestions}, {"ZO10E", "Zoology", 7}}, "");
+        QCOMPARE(app->tid, QStringLiteral("AL10A"));
+        QCOMPARE(app->tquestions, qint64(firstQuestions));
+        app->MainOpen(list());
+        QVERIFY(app->optionsWindow());
+        QCOMPARE(app->optionsWindow()->LabelHeader->text(), QStringLiteral("Alpha"));
+        QCOMPARE(app->optionsTab(), tab);
+        QCOMPARE(app->optionsWindow()->RadioAll->isEnabled(), quizAll);
+    }
+
     // ---- The window's own events reach the commands ------------------------------------
 
     void mouseOnTheWindow() {

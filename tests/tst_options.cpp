@@ -151,6 +151,31 @@ private slots:
         App()->db.close();
     }
 
+    // The header is black in the light appearance and takes the palette's light text in the
+    // dark one, as the labels of the other windows do.
+    void headerReadableInBothAppearances_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("light") << false << QColor(Qt::black);
+        QTest::newRow("dark") << true << QColor(0xEE, 0xEE, 0xEE);
+    }
+    void headerReadableInBothAppearances() {
+        QFETCH(bool, dark);
+        QFETCH(QColor, colour);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+            palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        }
+        QApplication::setPalette(palette);
+        seams.darkMode->dark = dark;
+        App()->Options1();
+        const QColor shown = window()->LabelHeader->palette().color(QPalette::WindowText);
+        QApplication::setPalette(before);
+        QCOMPARE(shown, colour);
+    }
+
     // ---- Preparation ------------------------------------------------------------------
 
     void prepare_data() {
