@@ -105,7 +105,7 @@ class TestMainCommands : public QObject {
         app->tid = current;
         app->ListThemes1();
         // The window's first activation is over before a test sets its flags.
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
         app->wMainMove = false;
         app->seamCalls.clear();
     }
@@ -140,7 +140,7 @@ private slots:
         app->fFast = false;
         app->closeWindowQuiz();
         app->closeWindowOptions();
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void sweepOrder() {

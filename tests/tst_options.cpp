@@ -51,7 +51,7 @@ QStringList sorted(QStringList list) {
 void settle() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
-        QTest::qWait(5);
+        QCoreApplication::sendPostedEvents();
     }
 }
 

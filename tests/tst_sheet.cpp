@@ -1,5 +1,6 @@
 #include "quizfixture.h"
 #include "testsupport.h"
+#include "ui/main/windowmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,11 +53,11 @@ class TestSheet : public QObject {
         app->hthemes = 1;
         // The main window is up with its list, as it always is when something is imported.
         app->ListThemes1();
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
         // An import that asks comes from the options window, which then carries the sheet.
         if (optionsTab >= 0) {
             options = std::make_unique<OpenOptions>(optionsTab);
-            QTest::qWait(20);
+            QVERIFY(QTest::qWaitForWindowActive(app->optionsWindow()));
         }
         const QString path = dir.path() + "/Tavix - Capitals";
         QFile file(path);
@@ -101,7 +102,7 @@ private slots:
         }
         options.reset();
         App()->quitGranted = false;
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void layoutAndRoles() {

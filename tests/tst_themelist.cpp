@@ -516,7 +516,7 @@ private slots:
         App()->ListThemes1();
         WindowMain* w = window();
         Tavix* app = App();
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(w));
         app->wMain = false;
         app->wmt = 7;
         app->wml = 8;
