@@ -106,7 +106,7 @@ class TestMainCommands : public QObject {
         app->tid = current;
         app->ListThemes1();
         // The window's first activation is over before a test sets its flags.
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
         app->wMainMove = false;
         app->seamCalls.clear();
     }
@@ -134,18 +134,7 @@ private slots:
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->trow = 0;
-        app->fSelectall = app->fFast = app->fQuizAll = app->fErase = false;
-        app->fAdd = app->fEdit = app->fDelete = app->fList = false;
-        app->fNew = app->fEnd = app->wMainMove = false;
-        app->tquestions = 0;
-        app->fCreate = false;
-        app->logtids.clear();
-        app->pDebug = false;
         QFile::remove(app->prefsfile);
-        setAllWindowFlags(false);
         listThemes(fixtureThemes);
         QCOMPARE(app->trow, 0);
         QCOMPARE(rows()->selectedRows(), QList<int>{0});
@@ -162,7 +151,7 @@ private slots:
         app->closeWindowQuiz();
         app->closeWindowTheme();
         app->closeWindowOptions();
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void sweepOrder() {
@@ -379,6 +368,31 @@ private slots:
             QVERIFY(app->optionsWindow());
             QCOMPARE(app->optionsTab(), empty ? 2 : 0);
         }
+    }
+
+    // With no last theme stored the list makes its first row current; Open then acts on that
+    // theme with its stored question count, whatever the current theme held before.
+    void openRightAfterStartUp_data() {
+        QTest::addColumn<int>("firstQuestions");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("quizAll");
+        QTest::newRow("first theme with questions") << 4 << 0 << true;
+        QTest::newRow("first theme without questions") << 0 << 1 << false;
+    }
+    void openRightAfterStartUp() {
+        QFETCH(int, firstQuestions);
+        QFETCH(int, tab);
+        QFETCH(bool, quizAll);
+        Tavix* app = App();
+        app->tquestions = 9; // left from an earlier theme
+        listThemes({{"AL10A", "Alpha", firstQuestions}, {"ZO10E", "Zoology", 7}}, "");
+        QCOMPARE(app->tid, QStringLiteral("AL10A"));
+        QCOMPARE(app->tquestions, qint64(firstQuestions));
+        app->MainOpen(list());
+        QVERIFY(app->optionsWindow());
+        QCOMPARE(app->optionsWindow()->LabelHeader->text(), QStringLiteral("Alpha"));
+        QCOMPARE(app->optionsTab(), tab);
+        QCOMPARE(app->optionsWindow()->RadioAll->isEnabled(), quizAll);
     }
 
     // ---- The window's own events reach the commands ------------------------------------

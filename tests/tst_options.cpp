@@ -53,7 +53,7 @@ QStringList sorted(QStringList list) {
 void settle() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
-        QTest::qWait(5);
+        QCoreApplication::sendPostedEvents();
     }
 }
 
@@ -135,18 +135,6 @@ private slots:
 
     void init() {
         seams = installTestSeams(dir.path());
-        Tavix* app = App();
-        delete app->windowOptions.data();
-        app->hthemes = 0;
-        app->tquestions = 0;
-        app->tid.clear();
-        app->tname.clear();
-        setFlags({});
-        app->fFast = false;
-        app->wOptions = app->wQuiz = app->wTheme = app->wQnA = app->wList = false;
-        app->wPrefs = app->wAbout = app->wHints = false;
-        app->wot = app->wol = app->woh = app->wow = 0;
-        app->seamCalls.clear();
         openFixture();
     }
 
@@ -175,6 +163,31 @@ private slots:
         App()->logtids.clear();
         delete App()->windowOptions.data();
         App()->db.close();
+    }
+
+    // The header is black in the light appearance and takes the palette's light text in the
+    // dark one, as the labels of the other windows do.
+    void headerReadableInBothAppearances_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("light") << false << QColor(Qt::black);
+        QTest::newRow("dark") << true << QColor(0xEE, 0xEE, 0xEE);
+    }
+    void headerReadableInBothAppearances() {
+        QFETCH(bool, dark);
+        QFETCH(QColor, colour);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+            palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        }
+        QApplication::setPalette(palette);
+        seams.darkMode->dark = dark;
+        App()->Options1();
+        const QColor shown = window()->LabelHeader->palette().color(QPalette::WindowText);
+        QApplication::setPalette(before);
+        QCOMPARE(shown, colour);
     }
 
     // ---- Preparation ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "quizfixture.h"
 #include "testsupport.h"
+#include "ui/main/windowmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,19 +34,6 @@ class TestSheet : public QObject {
     int dbCounter = 0;
     std::unique_ptr<OpenOptions> options;
 
-    void resetState() {
-        Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->fImportreplace = app->wQuiz = app->fDelete = app->fErase = app->fList = app->fFast = false;
-        app->fNew = app->fEnd = false;
-        app->wOptions = app->wQnA = app->wTheme = false;
-        app->qid.clear();
-        app->tid.clear();
-        app->tidsave.clear();
-        QFile::remove(app->prefsfile);
-    }
-
     static bool prefsWritten() { return QFile::exists(App()->prefsfile); }
 
     // A database holding the theme OLD12 "Capitals", and the import of a file of the same name
@@ -66,11 +54,11 @@ class TestSheet : public QObject {
         app->hthemes = 1;
         // The main window is up with its list, as it always is when something is imported.
         app->ListThemes1();
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
         // An import that asks comes from the options window, which then carries the sheet.
         if (optionsTab >= 0) {
             options = std::make_unique<OpenOptions>(optionsTab);
-            QTest::qWait(20);
+            QVERIFY(QTest::qWaitForWindowActive(app->optionsWindow()));
         }
         const QString path = dir.path() + "/Tavix - Capitals";
         QFile file(path);
@@ -106,7 +94,7 @@ class TestSheet : public QObject {
 private slots:
     void init() {
         seams = installTestSeams(dir.path());
-        resetState();
+        QFile::remove(App()->prefsfile);
     }
     void cleanup() {
         if (WindowSheet* sheet = openSheet()) {
@@ -115,7 +103,7 @@ private slots:
         }
         options.reset();
         App()->quitGranted = false;
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void layoutAndRoles() {
@@ -290,7 +278,7 @@ private slots:
         QuizFixture fx;
         fx.setUp(dir.path());
         seams = fx.seams;
-        resetState();
+        QFile::remove(app->prefsfile);
         QuizFixture::addTheme("AB12C", "Birds");
         QuizFixture::addQuestion("AB12C", "AB100Q");
         QuizFixture::addQuestion("AB12C", "AB101Q");

@@ -19,35 +19,12 @@
 class QClipboard;
 class QWidget;
 class WindowMain;
+struct ThemeRecord;
 
-class Tavix : public QApplication {
-    Q_OBJECT
-
-public:
-    Tavix(int& argc, char** argv);
-    ~Tavix() override;
-
-    // ---- Version data -------------------------------------------------------------------
-    static constexpr int majorVersion = 2023;
-    static constexpr int minorVersion = 1;
-    static constexpr int patchVersion = 0;
-    static constexpr int buildNumber = 188;
-    static constexpr int stageCode = 3; // 3 final release, 2 beta
-    const QString shortVersion = QStringLiteral("2023/1");
-    const QString Version = QStringLiteral("2023.1.0");
-    const QString copyrightNotice = QStringLiteral("Copyright 2023 the Tavix developers");
-
-    // ---- System seams (replaced by tests) -----------------------------------------------
-    std::unique_ptr<platform::MessageSink> messages;
-    std::unique_ptr<platform::Exiter> exiter;
-    std::unique_ptr<platform::Clock> clock;
-    std::unique_ptr<platform::Rng> random;
-    std::unique_ptr<platform::ScreenInfo> screen;
-    std::unique_ptr<platform::DarkMode> darkMode;
-    std::unique_ptr<platform::Paths> paths;
-    std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
-    std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
-
+// The program's state: every property with its start value. The application object holds it
+// as a base, so that resetState() puts all of it back at once; a new property goes in here
+// (or, when it belongs next to its steps, into resetState's own list).
+struct TavixState {
     // ---- Current theme ------------------------------------------------------------------
     QString tid;
     QString tname;
@@ -81,7 +58,6 @@ public:
     QString hcre;
 
     // ---- Local database, table names, clock -----------------------------------------------
-    Database db;
     DbResult dbrs;
     QString htab, ttab, qtab;
     QString hsch, tsch, qsch;
@@ -92,7 +68,7 @@ public:
     QDateTime dt;
 
     // ---- Running quiz ---------------------------------------------------------------------
-    QStringList ntab; // question pool, indexes 1..nmax; grows past 10000 when needed
+    QStringList ntab = QStringList(10001); // question pool, indexes 1..nmax; grows past 10000 when needed
     qint64 nmax = 0;
     qint64 nx = 0;
     qint64 qctr = 0;
@@ -160,8 +136,8 @@ public:
     // ---- Colours and score bands ----------------------------------------------------------
     QColor colwhite, colblack, colgreen, colblue, collightblue, colmagenta, coldarkorange, colred, colpeach,
         colgrey, colcoal;
-    QList<qint64> pValue; // indexes 0..7, bands at 1..6
-    QList<QColor> pColor; // indexes 0..7, bands at 1..6
+    QList<qint64> pValue = QList<qint64>(8, 0); // indexes 0..7, bands at 1..6
+    QList<QColor> pColor = QList<QColor>(8);    // indexes 0..7, bands at 1..6
 
     // ---- Preferences, administrator and debug mode --------------------------------------
     QString prefsname;
@@ -227,6 +203,41 @@ public:
 
     // ---- Other ----------------------------------------------------------------------------
     QClipboard* cb = nullptr;
+};
+
+class Tavix : public QApplication, public TavixState {
+    Q_OBJECT
+
+public:
+    Tavix(int& argc, char** argv);
+    ~Tavix() override;
+
+    // ---- Version data -------------------------------------------------------------------
+    static constexpr int majorVersion = 2023;
+    static constexpr int minorVersion = 1;
+    static constexpr int patchVersion = 0;
+    static constexpr int buildNumber = 188;
+    static constexpr int stageCode = 3; // 3 final release, 2 beta
+    const QString shortVersion = QStringLiteral("2023/1");
+    const QString Version = QStringLiteral("2023.1.0");
+    const QString copyrightNotice = QStringLiteral("Copyright 2023 the Tavix developers");
+
+    // ---- System seams (replaced by tests) -----------------------------------------------
+    std::unique_ptr<platform::MessageSink> messages;
+    std::unique_ptr<platform::Exiter> exiter;
+    std::unique_ptr<platform::Clock> clock;
+    std::unique_ptr<platform::Rng> random;
+    std::unique_ptr<platform::ScreenInfo> screen;
+    std::unique_ptr<platform::DarkMode> darkMode;
+    std::unique_ptr<platform::Paths> paths;
+    std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
+    std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
+
+    // The local database connection (kept for the run; resetState closes it).
+    Database db;
+    // Closes every window of the program and the database, and puts every property back to
+    // its start value (the state right after construction). The seams stay as they are.
+    void resetState();
 
     // ---- Calls into subsystems not built yet, recorded for tests ---------------------------
     QStringList seamCalls;
@@ -266,6 +277,8 @@ public:
     void DatabaseCreate();
     bool DatabaseDelete(); // true when the file is really gone
     QString createID(const QString& kind);
+    // Makes a theme's row the current theme: every field, the name in its display form.
+    void loadCurrentTheme(const ThemeRecord& theme);
     void PrefsRead();
     void PrefsWrite();
     void PrefsDefaults();

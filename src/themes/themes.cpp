@@ -451,18 +451,12 @@ bool eraseThemeIds(const QStringList& ids) {
 }
 
 // The current theme after an erase: the fields of the theme the list selected again.
-void loadCurrentTheme() {
+void reloadCurrentTheme() {
     Tavix* app = App();
     if (app->tid.isEmpty() || app->tid.startsWith(app->f0))
         return;
-    if (const std::optional<ThemeRecord> theme = store::readTheme(app->db, app->tid)) {
-        app->tname = Tavix::convert4Data(theme->tname);
-        app->tcre = theme->tcre;
-        app->tquestions = theme->tquestions;
-        app->tvisits = theme->tvisits;
-        app->tscore = theme->tscore;
-        app->tdate = theme->tdate;
-    }
+    if (const std::optional<ThemeRecord> theme = store::readTheme(app->db, app->tid))
+        app->loadCurrentTheme(*theme);
 }
 
 } // namespace
@@ -507,7 +501,7 @@ void Tavix::ThemeErase3() {
     else
         closeWindowTheme();
     ListThemes1();
-    loadCurrentTheme();
+    reloadCurrentTheme();
     errorMsg(report);
 }
 
