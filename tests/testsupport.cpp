@@ -66,8 +66,9 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     app->darkMode = std::move(dark);
     app->paths = std::move(paths);
     app->random = std::make_unique<platform::SeededRng>(seed);
-    // Every test starts without a main window; the theme list is built when a step asks for it.
-    delete app->windowMain.data();
+    // Every test starts from the start state, without windows; the theme list is built when a
+    // step asks for it.
+    app->resetState();
     app->App2Definitions();
     return seams;
 }

@@ -71,7 +71,8 @@ struct TestSeams {
 };
 
 // Replaces every seam of the application object with a test double over a fresh temporary
-// folder, and runs the definitions. Call at the start of each test (init()).
+// folder, puts every property back to its start value (Tavix::resetState) and runs the
+// definitions. Call at the start of each test (init()).
 TestSeams installTestSeams(const QString& root, quint32 seed = 1);
 
 // Opens a new quiz database file at path (an old one is removed) holding the three empty

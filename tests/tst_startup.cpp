@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <QLabel>
@@ -126,21 +127,14 @@ class TestStartup : public QObject {
             splash->timer()->stop();
             splash->close();
         }
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
 private slots:
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->pDebug = false;
-        app->fNew = app->fEnd = false;
-        app->hthemes = 0;
-        app->tid.clear();
         QDir(dir.path() + "/app").removeRecursively();
-        app->db.close();
         QDir(app->dbfolder).removeRecursively();
         QFile::remove(app->prefsfile);
         auto messages = std::make_unique<WatchingMessages>();
@@ -248,9 +242,9 @@ private slots:
         QPointer<WindowIntro> splash = splashWindow();
         QVERIFY(!app->windowMain);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
-        QTest::qWait(600);
+        QTRY_VERIFY(app->windowMain && app->windowMain->isVisible());
+        QCoreApplication::processEvents();
         QCOMPARE(app->seamCalls.count("App5MenuItems"), 1);
-        QVERIFY(app->windowMain && app->windowMain->isVisible());
         QCOMPARE(listedCell("TH11A", 0), QStringLiteral("Beta"));
         QVERIFY(!splashWindow());
     }
@@ -358,7 +352,7 @@ private slots:
         app->requestQuit();
         QVERIFY(app->quitGranted);
         QTRY_VERIFY(splash.isNull());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(!app->seamCalls.contains("App5MenuItems"));
     }
 
@@ -415,15 +409,15 @@ private slots:
 
     // The real program, headless with a private home: SIGTERM ends it with status 0.
     void realProgramEndsWithStatusZero_data() {
-        QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("afterSplash");
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("TERM after the splash") << 3500 << SIGTERM;
-        QTest::newRow("TERM during the splash") << 1500 << SIGTERM;
-        QTest::newRow("INT") << 1500 << SIGINT;
-        QTest::newRow("HUP") << 1500 << SIGHUP;
+        QTest::newRow("TERM after the splash") << true << SIGTERM;
+        QTest::newRow("TERM during the splash") << false << SIGTERM;
+        QTest::newRow("INT") << false << SIGINT;
+        QTest::newRow("HUP") << false << SIGHUP;
     }
     void realProgramEndsWithStatusZero() {
-        QFETCH(int, delay);
+        QFETCH(bool, afterSplash);
         QFETCH(int, signalNumber);
         if (!QFile::exists(RealProgram::path()))
             QSKIP("the program is not built");
@@ -431,7 +425,14 @@ private slots:
         RealProgram tavix(home.path());
         QProcess& process = tavix.process;
         QVERIFY(tavix.start());
-        QTest::qWait(delay);
+        // The database file appears in the first half of the start, right after the splash has
+        // started its 2.5 s timer: from then on the splash shows, until the timer runs out.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tavix.databasePath()), 15000);
+        if (afterSplash) {
+            QElapsedTimer waited;
+            waited.start();
+            QTRY_VERIFY_WITH_TIMEOUT(waited.elapsed() > 2500 + 2000, 6000); // the timer and a margin
+        }
         QCOMPARE(process.state(), QProcess::Running);
         tavix.signal(signalNumber);
         QVERIFY(process.waitForFinished(15000));
@@ -442,7 +443,7 @@ private slots:
         QVERIFY(prefs.open(QIODevice::ReadOnly));
         const QByteArray written = prefs.readAll();
         QVERIFY(written.contains("Windows: WM"));
-        QCOMPARE(written.contains("WM00000000"), delay < 2500);
+        QCOMPARE(written.contains("WM00000000"), !afterSplash);
     }
 
     // A second copy on the same data folder says so and ends before it reads or writes a file.

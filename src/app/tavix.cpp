@@ -4,7 +4,9 @@
 
 #include <QLockFile>
 
+#include "quiz/windowquiz.h"
 #include "ui/main/windowmain.h"
+#include "ui/options/windowoptions.h"
 
 Tavix::Tavix(int& argc, char** argv)
     : QApplication(argc, argv), messages(std::make_unique<platform::QtMessageSink>()),
@@ -14,12 +16,38 @@ Tavix::Tavix(int& argc, char** argv)
     setApplicationName(QStringLiteral("Tavix"));
     setApplicationVersion(Version);
     errors::installTerminateHandler();
-    // Arrays with the index ranges the steps expect; index 0 exists.
-    ntab = QStringList(10001);
-    pValue = QList<qint64>(8, 0);
-    pColor = QList<QColor>(8);
 }
 
 Tavix::~Tavix() {
     delete windowMain.data();
+}
+
+void Tavix::resetState() {
+    // The windows go without their close handling: no step runs while the state is reset.
+    for (QWidget* window :
+         {windowSheet.data(), windowIntro.data(), static_cast<QWidget*>(windowQuiz.data()),
+          static_cast<QWidget*>(windowOptions.data()), static_cast<QWidget*>(windowMain.data())})
+        delete window;
+    db.close();
+    static_cast<TavixState&>(*this) = TavixState();
+
+    // The properties declared next to their steps.
+    seamCalls.clear();
+    quitGranted = false;
+    endDone = false;
+    quizKind = QuizKind::All;
+    fNext = false;
+    streamin.clear();
+    streaminLine = 0;
+    streaminOpen = false;
+    streaminBinary = false;
+    importReplaceIds.clear();
+    importFileId.clear();
+    importStored = false;
+    exportOK = false;
+    tnamesave.clear();
+    tcresave.clear();
+    tdatesave.clear();
+    tscoresave = 0;
+    tquestionssave = 0;
 }

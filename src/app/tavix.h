@@ -14,39 +14,19 @@
 
 #include "platform/services.h"
 #include "store/database.h"
+#include "themes/eraseplan.h"
 
 class QClipboard;
 class QLockFile;
 class QTimer;
 class QWidget;
 class WindowMain;
+struct ThemeRecord;
 
-class Tavix : public QApplication {
-    Q_OBJECT
-
-public:
-    Tavix(int& argc, char** argv);
-    ~Tavix() override;
-
-    // ---- Version data -------------------------------------------------------------------
-    static constexpr int majorVersion = 2023;
-    static constexpr int minorVersion = 1;
-    static constexpr int patchVersion = 0;
-    static constexpr int buildNumber = 188;
-    static constexpr int stageCode = 3; // 3 final release, 2 beta
-    const QString shortVersion = QStringLiteral("2023/1");
-    const QString Version = QStringLiteral("2023.1.0");
-    const QString copyrightNotice = QStringLiteral("Copyright 2023 the Tavix developers");
-
-    // ---- System seams (replaced by tests) -----------------------------------------------
-    std::unique_ptr<platform::MessageSink> messages;
-    std::unique_ptr<platform::Exiter> exiter;
-    std::unique_ptr<platform::Clock> clock;
-    std::unique_ptr<platform::Rng> random;
-    std::unique_ptr<platform::ScreenInfo> screen;
-    std::unique_ptr<platform::DarkMode> darkMode;
-    std::unique_ptr<platform::Paths> paths;
-
+// The program's state: every property with its start value. The application object holds it
+// as a base, so that resetState() puts all of it back at once; a new property goes in here
+// (or, when it belongs next to its steps, into resetState's own list).
+struct TavixState {
     // ---- Current theme ------------------------------------------------------------------
     QString tid;
     QString tname;
@@ -80,7 +60,6 @@ public:
     QString hcre;
 
     // ---- Local database, table names, clock -----------------------------------------------
-    Database db;
     DbResult dbrs;
     QString htab, ttab, qtab;
     QString hsch, tsch, qsch;
@@ -91,7 +70,7 @@ public:
     QDateTime dt;
 
     // ---- Running quiz ---------------------------------------------------------------------
-    QStringList ntab; // question pool, indexes 1..nmax; grows past 10000 when needed
+    QStringList ntab = QStringList(10001); // question pool, indexes 1..nmax; grows past 10000 when needed
     qint64 nmax = 0;
     qint64 nx = 0;
     qint64 qctr = 0;
@@ -159,8 +138,8 @@ public:
     // ---- Colours and score bands ----------------------------------------------------------
     QColor colwhite, colblack, colgreen, colblue, collightblue, colmagenta, coldarkorange, colred, colpeach,
         colgrey, colcoal;
-    QList<qint64> pValue; // indexes 0..7, bands at 1..6
-    QList<QColor> pColor; // indexes 0..7, bands at 1..6
+    QList<qint64> pValue = QList<qint64>(8, 0); // indexes 0..7, bands at 1..6
+    QList<QColor> pColor = QList<QColor>(8);    // indexes 0..7, bands at 1..6
 
     // ---- Preferences, administrator and debug mode --------------------------------------
     QString prefsname;
@@ -226,6 +205,41 @@ public:
 
     // ---- Other ----------------------------------------------------------------------------
     QClipboard* cb = nullptr;
+};
+
+class Tavix : public QApplication, public TavixState {
+    Q_OBJECT
+
+public:
+    Tavix(int& argc, char** argv);
+    ~Tavix() override;
+
+    // ---- Version data -------------------------------------------------------------------
+    static constexpr int majorVersion = 2023;
+    static constexpr int minorVersion = 1;
+    static constexpr int patchVersion = 0;
+    static constexpr int buildNumber = 188;
+    static constexpr int stageCode = 3; // 3 final release, 2 beta
+    const QString shortVersion = QStringLiteral("2023/1");
+    const QString Version = QStringLiteral("2023.1.0");
+    const QString copyrightNotice = QStringLiteral("Copyright 2023 the Tavix developers");
+
+    // ---- System seams (replaced by tests) -----------------------------------------------
+    std::unique_ptr<platform::MessageSink> messages;
+    std::unique_ptr<platform::Exiter> exiter;
+    std::unique_ptr<platform::Clock> clock;
+    std::unique_ptr<platform::Rng> random;
+    std::unique_ptr<platform::ScreenInfo> screen;
+    std::unique_ptr<platform::DarkMode> darkMode;
+    std::unique_ptr<platform::Paths> paths;
+    std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
+    std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
+
+    // The local database connection (kept for the run; resetState closes it).
+    Database db;
+    // Closes every window of the program and the database, and puts every property back to
+    // its start value (the state right after construction). The seams stay as they are.
+    void resetState();
 
     // ---- Calls into subsystems not built yet, recorded for tests ---------------------------
     QStringList seamCalls;
@@ -283,6 +297,8 @@ public:
     void DatabaseCreate();
     bool DatabaseDelete(); // true when the file is really gone
     QString createID(const QString& kind);
+    // Makes a theme's row the current theme: every field, the name in its display form.
+    void loadCurrentTheme(const ThemeRecord& theme);
     void PrefsRead();
     void PrefsWrite();
     void PrefsDefaults();
@@ -394,20 +410,46 @@ public:
     // ==== Theme management (src/themes) ===================================================
     void ListThemes2();
     void ThemeCreate1();
+    void ThemeCreate2();
     void ThemeChange1();
+    void ThemeChange2(); // a theme row: new name, new ID, reset
+    void ThemeChange3(); // a folder row: new first word and ID prefix for all its themes
     void ThemeErase1();
-    void ThemeErase3();
+    void ThemeErase2(); // asks about the rows selected now
+    void ThemeErase3(); // erases what ThemeErase2 asked about
     void ThemeErase4(const QString& id);
     void closeWindowTheme();
+    // The open theme window (one that is closing counts as gone), or null; with create, a new
+    // one is made (placed, wTheme set) when none is open.
+    class WindowTheme* themeWindow(bool create = false);
+    QPointer<WindowTheme> windowTheme;
+    ThemeErasePlan eraseAsked; // what the erase question on the sheet is about
 
     // ==== Question management (src/questions) =============================================
+    // The steps refuse (with a notice) while no theme, or a folder, is current.
     void QuestionAdd1();
+    void QuestionAdd2();
     void QuestionEdit1();
+    void QuestionEdit2();
+    void QuestionEdit3();
     void QuestionDelete1();
-    void QuestionDelete3();
+    void QuestionDelete2();
+    void QuestionDelete3(); // deletes the question the last delete confirmation named
     void QuestionsList();
+    void updateListBox();
+    // The listing's choice: steps 1 and 2 of editing or deleting the question qid, in any mode.
+    void questionEditChosen();
+    void questionDeleteChosen();
+    void questionFormOK(); // the question form's OK button
     void closeWindowQnA();
     void closeWindowList();
+    // What closing the form or the listing does, however it closes.
+    void questionFormClosed();
+    void questionListClosed();
+    QPointer<class WindowQnA> windowQnA;
+    QPointer<class WindowList> windowList;
+    // The question the open delete confirmation asks about; cleared when it is answered.
+    QString deleteTid, deleteQid;
 
     // ==== Theme files: import, export, printing (src/files) ===============================
     void ThemeImport1();
@@ -439,11 +481,36 @@ public:
 
     // ==== Menus, splash, about and hints windows (src/menus) ==============================
     void App5MenuItems(); // makes the menus visible
-    void closeWindowAbout();
-    void closeWindowHints();
+    // About: creates the about window, counts the themes and questions and shows it; an open
+    // one is only brought to the front (no new count).
+    void showWindowAbout();
+    // Hints: creates and shows the hints window at its saved place, or brings it to the front.
+    void showWindowHints();
+    void closeWindowAbout(); // closes the about window when it is open
+    void closeWindowHints(); // closes the hints window when it is open
+    // The open window (one that is closing counts as gone), or null.
+    class WindowAbout* aboutWindow();
+    class WindowHints* hintsWindow();
+    QPointer<WindowAbout> windowAbout;
+    QPointer<WindowHints> windowHints;
 
     // ==== Preferences window (src/ui/prefs) ===============================================
-    void closeWindowPrefs();
+    // Preferences: fills the window from the settings, opening (and placing) it when closed; an
+    // open window is filled again where it stands.
+    void PrefsPrep();
+    // The window's values into the settings; the theme list is rebuilt and the preferences file
+    // written; a switched version check goes to the usage report.
+    void PrefsSave();
+    // The defaults into the window; the tab to open and the saved window tops change at once.
+    void PrefsReset();
+    // The version check was switched on Save: on runs the start-up report and the version check
+    // again, off the closing report. Both run on the report's worker, never blocking the window.
+    void PrefsReport(bool switchedOn);
+    void closeWindowPrefs(); // closes the preferences window when it is open
+    // The open preferences window (one that is closing counts as gone), or null; with create,
+    // a new one is made (placed, wPrefs set) when none is open.
+    class WindowPrefs* prefsWindow(bool create = false);
+    QPointer<WindowPrefs> windowPrefs;
 
     // ==== Usage report and version check (src/report) =====================================
     void LogStart(); // starts (or restarts) the usage-report thread
