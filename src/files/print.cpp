@@ -264,7 +264,7 @@ void Tavix::Print4Title() {
     pg->setFont(kTextSize, false, false);
     Print5Line(programLine(splashVersionLine(longvers, stageCode, pDebug), copyrightNotice), py, 55);
     dt = clock->now();
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the user's locale
     const QString date = locale.toString(dt.date(), QLocale::ShortFormat);
     const QString time = locale.toString(dt.time(), QLocale::ShortFormat);
     Print5Line(dateLine(date, time), dateLineX(int(py), date, time), 55);
