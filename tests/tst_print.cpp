@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <climits>
 
 using namespace printing;
@@ -48,7 +48,9 @@ public:
     int firstPage() const override { return first; }
     int lastPage() const override { return last; }
     void setFont(int s, bool b, bool i) override { size = s, bold = b, italic = i; }
-    void drawText(int x, int y, const QString& text) override { drawn << Drawn{x, y, text, size, bold, italic, sheet}; }
+    void drawText(int x, int y, const QString& text) override {
+        drawn << Drawn{x, y, text, size, bold, italic, sheet};
+    }
     double rowWidth(const QString& text) const override { return 4.0 * text.size(); }
     void newSheet() override { ++sheet, ++newSheets; }
     bool end() override { return ended = true; }
@@ -150,10 +152,12 @@ class TestPrint : public QObject {
     RecordingMessages& messages() { return *fx.seams.messages; }
 
     // A theme with n questions whose texts are given, or numbered one-row questions.
-    static void addQuestions(const QString& tid, int n, const QString& quest = {}, const QString& answer = {}) {
+    static void addQuestions(const QString& tid, int n, const QString& quest = {},
+                             const QString& answer = {}) {
         for (int i = 0; i < n; ++i)
             QuizFixture::addQuestion(tid, tid.left(2) + QString::number(100 + i) + "A", 0, 0, 0, " ",
-                                     quest.isEmpty() ? QStringLiteral("Q%1").arg(i, 4, 10, QChar('0')) : quest,
+                                     quest.isEmpty() ? QStringLiteral("Q%1").arg(i, 4, 10, QChar('0'))
+                                                     : quest,
                                      answer.isEmpty() ? QStringLiteral("A%1").arg(i) : answer);
         QVERIFY(store::recountThemeQuestions(App()->db, tid) == n);
     }
@@ -166,9 +170,7 @@ class TestPrint : public QObject {
         app()->Print3Questions();
     }
 
-    QString hlast() {
-        return app()->db.exec("SELECT hlast FROM Header").rows.value(0).value(0);
-    }
+    QString hlast() { return app()->db.exec("SELECT hlast FROM Header").rows.value(0).value(0); }
 
     // Builds the theme list and selects the rows whose name cells are given.
     void selectRows(const QString& currentTid, const QStringList& names) {
@@ -219,9 +221,11 @@ private slots:
         QTest::addColumn<bool>("pastLimit");
         const QString a56 = letters(56);
         QTest::newRow("CR LF is one break") << "abc\r\ndef" << 1 << 0 << QStringList{"abc", "def"} << false;
-        QTest::newRow("an empty line stays") << "abc\n\ndef" << 1 << 0 << QStringList{"abc", "", "def"} << false;
+        QTest::newRow("an empty line stays")
+            << "abc\n\ndef" << 1 << 0 << QStringList{"abc", "", "def"} << false;
         QTest::newRow("a lone CR breaks") << "abc\rdef" << 1 << 0 << QStringList{"abc", "def"} << false;
-        QTest::newRow("cut after 55 at the blank") << a56 + " tail" << 1 << 0 << QStringList{a56, "tail"} << false;
+        QTest::newRow("cut after 55 at the blank")
+            << a56 + " tail" << 1 << 0 << QStringList{a56, "tail"} << false;
         QTest::newRow("55 letters are one row") << letters(55) << 1 << 0 << QStringList{letters(55)} << false;
         QTest::newRow("a word over the limit is kept whole")
             << letters(54) + " tail" << 1 << 0 << QStringList{letters(54) + " tail", ""} << false;
@@ -294,10 +298,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("one theme, two pages")
             << 1 << "Birds" << 2 << "The theme 'Birds' has been successfully printed on 2 pages.";
-        QTest::newRow("one page") << 1 << "Birds" << 1 << "The theme 'Birds' has been successfully printed on 1 page.";
-        QTest::newRow("long name cut at 50") << 1 << letters(60) << 3
-                                             << "The theme '" + letters(50) + "...' has been successfully printed on 3 pages.";
-        QTest::newRow("two themes") << 2 << "x" << 2 << "These 2 themes have been successfully printed on 2 pages.";
+        QTest::newRow("one page") << 1 << "Birds" << 1
+                                  << "The theme 'Birds' has been successfully printed on 1 page.";
+        QTest::newRow("long name cut at 50")
+            << 1 << letters(60) << 3
+            << "The theme '" + letters(50) + "...' has been successfully printed on 3 pages.";
+        QTest::newRow("two themes") << 2 << "x" << 2
+                                    << "These 2 themes have been successfully printed on 2 pages.";
     }
     void printedMessage() {
         QFETCH(int, themes);
@@ -354,7 +361,8 @@ private slots:
         QCOMPARE((QList<int>{header->x, header->y}), (QList<int>{20, 89}));
         QVERIFY(header->italic && !header->bold);
         QCOMPARE(surface->find("Answer " + QString(63, '-'))->x, 280);
-        QCOMPARE((QList<int>{surface->find("BI123X*")->x, surface->find("BI123X*")->y}), (QList<int>{505, 89}));
+        QCOMPARE((QList<int>{surface->find("BI123X*")->x, surface->find("BI123X*")->y}),
+                 (QList<int>{505, 89}));
         QCOMPARE((QList<int>{surface->find("Which bird?")->x, surface->find("Which bird?")->y}),
                  (QList<int>{20, 105}));
         QCOMPARE((QList<int>{surface->find("The robin.")->x, surface->find("The robin.")->y}),
@@ -369,9 +377,15 @@ private slots:
         QTest::addColumn<QString>("lastText");
         QTest::addColumn<int>("lastX");
         QTest::addColumn<int>("lastY");
-        QTest::newRow("CR LF in both columns") << "abc<cr><lf>def" << "x<cr><lf>y" << "y" << 280 << 117;
-        QTest::newRow("a shared empty line") << "a<lf><lf>b" << "c<lf><lf>d" << "b" << 20 << 129;
-        QTest::newRow("question longer than answer") << "1<lf>2<lf>3" << "x" << "3" << 20 << 129;
+        QTest::newRow("CR LF in both columns") << "abc<cr><lf>def"
+                                               << "x<cr><lf>y"
+                                               << "y" << 280 << 117;
+        QTest::newRow("a shared empty line") << "a<lf><lf>b"
+                                             << "c<lf><lf>d"
+                                             << "b" << 20 << 129;
+        QTest::newRow("question longer than answer") << "1<lf>2<lf>3"
+                                                     << "x"
+                                                     << "3" << 20 << 129;
     }
     void rowsAfterEmptyRows() {
         QFETCH(QString, quest);
@@ -446,7 +460,8 @@ private slots:
         QVERIFY(surface->find("line 79"));
         QVERIFY(surface->find("line 0"));
         QVERIFY(surface->find(pageNumberText(2)));
-        QCOMPARE(messages().shown, QStringList{"Chopline table max reached. Question or answer has more than 30 rows..."});
+        QCOMPARE(messages().shown,
+                 QStringList{"Chopline table max reached. Question or answer has more than 30 rows..."});
     }
 
     // ---- The walk over the selected rows --------------------------------------------------
@@ -456,7 +471,8 @@ private slots:
         addQuestions("BI10A", 20);
         selectRows("BI10A", {"Birds"});
         app()->Print2Themes();
-        QCOMPARE(messages().shown, QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
+        QCOMPARE(messages().shown,
+                 QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
         QCOMPARE(hlast(), QStringLiteral("BI10A"));
         QVERIFY(surface->ended);
         QVERIFY(cancel->begun && cancel->ended);
@@ -560,8 +576,9 @@ private slots:
         app()->Print2Themes();
         QVERIFY(surface->drawn.isEmpty());
         QCOMPARE(surface->newSheets, 0);
-        QCOMPARE(messages().shown,
-                 QStringList{"Nothing has been printed: the chosen pages lie outside the pages of this theme."});
+        QCOMPARE(
+            messages().shown,
+            QStringList{"Nothing has been printed: the chosen pages lie outside the pages of this theme."});
     }
 
     void failedQueryIsNoSuccess() {
@@ -596,10 +613,12 @@ private slots:
         app()->Print1Dialog();
         QCOMPARE(dialogs->seenDocName, QStringLiteral("Birds"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("keep me"));
-        QCOMPARE(messages().shown, QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
+        QCOMPARE(messages().shown,
+                 QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
         QCOMPARE(pdfPages(dialogs->file), 2);
         QStringList page1;
-        for (const QString& line : run("pdftotext", {"-layout", "-f", "1", "-l", "1", dialogs->file, "-"}).split('\n'))
+        for (const QString& line :
+             run("pdftotext", {"-layout", "-f", "1", "-l", "1", dialogs->file, "-"}).split('\n'))
             if (!line.trimmed().isEmpty())
                 page1 << line.trimmed();
         QVERIFY(page1.size() > 4);
@@ -607,8 +626,10 @@ private slots:
                  qPrintable(page1[0]));
         QVERIFY2(page1[1].trimmed().startsWith("Tavix Version 2023 Release 1"), qPrintable(page1[1]));
         QVERIFY2(page1[2].trimmed().startsWith("Question 1 of 20 ---"), qPrintable(page1[2]));
-        QVERIFY2(page1[2].contains("Answer ---") && page1[2].trimmed().endsWith("BI100A"), qPrintable(page1[2]));
-        QVERIFY2(page1[3].trimmed().startsWith("Which bird sings at dawn?") && page1[3].trimmed().endsWith("The robin."),
+        QVERIFY2(page1[2].contains("Answer ---") && page1[2].trimmed().endsWith("BI100A"),
+                 qPrintable(page1[2]));
+        QVERIFY2(page1[3].trimmed().startsWith("Which bird sings at dawn?") &&
+                     page1[3].trimmed().endsWith("The robin."),
                  qPrintable(page1[3]));
         QVERIFY(page1.last().contains("Page 1"));
         QCOMPARE(hlast(), QStringLiteral("BI10A"));
@@ -625,7 +646,8 @@ private slots:
         dialogs->to = 3;
         app()->printDialogs.reset(dialogs);
         app()->Print1Dialog();
-        QCOMPARE(messages().shown, QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
+        QCOMPARE(messages().shown,
+                 QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
         QCOMPARE(pdfPages(dialogs->file), 2);
         QVERIFY(run("pdftotext", {"-layout", "-f", "2", "-l", "2", dialogs->file, "-"}).contains("Page 3"));
     }
