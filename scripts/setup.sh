@@ -2,7 +2,7 @@
 # Installs what Tavix needs to build and test on Debian 12, only what is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
-          libmariadb-dev poppler-utils)
+          libmariadb-dev poppler-utils fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

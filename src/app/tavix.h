@@ -17,9 +17,13 @@
 #include "themes/eraseplan.h"
 
 class QClipboard;
+class QPrinter;
 class QWidget;
 class WindowMain;
 struct ThemeRecord;
+namespace printing {
+class PageSurface;
+}
 
 // The program's state: every property with its start value. The application object holds it
 // as a base, so that resetState() puts all of it back at once; a new property goes in here
@@ -190,9 +194,15 @@ struct TavixState {
     qint64 pp = 0;
     qint64 pn = 0;
     qint64 pa = 0;
-    QList<QStringList> pt;
+    QList<QStringList> pt; // rows of the question being printed: [0] question, [1] answer
     QStringList ct;
     qint64 cmax = 0;
+    std::shared_ptr<QPrinter> ps; // the run's printer, made on the first print or page setup
+    printing::PageSurface* pg =
+        nullptr;                   // the running job's pages, set from the print dialog to the job's end
+    bool sheetInk = false;         // something is drawn on the current sheet
+    bool sheetNext = false;        // the next drawing starts a new sheet
+    bool printQueryFailed = false; // a theme's questions could not be read during the job
 
     // ---- Sample themes --------------------------------------------------------------------
     QString homefolder;
@@ -232,6 +242,8 @@ public:
     std::unique_ptr<platform::Paths> paths;
     std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
     std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
+    std::unique_ptr<platform::PrintDialogs> printDialogs;   // made on first use when none is set
+    std::unique_ptr<platform::CancelRequest> cancelRequest; // made on first use when none is set
 
     // The local database connection (kept for the run; resetState closes it).
     Database db;
@@ -440,6 +452,16 @@ public:
     void ThemeExport9(); // the backup offer at quit
     void ThemeExport4(); // writes the theme tid to the file named by `file`
     void DatabaseFill();
+    // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
+    // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.
+    void Print1Dialog();
+    void Print2Themes();                                      // prints the selected themes into the job of pg
+    void Print3Questions();                                   // prints the current theme
+    void Print4Title();                                       // starts a page with its title block
+    void Print5Line(const QString& text, qint64 x, qint64 y); // draws a text of a page in the range
+    void Print6Next();                                        // the next page starts a new sheet
+    void chopLine(const QString& text, int kind);             // ct = the rows of a question (1) or answer (2)
+    void PrintPageSetup();
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
     // the waiting file in place of the named theme (one transaction), Cancel drops the file.
     void ThemeImportAnswer(bool ok);
