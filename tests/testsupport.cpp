@@ -42,6 +42,10 @@ void prepareTestEnvironment() {
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    // No test reports to a usage database unless it says so itself.
+    for (const char* name :
+         {"TAVIX_REPORT_HOST", "TAVIX_REPORT_PORT", "TAVIX_REPORT_SOCKET", "TAVIX_REPORT_PASSWORD"})
+        qunsetenv(name);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -104,8 +104,13 @@ private slots:
 
     void firstHalfOrder() {
         Tavix* app = App();
+        app->logThread.reset();
+        app->logOK = Tavix::LogStatus::NotRun;
         app->App0Init();
-        QCOMPARE(app->seamCalls, QStringList{"LogStart"});
+        QCOMPARE(app->seamCalls, QStringList{});
+        // The report's start step ran on its thread; with no report host it is skipped ("X").
+        QVERIFY(app->LogWait(5000));
+        QCOMPARE(app->logOK.load(), Tavix::LogStatus::Failed);
         // The database was created and is open before the report starts.
         QVERIFY(QFile::exists(app->dbfile));
         QVERIFY(app->db.isOpen());
@@ -211,7 +216,7 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("fills"); // -1: the import fills the list too, not counted
-        const QStringList withCheck{"App5MenuItems", "LogVersion"};
+        const QStringList withCheck{"App5MenuItems"};
         QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false << 1;
         QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false << 2;
         QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false << 2;
@@ -220,7 +225,7 @@ private slots:
         QTest::newRow("empty, samples, yes")
             << 0 << 2 << QList<bool>{true} << false << withCheck << true << -1;
         QTest::newRow("debug: no version check")
-            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems"} << false << 1;
+            << 4 << -1 << QList<bool>{} << true << withCheck << false << 1;
     }
     void secondHalf() {
         QFETCH(int, themes);
@@ -248,8 +253,11 @@ private slots:
             if (list->rowCount() == 0)
                 ++emptied;
         });
+        delete app->logTimer.data();
         app->App4Start();
         disconnect(counting);
+        // The version check's timer runs, except in debug mode.
+        QCOMPARE(bool(app->logTimer && app->logTimer->isActive()), !debug);
         if (fills >= 0)
             QCOMPARE(emptied, fills);
         QCOMPARE(app->seamCalls, calls);
@@ -279,7 +287,10 @@ private slots:
         Tavix* app = App();
         app->App9End();
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        // The report's run was queued and waited for.
+        QVERIFY(app->logThread);
+        QVERIFY(app->LogWait(0));
     }
 
     // A quit without a pending backup goes through: close check, preferences, status 0.
@@ -289,12 +300,12 @@ private slots:
         QVERIFY(app->fEnd);
         QVERIFY(app->quitGranted);
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        QVERIFY(app->logThread);
         // A second request changes nothing.
         QFile::remove(app->prefsfile);
         app->requestQuit();
         QVERIFY(!prefsWritten());
-        QCOMPARE(app->seamCalls.count("LogStart"), 1);
     }
 
     void quitDuringTheSplashStopsItsTimer() {
