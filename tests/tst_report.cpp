@@ -418,17 +418,7 @@ private slots:
         const QString program = QCoreApplication::applicationDirPath() + "/../tavix";
         QVERIFY2(QFile::exists(program), "the program is not built");
         QTemporaryDir home;
-        for (const char* sub : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(home.path() + "/" + sub);
-        QFile::setPermissions(home.path() + "/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcessEnvironment env = privateHomeEnvironment(home.path());
         env.insert("TAVIX_REPORT_HOST", reachable ? "localhost" : "127.0.0.1");
         env.insert("TAVIX_REPORT_SOCKET", reachable ? server.socket : "");
         env.insert("TAVIX_REPORT_PORT", QString::number(reachable ? 3306 : closedPort()));

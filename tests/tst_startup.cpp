@@ -386,17 +386,7 @@ private slots:
         if (!QFile::exists(program))
             QSKIP("the program is not built");
         QTemporaryDir home;
-        for (const char* sub : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(home.path() + "/" + sub);
-        QFile::setPermissions(home.path() + "/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcessEnvironment env = privateHomeEnvironment(home.path());
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {});
