@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/maincommands.h"
@@ -110,6 +111,14 @@ class TestMainCommands : public QObject {
         app->seamCalls.clear();
     }
 
+    // The recorded placeholders, and the theme command whose window is open.
+    static QStringList started() {
+        QStringList steps = App()->seamCalls;
+        if (App()->wTheme)
+            steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
+        return steps;
+    }
+
     void setAllWindowFlags(bool on) {
         Tavix* app = App();
         app->wOptions = app->wQuiz = app->wTheme = app->wQnA = app->wList = app->wPrefs = app->wAbout =
@@ -149,7 +158,9 @@ private slots:
         }
         app->quitGranted = false;
         app->fFast = false;
+        app->closeWindowQnA();
         app->closeWindowQuiz();
+        app->closeWindowTheme();
         app->closeWindowOptions();
         QTest::qWait(1);
     }
@@ -244,7 +255,10 @@ private slots:
         app->trow = row;
         app->SelectTheme();
         app->MainDoubleClick(list());
-        QCOMPARE(app->seamCalls, calls);
+        QStringList started = app->seamCalls;
+        if (app->windowQnA && app->fAdd)
+            started << "QuestionAdd1"; // the add form is open
+        QCOMPARE(started, calls);
         QCOMPARE(app->wOptions && app->optionsWindow(), options);
         QCOMPARE(app->wQuiz && app->windowQuiz && app->windowQuiz->isVisible(), quiz);
         QCOMPARE(app->logtids, quiz ? QStringLiteral("AL10A(a)") : QString());
@@ -302,7 +316,7 @@ private slots:
             QVERIFY(app->fEnd);
             QVERIFY(prefsWritten());
         } else {
-            QCOMPARE(app->seamCalls, calls);
+            QCOMPARE(started(), calls);
             QVERIFY(app->wOptions); // no sweep
             QVERIFY(app->fSelectall);
             QVERIFY(!prefsWritten());
@@ -336,11 +350,10 @@ private slots:
         QTest::addColumn<bool>("toggled");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("folder row") << 1 << false << false << true << QStringList{};
-        QTest::newRow("theme row") << 0 << false << false << false << QStringList{"ListThemes2"};
-        QTest::newRow("return on theme row") << 0 << false << true << false << QStringList{"ListThemes2"};
+        QTest::newRow("theme row") << 0 << false << false << false << QStringList{};
+        QTest::newRow("return on theme row") << 0 << false << true << false << QStringList{};
         QTest::newRow("return on folder row") << 1 << false << true << true << QStringList{};
-        QTest::newRow("empty list") << 0 << true << false << false
-                                    << QStringList{"ListThemes2", "ThemeCreate1"};
+        QTest::newRow("empty list") << 0 << true << false << false << QStringList{"ThemeCreate1"};
     }
     void returnOpensAndOpen() {
         QFETCH(int, row);
@@ -359,7 +372,7 @@ private slots:
         else
             app->MainOpen(list());
         QCOMPARE(!empty && rows()->isExpanded(1), toggled);
-        QCOMPARE(app->seamCalls, calls);
+        QCOMPARE(started(), calls);
         QCOMPARE(app->wQuiz, toggled); // a folder toggle closes no window
         if (!toggled) {
             // The options window shows the current theme, or the themes tab to create the first.
@@ -415,7 +428,7 @@ private slots:
         // Return with the Quit button focused still opens.
         w->PushQuit->setFocus();
         QTest::keyClick(w->PushQuit, Qt::Key_Return);
-        QCOMPARE(app->seamCalls, QStringList{"ListThemes2"});
+        QVERIFY(started().isEmpty());
         QVERIFY(app->optionsWindow());
         QVERIFY(!app->quitGranted);
         app->closeWindowOptions();

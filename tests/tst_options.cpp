@@ -7,6 +7,8 @@
 #include <QTabWidget>
 
 #include "testsupport.h"
+#include "questions/questionlist.h"
+#include "questions/windowqna.h"
 #include "ui/options/optionsrules.h"
 #include "ui/options/windowoptions.h"
 
@@ -95,6 +97,8 @@ class TestOptions : public QObject {
         app->tid = "ALP10A";
         app->tname = "Alpha";
         app->tquestions = kinds.size();
+        QVERIFY(app->db.insert(app->ttab, {{"tid", app->tid}, {"tname", app->tname}, {"tquestions", kinds.size()}})
+                    .ok);
         int n = 100;
         for (const QString& kind : kinds) {
             const QString qid = "AL" + QString::number(++n) + "B";
@@ -146,9 +150,16 @@ private slots:
         openFixture();
     }
 
-    // The steps a command started: recorded placeholders, and a quiz by the window it opened.
+    // The steps a command started: recorded placeholders, a quiz or a theme command by the
+    // window it opened.
     static QStringList started() {
         QStringList steps = App()->seamCalls;
+        if (App()->wTheme)
+            steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
+        if (App()->windowQnA)
+            steps << (App()->fAdd ? "QuestionAdd1" : App()->fEdit ? "QuestionEdit1" : "QuestionDelete1");
+        if (App()->windowList)
+            steps << "QuestionsList";
         if (App()->wQuiz) {
             const QString kind = App()->logtids.right(3);
             steps << (kind == "(a)" ? "Quiz1All" : kind == "(d)" ? "Quiz1Difficult" : "Quiz1Marked");
@@ -157,7 +168,10 @@ private slots:
     }
 
     void cleanup() {
+        App()->closeWindowQnA();
+        App()->closeWindowList();
         App()->closeWindowQuiz();
+        App()->closeWindowTheme();
         App()->logtids.clear();
         delete App()->windowOptions.data();
         App()->db.close();
@@ -431,9 +445,8 @@ private slots:
         App()->ListThemes2();
         QVERIFY(App()->fCreate);
         QVERIFY(App()->fFast);
-        QVERIFY(App()->seamCalls.contains("ThemeCreate1"));
+        QCOMPARE(started(), QStringList{"ThemeCreate1"});
         // The theme window the step opens must survive the activation Qt reports afterwards.
-        App()->wTheme = true;
         settle();
         QVERIFY(App()->wTheme);
         QVERIFY(App()->wOptions);
@@ -442,7 +455,7 @@ private slots:
     void openWithThemesOnlyShowsTheWindow() {
         themeWith({"plain"});
         App()->ListThemes2();
-        QCOMPARE(App()->seamCalls, QStringList{"ListThemes2"});
+        QVERIFY(started().isEmpty());
         QVERIFY(window() && window()->isVisible());
         QCOMPARE(window()->tab(), 0);
     }

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include "questions/questionlist.h"
 #include "ui/common/windowsheet.h"
 #include "ui/options/windowoptions.h"
 
@@ -206,13 +207,10 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         const QStringList none;
         const int del = int(Tavix::SheetAction::DeleteQuestion), erase = int(Tavix::SheetAction::EraseThemes);
-        QTest::newRow("delete ok") << del << "delete" << true << QStringList{"QuestionDelete3"};
-        QTest::newRow("delete ok during a quiz")
-            << del << "quiz delete" << true << QStringList{"QuestionDelete3"};
+        // OK and Cancel on a delete confirmation outside listing mode: tst_questions, on a database.
         QTest::newRow("erase ok") << erase << "erase" << true << QStringList{"ThemeErase3"};
         QTest::newRow("erase ok during a quiz")
             << erase << "quiz erase" << true << QStringList{"ThemeErase3"};
-        QTest::newRow("delete cancel") << del << "delete" << false << QStringList{"QuestionDelete1"};
         QTest::newRow("delete cancel from list") << del << "delete list" << false << none;
         QTest::newRow("erase cancel") << erase << "erase" << false << none;
         QTest::newRow("quiz cancel") << int(Tavix::SheetAction::ListAbortsQuiz) << "quiz" << false << none;
@@ -232,10 +230,14 @@ private slots:
         app->wQnA = app->wTheme = true;
         app->tid = "OLD12";
         app->qid = "AB123C";
+        app->eraseAsked.count = 7; // the erase consumes what it was asked about
         WindowSheet* sheet = show("Sure?", Tavix::SheetAction(action));
         (ok ? sheet->pushOK() : sheet->pushCancel())->click();
         QVERIFY(!openSheet());
-        QCOMPARE(app->seamCalls, calls);
+        QStringList steps = app->seamCalls;
+        if (app->eraseAsked.count == 0)
+            steps << "ThemeErase3";
+        QCOMPARE(steps, calls);
         if (flags == "quiz")
             QVERIFY(app->wQuiz); // Cancel goes on with the quiz
         if (flags == "delete list" && !ok)
@@ -308,7 +310,9 @@ private slots:
         QVERIFY(app->wOptions);
         QCOMPARE(app->optionsTab(), 1);
         QVERIFY(app->optionsWindow()->RadioList->isChecked());
-        QCOMPARE(app->seamCalls, QStringList{"QuestionsList"});
+        QVERIFY(app->wList && app->windowList); // the listing is open
+        QVERIFY(app->seamCalls.isEmpty());
+        app->closeWindowList();
         app->closeWindowOptions();
     }
 

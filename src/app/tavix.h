@@ -16,6 +16,7 @@
 
 #include "platform/services.h"
 #include "store/database.h"
+#include "themes/eraseplan.h"
 
 class QClipboard;
 class QTimer;
@@ -48,6 +49,8 @@ public:
     std::unique_ptr<platform::ScreenInfo> screen;
     std::unique_ptr<platform::DarkMode> darkMode;
     std::unique_ptr<platform::Paths> paths;
+    std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
+    std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
 
     // ---- Current theme ------------------------------------------------------------------
     QString tid;
@@ -391,20 +394,46 @@ public:
     // ==== Theme management (src/themes) ===================================================
     void ListThemes2();
     void ThemeCreate1();
+    void ThemeCreate2();
     void ThemeChange1();
+    void ThemeChange2(); // a theme row: new name, new ID, reset
+    void ThemeChange3(); // a folder row: new first word and ID prefix for all its themes
     void ThemeErase1();
-    void ThemeErase3();
+    void ThemeErase2(); // asks about the rows selected now
+    void ThemeErase3(); // erases what ThemeErase2 asked about
     void ThemeErase4(const QString& id);
     void closeWindowTheme();
+    // The open theme window (one that is closing counts as gone), or null; with create, a new
+    // one is made (placed, wTheme set) when none is open.
+    class WindowTheme* themeWindow(bool create = false);
+    QPointer<WindowTheme> windowTheme;
+    ThemeErasePlan eraseAsked; // what the erase question on the sheet is about
 
     // ==== Question management (src/questions) =============================================
+    // The steps refuse (with a notice) while no theme, or a folder, is current.
     void QuestionAdd1();
+    void QuestionAdd2();
     void QuestionEdit1();
+    void QuestionEdit2();
+    void QuestionEdit3();
     void QuestionDelete1();
-    void QuestionDelete3();
+    void QuestionDelete2();
+    void QuestionDelete3(); // deletes the question the last delete confirmation named
     void QuestionsList();
+    void updateListBox();
+    // The listing's choice: steps 1 and 2 of editing or deleting the question qid, in any mode.
+    void questionEditChosen();
+    void questionDeleteChosen();
+    void questionFormOK(); // the question form's OK button
     void closeWindowQnA();
     void closeWindowList();
+    // What closing the form or the listing does, however it closes.
+    void questionFormClosed();
+    void questionListClosed();
+    QPointer<class WindowQnA> windowQnA;
+    QPointer<class WindowList> windowList;
+    // The question the open delete confirmation asks about; cleared when it is answered.
+    QString deleteTid, deleteQid;
 
     // ==== Theme files: import, export, printing (src/files) ===============================
     void ThemeImport1();
@@ -435,11 +464,36 @@ public:
 
     // ==== Menus, splash, about and hints windows (src/menus) ==============================
     void App5MenuItems(); // makes the menus visible
-    void closeWindowAbout();
-    void closeWindowHints();
+    // About: creates the about window, counts the themes and questions and shows it; an open
+    // one is only brought to the front (no new count).
+    void showWindowAbout();
+    // Hints: creates and shows the hints window at its saved place, or brings it to the front.
+    void showWindowHints();
+    void closeWindowAbout(); // closes the about window when it is open
+    void closeWindowHints(); // closes the hints window when it is open
+    // The open window (one that is closing counts as gone), or null.
+    class WindowAbout* aboutWindow();
+    class WindowHints* hintsWindow();
+    QPointer<WindowAbout> windowAbout;
+    QPointer<WindowHints> windowHints;
 
     // ==== Preferences window (src/ui/prefs) ===============================================
-    void closeWindowPrefs();
+    // Preferences: fills the window from the settings, opening (and placing) it when closed; an
+    // open window is filled again where it stands.
+    void PrefsPrep();
+    // The window's values into the settings; the theme list is rebuilt and the preferences file
+    // written; a switched version check goes to the usage report.
+    void PrefsSave();
+    // The defaults into the window; the tab to open and the saved window tops change at once.
+    void PrefsReset();
+    // The version check was switched on Save: on runs the start-up report and the version check
+    // again, off the closing report. Both run on the report's worker, never blocking the window.
+    void PrefsReport(bool switchedOn);
+    void closeWindowPrefs(); // closes the preferences window when it is open
+    // The open preferences window (one that is closing counts as gone), or null; with create,
+    // a new one is made (placed, wPrefs set) when none is open.
+    class WindowPrefs* prefsWindow(bool create = false);
+    QPointer<WindowPrefs> windowPrefs;
 
     // ==== Usage report and version check (src/report) =====================================
     // Queues the report thread's run: with logOK empty the start step, with "Y" the closing

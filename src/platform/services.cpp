@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QPalette>
@@ -33,6 +34,10 @@ QString Paths::homeName() const {
     return QDir::home().dirName();
 }
 
+void SystemBeeper::beep() {
+    QApplication::beep();
+}
+
 QString displayText(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -51,6 +56,13 @@ bool QtMessageSink::askYesNo(const QString& text) {
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QColor> DialogColorPicker::pick(const QString& prompt, const QColor& start) {
+    const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow(), prompt);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }
 
 void ProcessExiter::exit(int code) {
