@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "platform/services.h"
@@ -18,8 +20,10 @@
 
 class QClipboard;
 class QPrinter;
+class QTimer;
 class QWidget;
 class WindowMain;
+class LogThread;
 struct ThemeRecord;
 namespace printing {
 class PageSurface;
@@ -162,7 +166,7 @@ struct TavixState {
     QString emailaddr;
     QString osName;
     QString osUser;
-    QString logProgVers;
+    QString logProgVers; // the latest version the start step read; kept for the run
 
     // ---- Theme list and folders -----------------------------------------------------------
     // Folder table: ftab[f][0] = {word, count}, ftab[f][k] = the six cells of its k-th theme.
@@ -514,10 +518,35 @@ public:
     QPointer<WindowPrefs> windowPrefs;
 
     // ==== Usage report and version check (src/report) =====================================
-    void LogStart(); // starts (or restarts) the usage-report thread
-    void LogVersion();
-    // Waits at most msecs for the usage report to finish; true when it did.
+    // Status of the usage report's start step, shared with the report thread (which writes it):
+    // NotRun "" = not run yet, Failed "X" = running, failed or skipped, OK "Y" = succeeded.
+    enum class LogStatus : char { NotRun, Failed, OK };
+    std::atomic<LogStatus> logOK{LogStatus::NotRun};
+    static QString logOKText(LogStatus status); // "", "X", "Y"
+    // The report thread: owns the one connection to the usage database (its logDB) and runs
+    // the report steps in the order they were asked for. Created by the first LogStart.
+    struct LogThreadDeleter {
+        void operator()(LogThread* thread) const;
+    };
+    std::unique_ptr<LogThread, LogThreadDeleter> logThread;
+    QPointer<QTimer> logTimer; // the version check's timer (LogVersion)
+    // Queues the report thread's run: with logOK empty the start step, with "Y" the closing
+    // step, otherwise nothing. Returns at once; nothing here ever waits on the network.
+    void LogStart();
+    // The start step and the closing step, queued on the report thread after what is already
+    // there (the preferences' Save calls them when the version check is switched on or off).
+    // `then` runs on the GUI thread once the start step has finished, whatever it achieved:
+    // Save passes verifyVersion.
+    void LogOpen(std::function<void()> then = {});
+    void LogClose();
+    // Waits at most msecs for the report thread to finish what is queued; true when it did.
     bool LogWait(int msecs);
+    // Starts the version check's timer (not in debug mode); its tick is TimerLogAction.
+    void LogVersion();
+    void TimerLogAction();
+    // Compares this program's version with the latest one, or reminds once a year when the
+    // check is switched off.
+    void verifyVersion();
 };
 
 // The one application object.
