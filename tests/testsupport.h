@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +83,10 @@ bool openFixtureDatabase(const QString& path);
 // A cell of the theme row with this ID in the main list; "<no list>" when no list was built
 // since the test began, "<not listed>" when the list lacks the theme.
 QString listedCell(const QString& id, int column);
+
+// The environment of a child program (offscreen) with a private home under `home`, its
+// folders made.
+QProcessEnvironment privateHomeEnvironment(const QString& home);
 
 // Prepares a private HOME and XDG folders before the application object exists.
 void prepareTestEnvironment();

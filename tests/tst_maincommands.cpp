@@ -685,7 +685,8 @@ private slots:
         QVERIFY(!app->wMain);
         QVERIFY(app->quitGranted);
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        QVERIFY(app->logThread); // the report's closing run was queued
     }
 
     void closingRefusedWhileTheOfferWaits() {

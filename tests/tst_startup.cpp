@@ -52,18 +52,7 @@ struct RealProgram {
     QProcess process;
     static QString path() { return QCoreApplication::applicationDirPath() + "/../tavix"; }
     explicit RealProgram(const QString& homePath) : home(homePath) {
-        for (const char* sub : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(home + "/" + sub);
-        QFile::setPermissions(home + "/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/config");
-        env.insert("XDG_DATA_HOME", home + "/data");
-        env.insert("XDG_CACHE_HOME", home + "/cache");
-        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(privateHomeEnvironment(home));
     }
     ~RealProgram() {
         if (process.state() != QProcess::NotRunning) {
@@ -152,8 +141,13 @@ private slots:
 
     void firstHalfOrder() {
         Tavix* app = App();
+        app->logThread.reset();
+        app->logOK = Tavix::LogStatus::NotRun;
         app->App0Init();
-        QCOMPARE(app->seamCalls, QStringList{"LogStart"});
+        QCOMPARE(app->seamCalls, QStringList{});
+        // The report's start step ran on its thread; with no report host it is skipped ("X").
+        QVERIFY(app->LogWait(5000));
+        QCOMPARE(app->logOK.load(), Tavix::LogStatus::Failed);
         // The database was created and is open before the report starts.
         QVERIFY(QFile::exists(app->dbfile));
         QVERIFY(app->db.isOpen());
@@ -259,7 +253,7 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("fills"); // -1: the import fills the list too, not counted
-        const QStringList withCheck{"App5MenuItems", "LogVersion"};
+        const QStringList withCheck{"App5MenuItems"};
         QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false << 1;
         QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false << 2;
         QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false << 2;
@@ -268,7 +262,7 @@ private slots:
         QTest::newRow("empty, samples, yes")
             << 0 << 2 << QList<bool>{true} << false << withCheck << true << -1;
         QTest::newRow("debug: no version check")
-            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems"} << false << 1;
+            << 4 << -1 << QList<bool>{} << true << withCheck << false << 1;
     }
     void secondHalf() {
         QFETCH(int, themes);
@@ -296,8 +290,11 @@ private slots:
             if (list->rowCount() == 0)
                 ++emptied;
         });
+        delete app->logTimer.data();
         app->App4Start();
         disconnect(counting);
+        // The version check's timer runs, except in debug mode.
+        QCOMPARE(bool(app->logTimer && app->logTimer->isActive()), !debug);
         if (fills >= 0)
             QCOMPARE(emptied, fills);
         QCOMPARE(app->seamCalls, calls);
@@ -327,7 +324,10 @@ private slots:
         Tavix* app = App();
         app->App9End();
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        // The report's run was queued and waited for.
+        QVERIFY(app->logThread);
+        QVERIFY(app->LogWait(0));
     }
 
     // A quit without a pending backup goes through: close check, preferences, status 0.
@@ -337,12 +337,12 @@ private slots:
         QVERIFY(app->fEnd);
         QVERIFY(app->quitGranted);
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        QVERIFY(app->logThread);
         // A second request changes nothing.
         QFile::remove(app->prefsfile);
         app->requestQuit();
         QVERIFY(!prefsWritten());
-        QCOMPARE(app->seamCalls.count("LogStart"), 1);
     }
 
     void quitDuringTheSplashStopsItsTimer() {

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "platform/services.h"
@@ -18,10 +20,15 @@
 
 class QClipboard;
 class QLockFile;
+class QPrinter;
 class QTimer;
 class QWidget;
 class WindowMain;
+class LogThread;
 struct ThemeRecord;
+namespace printing {
+class PageSurface;
+}
 
 // The program's state: every property with its start value. The application object holds it
 // as a base, so that resetState() puts all of it back at once; a new property goes in here
@@ -160,7 +167,7 @@ struct TavixState {
     QString emailaddr;
     QString osName;
     QString osUser;
-    QString logProgVers;
+    QString logProgVers; // the latest version the start step read; kept for the run
 
     // ---- Theme list and folders -----------------------------------------------------------
     // Folder table: ftab[f][0] = {word, count}, ftab[f][k] = the six cells of its k-th theme.
@@ -192,9 +199,15 @@ struct TavixState {
     qint64 pp = 0;
     qint64 pn = 0;
     qint64 pa = 0;
-    QList<QStringList> pt;
+    QList<QStringList> pt; // rows of the question being printed: [0] question, [1] answer
     QStringList ct;
     qint64 cmax = 0;
+    std::shared_ptr<QPrinter> ps; // the run's printer, made on the first print or page setup
+    printing::PageSurface* pg =
+        nullptr;                   // the running job's pages, set from the print dialog to the job's end
+    bool sheetInk = false;         // something is drawn on the current sheet
+    bool sheetNext = false;        // the next drawing starts a new sheet
+    bool printQueryFailed = false; // a theme's questions could not be read during the job
 
     // ---- Sample themes --------------------------------------------------------------------
     QString homefolder;
@@ -234,6 +247,8 @@ public:
     std::unique_ptr<platform::Paths> paths;
     std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
     std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
+    std::unique_ptr<platform::PrintDialogs> printDialogs;   // made on first use when none is set
+    std::unique_ptr<platform::CancelRequest> cancelRequest; // made on first use when none is set
 
     // The local database connection (kept for the run; resetState closes it).
     Database db;
@@ -460,6 +475,16 @@ public:
     void ThemeExport9(); // the backup offer at quit
     void ThemeExport4(); // writes the theme tid to the file named by `file`
     void DatabaseFill();
+    // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
+    // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.
+    void Print1Dialog();
+    void Print2Themes();                                      // prints the selected themes into the job of pg
+    void Print3Questions();                                   // prints the current theme
+    void Print4Title();                                       // starts a page with its title block
+    void Print5Line(const QString& text, qint64 x, qint64 y); // draws a text of a page in the range
+    void Print6Next();                                        // the next page starts a new sheet
+    void chopLine(const QString& text, int kind);             // ct = the rows of a question (1) or answer (2)
+    void PrintPageSetup();
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
     // the waiting file in place of the named theme (one transaction), Cancel drops the file.
     void ThemeImportAnswer(bool ok);
@@ -513,10 +538,35 @@ public:
     QPointer<WindowPrefs> windowPrefs;
 
     // ==== Usage report and version check (src/report) =====================================
-    void LogStart(); // starts (or restarts) the usage-report thread
-    void LogVersion();
-    // Waits at most msecs for the usage report to finish; true when it did.
+    // Status of the usage report's start step, shared with the report thread (which writes it):
+    // NotRun "" = not run yet, Failed "X" = running, failed or skipped, OK "Y" = succeeded.
+    enum class LogStatus : char { NotRun, Failed, OK };
+    std::atomic<LogStatus> logOK{LogStatus::NotRun};
+    static QString logOKText(LogStatus status); // "", "X", "Y"
+    // The report thread: owns the one connection to the usage database (its logDB) and runs
+    // the report steps in the order they were asked for. Created by the first LogStart.
+    struct LogThreadDeleter {
+        void operator()(LogThread* thread) const;
+    };
+    std::unique_ptr<LogThread, LogThreadDeleter> logThread;
+    QPointer<QTimer> logTimer; // the version check's timer (LogVersion)
+    // Queues the report thread's run: with logOK empty the start step, with "Y" the closing
+    // step, otherwise nothing. Returns at once; nothing here ever waits on the network.
+    void LogStart();
+    // The start step and the closing step, queued on the report thread after what is already
+    // there (the preferences' Save calls them when the version check is switched on or off).
+    // `then` runs on the GUI thread once the start step has finished, whatever it achieved:
+    // Save passes verifyVersion.
+    void LogOpen(std::function<void()> then = {});
+    void LogClose();
+    // Waits at most msecs for the report thread to finish what is queued; true when it did.
     bool LogWait(int msecs);
+    // Starts the version check's timer (not in debug mode); its tick is TimerLogAction.
+    void LogVersion();
+    void TimerLogAction();
+    // Compares this program's version with the latest one, or reminds once a year when the
+    // check is switched off.
+    void verifyVersion();
 };
 
 // The one application object.

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <optional>
 
+class QPrinter;
+class QProgressDialog;
+class QWidget;
+
 namespace platform {
 
 // Modal message boxes. The default shows QMessageBox; tests record and answer.
@@ -80,6 +84,28 @@ public:
     virtual std::optional<QColor> pick(const QString& prompt, const QColor& start) = 0;
 };
 
+// The print system's dialogs. The default shows Qt's; tests answer by setting up the printer.
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    // The page setup dialog for the printer; true when the user confirmed it.
+    virtual bool pageSetup(QPrinter& printer) = 0;
+    // The print dialog for the printer, with no parent window and a page range from 1 to 9999;
+    // true when the user chose to print.
+    virtual bool print(QPrinter& printer) = 0;
+};
+
+// The user's request to cancel a long operation. The default shows a small window with Cancel,
+// which Escape and Ctrl+Period press too.
+class CancelRequest {
+public:
+    virtual ~CancelRequest() = default;
+    virtual void begin(const QString& text) = 0;
+    // Lets waiting events run, then tells whether the user has asked to cancel since begin.
+    virtual bool requested() = 0;
+    virtual void end() = 0;
+};
+
 // Default implementations over Qt.
 class QtMessageSink : public MessageSink {
 public:
@@ -126,6 +152,25 @@ public:
 class PaletteDarkMode : public DarkMode {
 public:
     bool isDark() const override;
+};
+
+class QtPrintDialogs : public PrintDialogs {
+public:
+    bool pageSetup(QPrinter& printer) override;
+    bool print(QPrinter& printer) override;
+};
+
+class ProgressCancelRequest : public CancelRequest {
+public:
+    ~ProgressCancelRequest() override;
+    void begin(const QString& text) override;
+    bool requested() override;
+    void end() override;
+    QWidget* window() const; // the open progress window, or null
+
+private:
+    QProgressDialog* dialog_ = nullptr;
+    bool cancelled_ = false;
 };
 
 // Shown text: a carriage return does not break a label's line, so show it as a line feed.
