@@ -7,6 +7,8 @@
 #include <QTabWidget>
 
 #include "testsupport.h"
+
+#include "files/filecommands.h"
 #include "ui/options/optionsrules.h"
 #include "ui/options/windowoptions.h"
 
@@ -147,8 +149,13 @@ private slots:
     }
 
     // The steps a command started: recorded placeholders, and a quiz by the window it opened.
-    static QStringList started() {
+    QStringList started() const {
         QStringList steps = App()->seamCalls;
+        // The import and export commands by the dialog they asked for.
+        for (const platform::FileDialogRequest& request : std::as_const(seams.fileDialogs->asked))
+            steps << (request.title == "Tavix - Import Theme" ? "ThemeImport1" : "ThemeExport1");
+        if (seams.messages->shown.contains(files::nothingToExport())) // an export with no list selection
+            steps << "ThemeExport1";
         if (App()->wQuiz) {
             const QString kind = App()->logtids.right(3);
             steps << (kind == "(a)" ? "Quiz1All" : kind == "(d)" ? "Quiz1Difficult" : "Quiz1Marked");

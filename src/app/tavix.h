@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -44,6 +45,8 @@ public:
     std::unique_ptr<platform::ScreenInfo> screen;
     std::unique_ptr<platform::DarkMode> darkMode;
     std::unique_ptr<platform::Paths> paths;
+    std::unique_ptr<platform::FileDialogs> fileDialogs = std::make_unique<platform::QtFileDialogs>();
+    std::unique_ptr<platform::FileIcon> fileIcon = std::make_unique<platform::GioFileIcon>();
 
     // ---- Current theme ------------------------------------------------------------------
     QString tid;
@@ -390,13 +393,21 @@ public:
     void closeWindowList();
 
     // ==== Theme files: import, export, printing (src/files) ===============================
-    void ThemeImport1();
+    void ThemeImport1(); // the import dialog, then ThemeImport2 over the chosen files
+    void ThemeImport2(); // the batch over the files in dlg
     bool ThemeImport3();
     void ThemeImport4();
-    void ThemeImport9(const QStringList& paths);
-    void ThemeExport1();
-    void ThemeExport9(); // the backup offer at quit
-    void ThemeExport4(); // writes the theme tid to the file named by `file`
+    void ThemeImport9(const QStringList& paths); // the batch over dropped files and folders
+    QStringList dlg;                             // the files chosen in the import dialog
+    void ThemeExport1();                         // the folder dialog, then ThemeExport2
+    void ThemeExport2(); // writes the selected themes (at quit: the created one), message, header
+    // Writes the theme tid named tname into folder and counts it; false when the file could
+    // not be written (the export stops: the same would happen to every further file).
+    bool ThemeExport3();
+    void ThemeExport9();           // the backup offer at quit
+    QSet<QString> exportFileNames; // the file names written by the running export
+    QString exportIconFile;        // the export icon's picture as a file, made on first use
+    void ThemeExport4();           // writes the theme tid to the file named by `file`
     void DatabaseFill();
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
     // the waiting file in place of the named theme (one transaction), Cancel drops the file.
