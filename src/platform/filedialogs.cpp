@@ -11,8 +11,8 @@
 namespace platform {
 namespace {
 
+// After the file mode: choosing a mode captions the action button anew.
 void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(request.title);
     if (!request.acceptLabel.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
@@ -32,8 +32,9 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
 
 QStringList QtFileDialogs::openFiles(const FileDialogRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
-    prepare(dialog, request);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
+    prepare(dialog, request);
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilters(request.nameFilters);
     if (dialog.exec() != QDialog::Accepted)
@@ -43,9 +44,10 @@ QStringList QtFileDialogs::openFiles(const FileDialogRequest& request) {
 
 QString QtFileDialogs::chooseFolder(const FileDialogRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
-    prepare(dialog, request);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    prepare(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
