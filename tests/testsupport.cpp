@@ -87,6 +87,12 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     app->darkMode = std::move(dark);
     app->paths = std::move(paths);
     app->random = std::make_unique<platform::SeededRng>(seed);
+    auto fileDialogs = std::make_unique<ScriptedFileDialogs>();
+    auto fileIcon = std::make_unique<RecordingFileIcon>();
+    seams.fileDialogs = fileDialogs.get();
+    seams.fileIcon = fileIcon.get();
+    app->fileDialogs = std::move(fileDialogs);
+    app->fileIcon = std::move(fileIcon);
     // Every test starts from the start state, without windows; the theme list is built when a
     // step asks for it.
     app->resetState();

@@ -61,6 +61,36 @@ public:
     QString homeName() const override { return home; }
 };
 
+// Answers the file and folder dialogs from queued answers (cancel when none is queued) and
+// records what each dialog was asked to show.
+class ScriptedFileDialogs : public platform::FileDialogs {
+public:
+    QList<platform::FileDialogRequest> asked;
+    QList<QStringList> fileAnswers;
+    QStringList folderAnswers;
+    QStringList openFiles(const platform::FileDialogRequest& request) override {
+        asked << request;
+        return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
+    }
+    QString chooseFolder(const platform::FileDialogRequest& request) override {
+        asked << request;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+};
+
+// A file icon layer that records the files it was given; unavailable unless switched on.
+class RecordingFileIcon : public platform::FileIcon {
+public:
+    bool usable = false;
+    Result answer = Result::Set;
+    QStringList files;
+    bool available() const override { return usable; }
+    Result set(const QString& path, const QString& iconPath) override {
+        files << path;
+        return answer;
+    }
+};
+
 // The seams installed on the application object, kept for the test to steer.
 struct TestSeams {
     RecordingMessages* messages = nullptr;
@@ -69,6 +99,8 @@ struct TestSeams {
     FixedScreen* screen = nullptr;
     ForcedDarkMode* darkMode = nullptr;
     TempPaths* paths = nullptr;
+    ScriptedFileDialogs* fileDialogs = nullptr;
+    RecordingFileIcon* fileIcon = nullptr;
 };
 
 // Replaces every seam of the application object with a test double over a fresh temporary

@@ -503,7 +503,6 @@ private slots:
     }
 
     void dropOnTheWindow() {
-        Tavix* app = App();
         WindowMain* w = window();
         QVERIFY(w->acceptDrops());
         QTemporaryDir drop;
@@ -524,7 +523,8 @@ private slots:
         QDropEvent dropped(QPointF(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &dropped);
         QVERIFY(dropped.isAccepted());
-        QTRY_COMPARE(app->seamCalls, QStringList{"ThemeImport9:" + drop.path() + "/folder"});
+        // The empty folder reaches the import, which found nothing to store.
+        QTRY_COMPARE(seams.messages->shown, QStringList{"No theme could be imported. Sorry."});
     }
 
     void dragOutOfTheList() {
@@ -539,7 +539,8 @@ private slots:
                              Qt::NoModifier);
             QApplication::sendEvent(viewport, &move);
         }
-        QCOMPARE(App()->seamCalls, QStringList{"ThemeExport1"});
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Theme"));
         QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &release);
@@ -630,23 +631,29 @@ private slots:
 
     void dragStartsTheExport() {
         QVERIFY(App()->MainDragRow());
-        QCOMPARE(App()->seamCalls, QStringList{"ThemeExport1"});
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        QCOMPARE(seams.fileDialogs->asked[0].acceptLabel, QStringLiteral("Export"));
     }
 
     void dropTakesFilesAndFolders() {
         QTemporaryDir drop;
         QDir().mkpath(drop.path() + "/folder");
-        QFile file(drop.path() + "/theme.txt");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        for (const char* name : {"theme.txt", "picture.png", "Tavix - Capitals"}) {
+            QFile file(drop.path() + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(name).startsWith("picture") ? QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
+                                                              : QByteArray("Question\tAnswer\r"));
+        }
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(drop.path() + "/folder"),
                       QUrl::fromLocalFile(drop.path() + "/theme.txt"), QUrl("https://example.org/x.txt"),
-                      QUrl::fromLocalFile(drop.path() + "/missing.txt")});
+                      QUrl::fromLocalFile(drop.path() + "/missing.txt"),
+                      QUrl::fromLocalFile(drop.path() + "/picture.png"),
+                      QUrl::fromLocalFile(drop.path() + "/Tavix - Capitals")});
+        // Folders, files of the document type and export files (no extension); no picture.
         const QStringList paths = droppedLocalPaths(&data);
-        QCOMPARE(paths, (QStringList{drop.path() + "/folder", drop.path() + "/theme.txt"}));
-        QVERIFY(App()->MainDrop(paths));
-        QCOMPARE(App()->seamCalls, QStringList{"ThemeImport9:" + paths.join(',')});
+        QCOMPARE(paths, (QStringList{drop.path() + "/folder", drop.path() + "/theme.txt",
+                                     drop.path() + "/Tavix - Capitals"}));
     }
 
     void dropOfTextIsIgnored() {
@@ -667,7 +674,6 @@ private slots:
         // A created theme but no offer shown (no questions, row gone, read error): closes.
         app->fNew = true;
         QVERIFY(!app->MainCancelClose());
-        QCOMPARE(app->seamCalls, QStringList{"ThemeExport9"});
         // The offer waits on the sheet: the close is refused.
         app->sheetShow(
             "You have created a new theme 'X' with 3 questions before. Do you want to make a backup of it?",

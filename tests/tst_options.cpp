@@ -9,6 +9,8 @@
 #include "testsupport.h"
 #include "questions/questionlist.h"
 #include "questions/windowqna.h"
+
+#include "files/filecommands.h"
 #include "ui/options/optionsrules.h"
 #include "ui/options/windowoptions.h"
 
@@ -138,10 +140,15 @@ private slots:
         openFixture();
     }
 
-    // The steps a command started: recorded placeholders, a quiz or a theme command by the
-    // window it opened.
-    static QStringList started() {
+    // The steps a command started: recorded placeholders, the import and export by the dialog
+    // they asked for, and a quiz, theme or question command by the window it opened.
+    QStringList started() const {
         QStringList steps = App()->seamCalls;
+        // The import and export commands by the dialog they asked for.
+        for (const platform::FileDialogRequest& request : std::as_const(seams.fileDialogs->asked))
+            steps << (request.title == "Tavix - Import Theme" ? "ThemeImport1" : "ThemeExport1");
+        if (seams.messages->shown.contains(files::nothingToExport())) // an export with no list selection
+            steps << "ThemeExport1";
         if (App()->wTheme)
             steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
         if (App()->windowQnA)

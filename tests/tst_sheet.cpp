@@ -364,7 +364,7 @@ private slots:
         // The backup offer was replaced: its OK no longer exports or quits.
         app->fEnd = app->fNew = true;
         sheet->pushOK()->click();
-        QVERIFY(!app->seamCalls.contains("ThemeExport1"));
+        QVERIFY(seams.fileDialogs->asked.isEmpty());
         QVERIFY(!app->quitGranted);
     }
 
@@ -378,7 +378,9 @@ private slots:
         QCOMPARE(app->tname, QStringLiteral("New theme"));
         QVERIFY(!app->fNew);
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls.value(0), QStringLiteral("ThemeExport1")); // the export comes first
+        // The export asked for its folder (the test cancels it) before the quit.
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        QCOMPARE(seams.fileDialogs->asked[0].acceptLabel, QStringLiteral("Export"));
         QVERIFY(prefsWritten());
     }
 

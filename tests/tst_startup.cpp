@@ -361,7 +361,7 @@ private slots:
         app->fNew = true;
         app->requestQuit();
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls.first(), QStringLiteral("ThemeExport9"));
+        QVERIFY(!App()->windowSheet); // no created theme with questions here: no offer
         QVERIFY(prefsWritten());
     }
 

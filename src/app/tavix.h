@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -247,6 +248,8 @@ public:
     std::unique_ptr<platform::Paths> paths;
     std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
     std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
+    std::unique_ptr<platform::FileDialogs> fileDialogs = std::make_unique<platform::QtFileDialogs>();
+    std::unique_ptr<platform::FileIcon> fileIcon = std::make_unique<platform::GioFileIcon>();
     std::unique_ptr<platform::PrintDialogs> printDialogs;   // made on first use when none is set
     std::unique_ptr<platform::CancelRequest> cancelRequest; // made on first use when none is set
 
@@ -467,13 +470,21 @@ public:
     QString deleteTid, deleteQid;
 
     // ==== Theme files: import, export, printing (src/files) ===============================
-    void ThemeImport1();
+    void ThemeImport1(); // the import dialog, then ThemeImport2 over the chosen files
+    void ThemeImport2(); // the batch over the files in dlg
     bool ThemeImport3();
     void ThemeImport4();
-    void ThemeImport9(const QStringList& paths);
-    void ThemeExport1();
-    void ThemeExport9(); // the backup offer at quit
-    void ThemeExport4(); // writes the theme tid to the file named by `file`
+    void ThemeImport9(const QStringList& paths); // the batch over dropped files and folders
+    QStringList dlg;                             // the files chosen in the import dialog
+    void ThemeExport1();                         // the folder dialog, then ThemeExport2
+    void ThemeExport2(); // writes the selected themes (at quit: the created one), message, header
+    // Writes the theme tid named tname into folder and counts it; false when the file could
+    // not be written (the export stops: the same would happen to every further file).
+    bool ThemeExport3();
+    void ThemeExport9();           // the backup offer at quit
+    QSet<QString> exportFileNames; // the file names written by the running export
+    QString exportIconFile;        // the export icon's picture as a file, made on first use
+    void ThemeExport4();           // writes the theme tid to the file named by `file`
     void DatabaseFill();
     // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
     // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.

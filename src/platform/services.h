@@ -106,6 +106,36 @@ public:
     virtual void end() = 0;
 };
 
+// What a file or folder dialog shows.
+struct FileDialogRequest {
+    QString title;
+    QString prompt;      // a line of text above the file list
+    QString acceptLabel; // the caption of the action button
+    QString startFolder; // empty: the dialog's own choice
+    QStringList nameFilters;
+};
+
+// Open-file and choose-folder dialogs. The default shows QFileDialog; tests answer.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen files, in the dialog's order; empty when cancelled.
+    virtual QStringList openFiles(const FileDialogRequest& request) = 0;
+    // The chosen folder; empty when cancelled.
+    virtual QString chooseFolder(const FileDialogRequest& request) = 0;
+};
+
+// Gives a file the program's own icon in the file manager, where the desktop has a way.
+class FileIcon {
+public:
+    enum class Result { Set, Unavailable, Failed };
+    virtual ~FileIcon() = default;
+    // False once it is known that this desktop has no way to set icons.
+    virtual bool available() const = 0;
+    // Sets the picture at iconPath as the icon of the file at path.
+    virtual Result set(const QString& path, const QString& iconPath) = 0;
+};
+
 // Default implementations over Qt.
 class QtMessageSink : public MessageSink {
 public:
@@ -146,6 +176,23 @@ public:
 class SystemBeeper : public Beeper {
 public:
     void beep() override;
+};
+
+class QtFileDialogs : public FileDialogs {
+public:
+    QStringList openFiles(const FileDialogRequest& request) override;
+    QString chooseFolder(const FileDialogRequest& request) override;
+};
+
+// GIO file metadata (metadata::custom-icon) through the gio tool, read by GNOME's file
+// manager and others; unavailable without the tool or where the metadata store is missing.
+class GioFileIcon : public FileIcon {
+public:
+    bool available() const override;
+    Result set(const QString& path, const QString& iconPath) override;
+
+private:
+    mutable int state_ = 0; // 0 unknown, 1 usable, -1 unavailable
 };
 
 // Qt 6.4 has no colour-scheme query: a dark window colour means dark mode.
