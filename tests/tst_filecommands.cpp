@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "files/filecommands.h"
 #include "files/filetypes.h"
@@ -316,6 +317,41 @@ private slots:
         writeFile(folder + "/blob", QByteArray("\0\0\0", 3));
         app()->ThemeImport9({folder});
         QCOMPARE(seams.messages->shown, QStringList{"No theme could be imported. Sorry."});
+    }
+
+    // A database that refuses writes (a full disk) stops the batch at the first failure: one
+    // message for it, and the summary of what was stored before.
+    void batchStopsAtTheFirstFailedWrite() {
+        const QString folder = newFolder("full");
+        writeFile(folder + "/a.txt", themeFile("Alpha", "AL10A", 1));
+        writeFile(folder + "/b.txt", themeFile("Beta", "BE10B", 1));
+        writeFile(folder + "/c.txt", themeFile("Gamma", "GA10G", 1));
+        writeFile(folder + "/d.txt", themeFile("Delta", "DE10D", 1));
+        QVERIFY(app()
+                    ->db
+                    .exec("CREATE TRIGGER full BEFORE INSERT ON Themes WHEN NEW.tname<>'Alpha' "
+                          "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                    .ok);
+        app()->ThemeImport9({folder});
+        QCOMPARE(storedThemes(), QStringList{"AL10A/Alpha/1"});
+        QCOMPARE(seams.messages->shown,
+                 (QStringList{"DB error importing new theme.",
+                              "The new theme 'Alpha' with 1 question has been successfully imported."}));
+    }
+
+    // A quit asked for during a batch ends it between files, without a summary.
+    void quitEndsTheBatchBetweenFiles() {
+        const QString folder = newFolder("quit");
+        writeFile(folder + "/a.txt", themeFile("Alpha", "AL10A", 1));
+        writeFile(folder + "/b.txt", themeFile("Beta", "BE10B", 1));
+        writeFile(folder + "/c.txt", themeFile("Gamma", "GA10G", 1));
+        QTimer::singleShot(0, app(), &Tavix::requestQuit); // runs while the first theme is listed
+        app()->ThemeImport9({folder});
+        QVERIFY(app()->quitGranted);
+        QCOMPARE(storedThemes(), QStringList{"AL10A/Alpha/1"});
+        QVERIFY(seams.messages->shown.isEmpty());
+        QVERIFY(!app()->fObject);
+        app()->quitGranted = app()->endDone = false;
     }
 
     void replacingBatchReportsItAndClearsTheFlag() {

@@ -24,7 +24,11 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
     bool replaced = false;
     {
         files::BatchProgress progress(QStringLiteral("Importing themes..."), int(items.size()));
+        app.importFailed = false;
         for (int i = 0; i < items.size(); ++i) {
+            // A quit asked for while a theme was listed ends the batch between files.
+            if (app.quitGranted)
+                break;
             const files::ImportItem& item = items[i];
             const QString name = Tavix::convertEncodeUTF8(QFileInfo(item.path).fileName());
             if (!app.openStreamin(item.path)) {
@@ -47,11 +51,18 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
             app.importStored = false;
             app.closeStreamin();
             progress.step(i + 1);
+            // The database refused a write (a full disk, say): its one message is shown, and the
+            // files left would only fail the same way.
+            if (app.importFailed)
+                break;
         }
     }
-    if (app.tctr == 0)
-        app.errorMsg(files::nothingImported());
-    else if (!app.fDBfill)
+    if (app.quitGranted) {
+        // The program is ending: no summary.
+    } else if (app.tctr == 0) {
+        if (!app.importFailed) // a failure has already said that nothing was stored
+            app.errorMsg(files::nothingImported());
+    } else if (!app.fDBfill)
         // With one theme stored, iname holds its name: the batch's first theme by name.
         app.errorMsg(files::importSummary(kind, app.tctr, app.qctr, replaced, app.iname));
     app.fObject = false;
