@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <csignal>
 
+#include "menus/menutavix.h"
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
 #include "ui/common/windowsheet.h"
@@ -76,9 +78,14 @@ class TestStartup : public QObject {
     }
 
 private slots:
+    // The five menus of the bar are shown (File first stands for them all).
+    static bool menusShown() { return App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible(); }
+
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
+        for (const char* name : {"MenuFile", "MenuEdit", "MenuQuiz", "MenuWindow", "MenuHelp"})
+            app->menuTavix()->menu(name)->menuAction()->setVisible(false);
         app->seamCalls.clear();
         app->quitGranted = app->endDone = false;
         app->pDebug = false;
@@ -195,7 +202,7 @@ private slots:
         QVERIFY(!app->windowMain);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
         QTest::qWait(600);
-        QCOMPARE(app->seamCalls.count("App5MenuItems"), 1);
+        QVERIFY(menusShown());
         QVERIFY(app->windowMain && app->windowMain->isVisible());
         QCOMPARE(listedCell("TH11A", 0), QStringLiteral("Beta"));
         QVERIFY(!splashWindow());
@@ -211,7 +218,7 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("fills"); // -1: the import fills the list too, not counted
-        const QStringList withCheck{"App5MenuItems", "LogVersion"};
+        const QStringList withCheck{"LogVersion"};
         QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false << 1;
         QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false << 2;
         QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false << 2;
@@ -220,7 +227,7 @@ private slots:
         QTest::newRow("empty, samples, yes")
             << 0 << 2 << QList<bool>{true} << false << withCheck << true << -1;
         QTest::newRow("debug: no version check")
-            << 4 << -1 << QList<bool>{} << true << QStringList{"App5MenuItems"} << false << 1;
+            << 4 << -1 << QList<bool>{} << true << QStringList{} << false << 1;
     }
     void secondHalf() {
         QFETCH(int, themes);
@@ -253,6 +260,7 @@ private slots:
         if (fills >= 0)
             QCOMPARE(emptied, fills);
         QCOMPARE(app->seamCalls, calls);
+        QVERIFY(menusShown());
         QCOMPARE(seams.messages->asked, asked ? QStringList{question} : QStringList{});
         if (asked)
             QCOMPARE(watching->listShownAtQuestion, QList<bool>{true});
@@ -305,7 +313,7 @@ private slots:
         QVERIFY(app->quitGranted);
         QTRY_VERIFY(splash.isNull());
         QTest::qWait(50);
-        QVERIFY(!app->seamCalls.contains("App5MenuItems"));
+        QVERIFY(!menusShown());
     }
 
     void createdThemeWithoutOfferQuits() {

@@ -12,7 +12,9 @@
 #include <exception>
 #include <memory>
 
+#include "menus/menurules.h"
 #include "platform/services.h"
+#include "platform/windowstack.h"
 #include "store/database.h"
 
 class QClipboard;
@@ -418,6 +420,20 @@ public:
 
     // ==== Menus, splash, about and hints windows (src/menus) ==============================
     void App5MenuItems(); // makes the menus visible
+    // The one menu bar (src/menus/menutavix.h), made on first use with the window stack.
+    class MenuTavix* menuTavix();
+    // Gives a window its own menu bar over the shared menus.
+    void menuAttach(QWidget* window);
+    // Brings every menu item up to date: before a menu opens, and where the program asks.
+    void Event_EnableMenuItems();
+    // Before a Ctrl shortcut is matched: the same, asking the database only for its own keys.
+    void menusBeforeKey(class QKeyEvent* key);
+    menus::MenuInputs menuInputs();
+    // Runs the handler of the menu item of that name; false unless a window item.
+    bool menuCommand(const QString& name);
+    QPointer<class MenuTavix> menuBarTavix;
+    QPointer<platform::WindowStack> windowStack;
+    quint64 lastMenuKeyTime = 0;
     void closeWindowAbout();
     void closeWindowHints();
 

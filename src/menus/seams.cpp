@@ -1,9 +1,6 @@
 // The menus and the about and hints windows are not built yet.
 #include "app/tavix.h"
 
-void Tavix::App5MenuItems() {
-    seam(QStringLiteral("App5MenuItems"));
-}
 void Tavix::closeWindowAbout() {
     wAbout = false;
 }

@@ -34,6 +34,8 @@ QPixmap TavixLogo() {
 WindowMain* Tavix::mainWindow() {
     if (!windowMain) {
         windowMain = new WindowMain;
+        menuAttach(windowMain);
+        windowMain->setContentHeight(windowMain->content->height());
         windowMain->show();
     }
     return windowMain;
