@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "menus/menurules.h"
@@ -431,6 +432,34 @@ public:
     menus::MenuInputs menuInputs();
     // Runs the handler of the menu item of that name; false unless a window item.
     bool menuCommand(const QString& name);
+    // The menu commands (src/menus/menucommands.cpp).
+    void menuThroughOptions(bool* flag, const std::function<void()>& firstStep);
+    void MenuFileOpen();
+    void MenuFilePrintItem();
+    void MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*second)());
+    void MenuEditList();
+    void MenuEditCut();
+    void MenuEditCopy();
+    void MenuEditPaste();
+    void MenuEditClear();
+    void MenuEditAll();
+    void MenuWindowClose();
+    void MenuWindowShow();
+    void MenuWindowFolder();
+    bool MenuWindowItem(int index);
+    void MenuHelpUpgrade();
+    void MenuHelpDebug();
+    // Steps of other parts the menus call, placeholders until those parts are built.
+    void PrintSetup();
+    void Print1Dialog();
+    void AboutShow();
+    void HintsShow();
+    void PrefsPrep();
+    void QuestionEdit2();
+    void QuestionDelete2();
+    bool questionInCurrentTheme(const QString& id);
+    void openUrl(const QString& address);
+    void beep();
     QPointer<class MenuTavix> menuBarTavix;
     QPointer<platform::WindowStack> windowStack;
     quint64 lastMenuKeyTime = 0;
