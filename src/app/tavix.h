@@ -47,6 +47,8 @@ public:
     std::unique_ptr<platform::ScreenInfo> screen;
     std::unique_ptr<platform::DarkMode> darkMode;
     std::unique_ptr<platform::Paths> paths;
+    std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
+    std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
 
     // ---- Current theme ------------------------------------------------------------------
     QString tid;
@@ -452,22 +454,43 @@ public:
     // Steps of other parts the menus call, placeholders until those parts are built.
     void PrintSetup();
     void Print1Dialog();
-    void AboutShow();
-    void HintsShow();
-    void PrefsPrep();
     void QuestionEdit2();
     void QuestionDelete2();
     bool questionInCurrentTheme(const QString& id);
     void openUrl(const QString& address);
-    void beep();
     QPointer<class MenuTavix> menuBarTavix;
     QPointer<platform::WindowStack> windowStack;
     quint64 lastMenuKeyTime = 0;
-    void closeWindowAbout();
-    void closeWindowHints();
+    // About: creates the about window, counts the themes and questions and shows it; an open
+    // one is only brought to the front (no new count).
+    void showWindowAbout();
+    // Hints: creates and shows the hints window at its saved place, or brings it to the front.
+    void showWindowHints();
+    void closeWindowAbout(); // closes the about window when it is open
+    void closeWindowHints(); // closes the hints window when it is open
+    // The open window (one that is closing counts as gone), or null.
+    class WindowAbout* aboutWindow();
+    class WindowHints* hintsWindow();
+    QPointer<WindowAbout> windowAbout;
+    QPointer<WindowHints> windowHints;
 
     // ==== Preferences window (src/ui/prefs) ===============================================
-    void closeWindowPrefs();
+    // Preferences: fills the window from the settings, opening (and placing) it when closed; an
+    // open window is filled again where it stands.
+    void PrefsPrep();
+    // The window's values into the settings; the theme list is rebuilt and the preferences file
+    // written; a switched version check goes to the usage report.
+    void PrefsSave();
+    // The defaults into the window; the tab to open and the saved window tops change at once.
+    void PrefsReset();
+    // The version check was switched on Save: on runs the start-up report and the version check
+    // again, off the closing report. Both run on the report's worker, never blocking the window.
+    void PrefsReport(bool switchedOn);
+    void closeWindowPrefs(); // closes the preferences window when it is open
+    // The open preferences window (one that is closing counts as gone), or null; with create,
+    // a new one is made (placed, wPrefs set) when none is open.
+    class WindowPrefs* prefsWindow(bool create = false);
+    QPointer<WindowPrefs> windowPrefs;
 
     // ==== Usage report and version check (src/report) =====================================
     void LogStart(); // starts (or restarts) the usage-report thread

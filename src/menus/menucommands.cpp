@@ -260,7 +260,7 @@ void Tavix::MenuHelpUpgrade() {
 }
 
 void Tavix::MenuHelpDebug() {
-    beep();
+    beeper->beep();
     if (windowMain) {
         QLabel* version = windowMain->LabelVersion;
         if (!pDebug) {
@@ -293,7 +293,7 @@ bool Tavix::menuCommand(const QString& name) {
         {"MenuFileExport", [](Tavix& a) { a.ThemeExport1(); }},
         {"MenuFilePrintSetup", [](Tavix& a) { a.PrintSetup(); }},
         {"MenuFilePrint", [](Tavix& a) { a.MenuFilePrintItem(); }},
-        {"MenuAppAbout", [](Tavix& a) { a.AboutShow(); }},
+        {"MenuAppAbout", [](Tavix& a) { a.showWindowAbout(); }},
         {"MenuAppPrefs", [](Tavix& a) { a.PrefsPrep(); }},
         {"MenuAppQuit", [](Tavix& a) { a.requestQuit(); }},
         {"MenuEditCut", [](Tavix& a) { a.MenuEditCut(); }},
@@ -314,7 +314,7 @@ bool Tavix::menuCommand(const QString& name) {
         {"MenuWindowClose", [](Tavix& a) { a.MenuWindowClose(); }},
         {"MenuWindowShow", [](Tavix& a) { a.MenuWindowShow(); }},
         {"MenuWindowFolder", [](Tavix& a) { a.MenuWindowFolder(); }},
-        {"MenuHelpHints", [](Tavix& a) { a.HintsShow(); }},
+        {"MenuHelpHints", [](Tavix& a) { a.showWindowHints(); }},
         {"MenuHelpFeedback", [](Tavix& a) { a.openUrl(a.emailaddr); }},
         {"MenuHelpUpgrade", [](Tavix& a) { a.MenuHelpUpgrade(); }},
         {"MenuHelpDebug", [](Tavix& a) { a.MenuHelpDebug(); }},

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QPalette>
@@ -51,6 +52,17 @@ bool QtMessageSink::askYesNo(const QString& text) {
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QColor> DialogColorPicker::pick(const QString& prompt, const QColor& start) {
+    const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow(), prompt);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void SystemBeeper::beep() {
+    QApplication::beep();
 }
 
 void ProcessExiter::exit(int code) {

@@ -2,11 +2,13 @@
 // Small seams over the system services the program uses, so that tests can answer
 // message boxes, stop the clock, fix the random draws and pretend a screen size.
 
+#include <QColor>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -63,6 +65,21 @@ public:
     virtual QString homeName() const;           // display name of the home folder
 };
 
+// The colour picker: a modal dialog with a prompt and a starting colour; the chosen colour, or
+// none when the user cancels.
+class ColorPicker {
+public:
+    virtual ~ColorPicker() = default;
+    virtual std::optional<QColor> pick(const QString& prompt, const QColor& start) = 0;
+};
+
+// The system beep.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
 // Default implementations over Qt.
 class QtMessageSink : public MessageSink {
 public:
@@ -93,6 +110,16 @@ private:
 class PrimaryScreen : public ScreenInfo {
 public:
     QSize size() const override;
+};
+
+class DialogColorPicker : public ColorPicker {
+public:
+    std::optional<QColor> pick(const QString& prompt, const QColor& start) override;
+};
+
+class SystemBeeper : public Beeper {
+public:
+    void beep() override;
 };
 
 // Qt 6.4 has no colour-scheme query: a dark window colour means dark mode.
