@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
         a->ThemeImport4();
     const qint64 ms = timer.elapsed();
     std::printf("import of 10000 questions over 100000 stored: %lld ms, %lld questions stored, %s\n", ms,
-                static_cast<long long>(a->pq), a->importStored ? "ok" : "FAILED");
+                static_cast<long long>(a->importQuestions), a->importStored ? "ok" : "FAILED");
     for (const QString& m : seams.messages->shown)
         std::printf("message: %s\n", qPrintable(m));
-    return a->importStored && a->pq == 10000 ? 0 : 1;
+    return a->importStored && a->importQuestions == 10000 ? 0 : 1;
 }

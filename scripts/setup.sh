@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what Tavix needs to build and test on Debian 12, only what is missing.
 set -euo pipefail
+# mariadb-server-core and mariadb-client: the server binaries and tools the tests start a private
+# server with; unlike mariadb-server they install no system service that would keep running.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
-          libmariadb-dev poppler-utils)
+          libmariadb-dev mariadb-server-core mariadb-client poppler-utils fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -26,9 +26,6 @@ struct QuizFixture {
     // Fresh seams, score bands 100/90/80/70/60/50 and an empty database with its header row.
     void setUp(const QString& root, quint32 seed = 7) {
         Tavix* app = App();
-        if (app->windowQuiz)
-            app->windowQuiz->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         seams = installTestSeams(root, seed);
         seams.screen->value = QSize(800, 600);
         const qint64 values[] = {0, 100, 90, 80, 70, 60, 50, 0};
@@ -43,12 +40,6 @@ struct QuizFixture {
                     .exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2023', '2023.1.0', '0', '', '3', "
                           "'1.1.2023')")
                     .ok);
-        app->seamCalls.clear();
-        app->logtids.clear();
-        app->qidlast.clear();
-        app->fFast = false;
-        app->wzt = app->wzl = 0;
-        app->qper = 0;
     }
 
     static void addTheme(const QString& tid, const QString& name, qint64 score = 0, qint64 visits = 2,

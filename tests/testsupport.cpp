@@ -27,21 +27,42 @@ QString listedCell(const QString& id, int column) {
     return QStringLiteral("<not listed>");
 }
 
+namespace {
+// The folders of a private home: configuration, data, cache and an owner-only runtime folder.
+void makeHomeFolders(const QString& home) {
+    for (const char* sub : {"config", "data", "cache", "runtime"})
+        QDir().mkpath(home + "/" + sub);
+    QFile::setPermissions(home + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+} // namespace
+
+QProcessEnvironment privateHomeEnvironment(const QString& home) {
+    makeHomeFolders(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.insert("XDG_CACHE_HOME", home + "/cache");
+    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
 void prepareTestEnvironment() {
     // One private folder for the whole test program; it is removed at exit.
     static QTemporaryDir home;
     const QByteArray root = home.path().toUtf8();
-    QDir().mkpath(home.path() + "/config");
-    QDir().mkpath(home.path() + "/data");
-    QDir().mkpath(home.path() + "/cache");
-    QDir().mkpath(home.path() + "/runtime");
-    QFile::setPermissions(home.path() + "/runtime",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    makeHomeFolders(home.path());
     qputenv("HOME", root);
     qputenv("XDG_CONFIG_HOME", root + "/config");
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    // No test reports to a usage database unless it says so itself.
+    for (const char* name :
+         {"TAVIX_REPORT_HOST", "TAVIX_REPORT_PORT", "TAVIX_REPORT_SOCKET", "TAVIX_REPORT_PASSWORD"})
+        qunsetenv(name);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
@@ -66,8 +87,15 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     app->darkMode = std::move(dark);
     app->paths = std::move(paths);
     app->random = std::make_unique<platform::SeededRng>(seed);
-    // Every test starts without a main window; the theme list is built when a step asks for it.
-    delete app->windowMain.data();
+    auto fileDialogs = std::make_unique<ScriptedFileDialogs>();
+    auto fileIcon = std::make_unique<RecordingFileIcon>();
+    seams.fileDialogs = fileDialogs.get();
+    seams.fileIcon = fileIcon.get();
+    app->fileDialogs = std::move(fileDialogs);
+    app->fileIcon = std::move(fileIcon);
+    // Every test starts from the start state, without windows; the theme list is built when a
+    // step asks for it.
+    app->resetState();
     app->App2Definitions();
     return seams;
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,36 @@ public:
     QString homeName() const override { return home; }
 };
 
+// Answers the file and folder dialogs from queued answers (cancel when none is queued) and
+// records what each dialog was asked to show.
+class ScriptedFileDialogs : public platform::FileDialogs {
+public:
+    QList<platform::FileDialogRequest> asked;
+    QList<QStringList> fileAnswers;
+    QStringList folderAnswers;
+    QStringList openFiles(const platform::FileDialogRequest& request) override {
+        asked << request;
+        return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
+    }
+    QString chooseFolder(const platform::FileDialogRequest& request) override {
+        asked << request;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+};
+
+// A file icon layer that records the files it was given; unavailable unless switched on.
+class RecordingFileIcon : public platform::FileIcon {
+public:
+    bool usable = false;
+    Result answer = Result::Set;
+    QStringList files;
+    bool available() const override { return usable; }
+    Result set(const QString& path, const QString& iconPath) override {
+        files << path;
+        return answer;
+    }
+};
+
 // The seams installed on the application object, kept for the test to steer.
 struct TestSeams {
     RecordingMessages* messages = nullptr;
@@ -68,10 +99,13 @@ struct TestSeams {
     FixedScreen* screen = nullptr;
     ForcedDarkMode* darkMode = nullptr;
     TempPaths* paths = nullptr;
+    ScriptedFileDialogs* fileDialogs = nullptr;
+    RecordingFileIcon* fileIcon = nullptr;
 };
 
 // Replaces every seam of the application object with a test double over a fresh temporary
-// folder, and runs the definitions. Call at the start of each test (init()).
+// folder, puts every property back to its start value (Tavix::resetState) and runs the
+// definitions. Call at the start of each test (init()).
 TestSeams installTestSeams(const QString& root, quint32 seed = 1);
 
 // Opens a new quiz database file at path (an old one is removed) holding the three empty
@@ -81,6 +115,10 @@ bool openFixtureDatabase(const QString& path);
 // A cell of the theme row with this ID in the main list; "<no list>" when no list was built
 // since the test began, "<not listed>" when the list lacks the theme.
 QString listedCell(const QString& id, int column);
+
+// The environment of a child program (offscreen) with a private home under `home`, its
+// folders made.
+QProcessEnvironment privateHomeEnvironment(const QString& home);
 
 // Prepares a private HOME and XDG folders before the application object exists.
 void prepareTestEnvironment();

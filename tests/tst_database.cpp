@@ -70,14 +70,6 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         seams = installTestSeams(dir->path());
         app = App();
-        app->db.close();
-        app->tid.clear();
-        app->tname.clear();
-        app->tcre.clear();
-        app->tdate.clear();
-        app->tquestions = app->tvisits = app->tscore = 0;
-        app->hlast.clear();
-        app->hvisits = app->hthemes = 0;
     }
     void cleanup() { app->db.close(); }
 

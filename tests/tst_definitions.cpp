@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "ui/main/windowmain.h"
+
 class TestDefinitions : public QObject {
     Q_OBJECT
 
@@ -32,6 +34,45 @@ private slots:
         App()->App2Definitions();
         QCOMPARE(App()->osUser, home);
         QCOMPARE(App()->fAdmin, admin);
+    }
+
+    // Every property goes back to its start value; the windows and the database close.
+    void resetStateRestoresTheStartValues() {
+        installTestSeams(dir.path());
+        Tavix* app = App();
+        QVERIFY(openFixtureDatabase(dir.path() + "/reset.sqlite"));
+        app->mainWindow();
+        QVERIFY(app->windowMain);
+        app->tid = "AB12C";
+        app->qid = "AB100Q";
+        app->tquestions = 5;
+        app->wOptions = app->wQuiz = true;
+        app->wot = 120;
+        app->ntab = QStringList{"", "AB100Q"};
+        app->pValue = {1, 2};
+        app->dbrs = app->db.exec("SELECT * FROM Header");
+        app->streaminOpen = true;
+        app->importReplaceIds = {"AB12C"};
+        app->quizKind = Tavix::QuizKind::Marked;
+        app->seamCalls << "Quiz1All";
+        app->resetState();
+        QVERIFY(app->windowMain.isNull());
+        QVERIFY(!app->db.isOpen());
+        QCOMPARE(app->tid, QString());
+        QCOMPARE(app->qid, QString());
+        QCOMPARE(app->tquestions, qint64(0));
+        QVERIFY(!app->wOptions && !app->wQuiz);
+        QCOMPARE(app->wot, qint64(0));
+        QCOMPARE(app->ntab.size(), 10001);
+        QCOMPARE(app->pValue, QList<qint64>(8, 0));
+        QCOMPARE(app->pColor.size(), 8);
+        QVERIFY(!app->dbrs.ok && app->dbrs.rows.isEmpty());
+        QVERIFY(!app->streaminOpen);
+        QVERIFY(app->importReplaceIds.isEmpty());
+        QVERIFY(app->quizKind == Tavix::QuizKind::All);
+        QVERIFY(app->seamCalls.isEmpty());
+        // The definitions are start values too, until the start-up runs them again.
+        QCOMPARE(app->lf, QString());
     }
 
     void pathsResolveWithoutFiles() {

@@ -142,10 +142,6 @@ private slots:
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* a = app();
-        a->seamCalls.clear();
-        a->fObject = a->fImportreplace = a->fDBfill = false;
-        a->tid = a->tidsave = a->tidimp = a->iname = "";
-        a->ztab.clear();
         // Each test has its own application folder for the sample themes.
         seams.paths->appFolder = dir.path() + QStringLiteral("/app%1").arg(dbCounter + 1);
         a->App2Definitions();
@@ -164,13 +160,19 @@ private slots:
         a->tname = "Capitals";
         a->tcre = "2.7.2023";
         a->tscore = 75;
+        a->qid = "CA517B"; // the current question, which a pending delete would remove
+        a->qquest = "Capital of France?";
+        a->dbrs = a->db.exec("SELECT tid FROM " + a->ttab);
         a->file = dir.path() + "/Tavix - Capitals";
         a->ThemeExport4();
         QVERIFY(a->exportOK);
         QFile f(a->file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), capitalsFile);
-        QCOMPARE(a->qid, QString("CA233Q")); // the last question written
+        // The writer reads into its own list: the current question and the shared rows stay.
+        QCOMPARE(a->qid, QString("CA517B"));
+        QCOMPARE(a->qquest, QString("Capital of France?"));
+        QCOMPARE(a->dbrs.rows, QList<QStringList>{{"CA42K"}});
     }
 
     void exportOfEmptyThemeIsHeadOnly() {
@@ -270,7 +272,7 @@ private slots:
         QVERIFY(a->exportOK);
         freshDatabase();
         QVERIFY(import(a->file, true));
-        QCOMPARE(a->px, 0);
+        QCOMPARE(a->importRejected, 0);
         QCOMPARE(a->db.exec(ids).rows, before.rows);
     }
 
@@ -395,8 +397,8 @@ private slots:
                                      {"q1\ta1", "q2\ta2\tc\td\te", "q3\t" + longText, "ab",
                                       "q4\ta4\t(MIX12B  2.7.2023 000000          )", "q5\ta5"}));
         QVERIFY(import(path, true));
-        QCOMPARE(a->pq, 3);
-        QCOMPARE(a->px, 2);
+        QCOMPARE(a->importQuestions, 3);
+        QCOMPARE(a->importRejected, 2);
         QCOMPARE(questionCount("MI10A"), 3);
         QCOMPARE(
             a->db.exec("SELECT qanswer FROM " + a->qtab + " WHERE qquest='q3'").text(0, "qanswer").size(),
@@ -408,7 +410,7 @@ private slots:
         Tavix* a = app();
         const QString path = writeFile("t", "Tavix\rTheme: Swallow\rq1\ta1\rq2\ta2\r\rq3\ta3\rq4\ta4\r");
         QVERIFY(import(path, true));
-        QCOMPARE(a->pq, 2);
+        QCOMPARE(a->importQuestions, 2);
     }
 
     // ---- Duplicates and replacement -----------------------------------------------------------
@@ -527,7 +529,7 @@ private slots:
         QCOMPARE(storedThemeCount(), 1);
         QCOMPARE(a->hthemes, 1);
         QCOMPARE(a->tid, QString("ZZ11A"));
-        QCOMPARE(a->pq, 0);
+        QCOMPARE(a->importQuestions, 0);
         QVERIFY(a->windowMain.isNull());
     }
 

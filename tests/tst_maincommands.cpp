@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/maincommands.h"
@@ -105,9 +106,17 @@ class TestMainCommands : public QObject {
         app->tid = current;
         app->ListThemes1();
         // The window's first activation is over before a test sets its flags.
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
         app->wMainMove = false;
         app->seamCalls.clear();
+    }
+
+    // The recorded placeholders, and the theme command whose window is open.
+    static QStringList started() {
+        QStringList steps = App()->seamCalls;
+        if (App()->wTheme)
+            steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
+        return steps;
     }
 
     void setAllWindowFlags(bool on) {
@@ -125,18 +134,7 @@ private slots:
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->trow = 0;
-        app->fSelectall = app->fFast = app->fQuizAll = app->fErase = false;
-        app->fAdd = app->fEdit = app->fDelete = app->fList = false;
-        app->fNew = app->fEnd = app->wMainMove = false;
-        app->tquestions = 0;
-        app->fCreate = false;
-        app->logtids.clear();
-        app->pDebug = false;
         QFile::remove(app->prefsfile);
-        setAllWindowFlags(false);
         listThemes(fixtureThemes);
         QCOMPARE(app->trow, 0);
         QCOMPARE(rows()->selectedRows(), QList<int>{0});
@@ -149,9 +147,11 @@ private slots:
         }
         app->quitGranted = false;
         app->fFast = false;
+        app->closeWindowQnA();
         app->closeWindowQuiz();
+        app->closeWindowTheme();
         app->closeWindowOptions();
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void sweepOrder() {
@@ -244,7 +244,10 @@ private slots:
         app->trow = row;
         app->SelectTheme();
         app->MainDoubleClick(list());
-        QCOMPARE(app->seamCalls, calls);
+        QStringList started = app->seamCalls;
+        if (app->windowQnA && app->fAdd)
+            started << "QuestionAdd1"; // the add form is open
+        QCOMPARE(started, calls);
         QCOMPARE(app->wOptions && app->optionsWindow(), options);
         QCOMPARE(app->wQuiz && app->windowQuiz && app->windowQuiz->isVisible(), quiz);
         QCOMPARE(app->logtids, quiz ? QStringLiteral("AL10A(a)") : QString());
@@ -302,7 +305,7 @@ private slots:
             QVERIFY(app->fEnd);
             QVERIFY(prefsWritten());
         } else {
-            QCOMPARE(app->seamCalls, calls);
+            QCOMPARE(started(), calls);
             QVERIFY(app->wOptions); // no sweep
             QVERIFY(app->fSelectall);
             QVERIFY(!prefsWritten());
@@ -336,11 +339,10 @@ private slots:
         QTest::addColumn<bool>("toggled");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("folder row") << 1 << false << false << true << QStringList{};
-        QTest::newRow("theme row") << 0 << false << false << false << QStringList{"ListThemes2"};
-        QTest::newRow("return on theme row") << 0 << false << true << false << QStringList{"ListThemes2"};
+        QTest::newRow("theme row") << 0 << false << false << false << QStringList{};
+        QTest::newRow("return on theme row") << 0 << false << true << false << QStringList{};
         QTest::newRow("return on folder row") << 1 << false << true << true << QStringList{};
-        QTest::newRow("empty list") << 0 << true << false << false
-                                    << QStringList{"ListThemes2", "ThemeCreate1"};
+        QTest::newRow("empty list") << 0 << true << false << false << QStringList{"ThemeCreate1"};
     }
     void returnOpensAndOpen() {
         QFETCH(int, row);
@@ -359,13 +361,38 @@ private slots:
         else
             app->MainOpen(list());
         QCOMPARE(!empty && rows()->isExpanded(1), toggled);
-        QCOMPARE(app->seamCalls, calls);
+        QCOMPARE(started(), calls);
         QCOMPARE(app->wQuiz, toggled); // a folder toggle closes no window
         if (!toggled) {
             // The options window shows the current theme, or the themes tab to create the first.
             QVERIFY(app->optionsWindow());
             QCOMPARE(app->optionsTab(), empty ? 2 : 0);
         }
+    }
+
+    // With no last theme stored the list makes its first row current; Open then acts on that
+    // theme with its stored question count, whatever the current theme held before.
+    void openRightAfterStartUp_data() {
+        QTest::addColumn<int>("firstQuestions");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("quizAll");
+        QTest::newRow("first theme with questions") << 4 << 0 << true;
+        QTest::newRow("first theme without questions") << 0 << 1 << false;
+    }
+    void openRightAfterStartUp() {
+        QFETCH(int, firstQuestions);
+        QFETCH(int, tab);
+        QFETCH(bool, quizAll);
+        Tavix* app = App();
+        app->tquestions = 9; // left from an earlier theme
+        listThemes({{"AL10A", "Alpha", firstQuestions}, {"ZO10E", "Zoology", 7}}, "");
+        QCOMPARE(app->tid, QStringLiteral("AL10A"));
+        QCOMPARE(app->tquestions, qint64(firstQuestions));
+        app->MainOpen(list());
+        QVERIFY(app->optionsWindow());
+        QCOMPARE(app->optionsWindow()->LabelHeader->text(), QStringLiteral("Alpha"));
+        QCOMPARE(app->optionsTab(), tab);
+        QCOMPARE(app->optionsWindow()->RadioAll->isEnabled(), quizAll);
     }
 
     // ---- The window's own events reach the commands ------------------------------------
@@ -415,7 +442,7 @@ private slots:
         // Return with the Quit button focused still opens.
         w->PushQuit->setFocus();
         QTest::keyClick(w->PushQuit, Qt::Key_Return);
-        QCOMPARE(app->seamCalls, QStringList{"ListThemes2"});
+        QVERIFY(started().isEmpty());
         QVERIFY(app->optionsWindow());
         QVERIFY(!app->quitGranted);
         app->closeWindowOptions();
@@ -476,7 +503,6 @@ private slots:
     }
 
     void dropOnTheWindow() {
-        Tavix* app = App();
         WindowMain* w = window();
         QVERIFY(w->acceptDrops());
         QTemporaryDir drop;
@@ -497,7 +523,8 @@ private slots:
         QDropEvent dropped(QPointF(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &dropped);
         QVERIFY(dropped.isAccepted());
-        QTRY_COMPARE(app->seamCalls, QStringList{"ThemeImport9:" + drop.path() + "/folder"});
+        // The empty folder reaches the import, which found nothing to store.
+        QTRY_COMPARE(seams.messages->shown, QStringList{"No theme could be imported. Sorry."});
     }
 
     void dragOutOfTheList() {
@@ -512,7 +539,8 @@ private slots:
                              Qt::NoModifier);
             QApplication::sendEvent(viewport, &move);
         }
-        QCOMPARE(App()->seamCalls, QStringList{"ThemeExport1"});
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Theme"));
         QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &release);
@@ -603,23 +631,29 @@ private slots:
 
     void dragStartsTheExport() {
         QVERIFY(App()->MainDragRow());
-        QCOMPARE(App()->seamCalls, QStringList{"ThemeExport1"});
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        QCOMPARE(seams.fileDialogs->asked[0].acceptLabel, QStringLiteral("Export"));
     }
 
     void dropTakesFilesAndFolders() {
         QTemporaryDir drop;
         QDir().mkpath(drop.path() + "/folder");
-        QFile file(drop.path() + "/theme.txt");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        for (const char* name : {"theme.txt", "picture.png", "Tavix - Capitals"}) {
+            QFile file(drop.path() + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(name).startsWith("picture") ? QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
+                                                              : QByteArray("Question\tAnswer\r"));
+        }
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(drop.path() + "/folder"),
                       QUrl::fromLocalFile(drop.path() + "/theme.txt"), QUrl("https://example.org/x.txt"),
-                      QUrl::fromLocalFile(drop.path() + "/missing.txt")});
+                      QUrl::fromLocalFile(drop.path() + "/missing.txt"),
+                      QUrl::fromLocalFile(drop.path() + "/picture.png"),
+                      QUrl::fromLocalFile(drop.path() + "/Tavix - Capitals")});
+        // Folders, files of the document type and export files (no extension); no picture.
         const QStringList paths = droppedLocalPaths(&data);
-        QCOMPARE(paths, (QStringList{drop.path() + "/folder", drop.path() + "/theme.txt"}));
-        QVERIFY(App()->MainDrop(paths));
-        QCOMPARE(App()->seamCalls, QStringList{"ThemeImport9:" + paths.join(',')});
+        QCOMPARE(paths, (QStringList{drop.path() + "/folder", drop.path() + "/theme.txt",
+                                     drop.path() + "/Tavix - Capitals"}));
     }
 
     void dropOfTextIsIgnored() {
@@ -640,7 +674,6 @@ private slots:
         // A created theme but no offer shown (no questions, row gone, read error): closes.
         app->fNew = true;
         QVERIFY(!app->MainCancelClose());
-        QCOMPARE(app->seamCalls, QStringList{"ThemeExport9"});
         // The offer waits on the sheet: the close is refused.
         app->sheetShow(
             "You have created a new theme 'X' with 3 questions before. Do you want to make a backup of it?",
@@ -658,7 +691,8 @@ private slots:
         QVERIFY(!app->wMain);
         QVERIFY(app->quitGranted);
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        QVERIFY(app->logThread); // the report's closing run was queued
     }
 
     void closingRefusedWhileTheOfferWaits() {

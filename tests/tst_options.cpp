@@ -7,6 +7,10 @@
 #include <QTabWidget>
 
 #include "testsupport.h"
+#include "questions/questionlist.h"
+#include "questions/windowqna.h"
+
+#include "files/filecommands.h"
 #include "ui/options/optionsrules.h"
 #include "ui/options/windowoptions.h"
 
@@ -51,7 +55,7 @@ QStringList sorted(QStringList list) {
 void settle() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
-        QTest::qWait(5);
+        QCoreApplication::sendPostedEvents();
     }
 }
 
@@ -95,6 +99,8 @@ class TestOptions : public QObject {
         app->tid = "ALP10A";
         app->tname = "Alpha";
         app->tquestions = kinds.size();
+        QVERIFY(app->db.insert(app->ttab, {{"tid", app->tid}, {"tname", app->tname}, {"tquestions", kinds.size()}})
+                    .ok);
         int n = 100;
         for (const QString& kind : kinds) {
             const QString qid = "AL" + QString::number(++n) + "B";
@@ -131,24 +137,24 @@ private slots:
 
     void init() {
         seams = installTestSeams(dir.path());
-        Tavix* app = App();
-        delete app->windowOptions.data();
-        app->hthemes = 0;
-        app->tquestions = 0;
-        app->tid.clear();
-        app->tname.clear();
-        setFlags({});
-        app->fFast = false;
-        app->wOptions = app->wQuiz = app->wTheme = app->wQnA = app->wList = false;
-        app->wPrefs = app->wAbout = app->wHints = false;
-        app->wot = app->wol = app->woh = app->wow = 0;
-        app->seamCalls.clear();
         openFixture();
     }
 
-    // The steps a command started: recorded placeholders, and a quiz by the window it opened.
-    static QStringList started() {
+    // The steps a command started: recorded placeholders, the import and export by the dialog
+    // they asked for, and a quiz, theme or question command by the window it opened.
+    QStringList started() const {
         QStringList steps = App()->seamCalls;
+        // The import and export commands by the dialog they asked for.
+        for (const platform::FileDialogRequest& request : std::as_const(seams.fileDialogs->asked))
+            steps << (request.title == "Tavix - Import Theme" ? "ThemeImport1" : "ThemeExport1");
+        if (seams.messages->shown.contains(files::nothingToExport())) // an export with no list selection
+            steps << "ThemeExport1";
+        if (App()->wTheme)
+            steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
+        if (App()->windowQnA)
+            steps << (App()->fAdd ? "QuestionAdd1" : App()->fEdit ? "QuestionEdit1" : "QuestionDelete1");
+        if (App()->windowList)
+            steps << "QuestionsList";
         if (App()->wQuiz) {
             const QString kind = App()->logtids.right(3);
             steps << (kind == "(a)" ? "Quiz1All" : kind == "(d)" ? "Quiz1Difficult" : "Quiz1Marked");
@@ -157,10 +163,38 @@ private slots:
     }
 
     void cleanup() {
+        App()->closeWindowQnA();
+        App()->closeWindowList();
         App()->closeWindowQuiz();
+        App()->closeWindowTheme();
         App()->logtids.clear();
         delete App()->windowOptions.data();
         App()->db.close();
+    }
+
+    // The header is black in the light appearance and takes the palette's light text in the
+    // dark one, as the labels of the other windows do.
+    void headerReadableInBothAppearances_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("light") << false << QColor(Qt::black);
+        QTest::newRow("dark") << true << QColor(0xEE, 0xEE, 0xEE);
+    }
+    void headerReadableInBothAppearances() {
+        QFETCH(bool, dark);
+        QFETCH(QColor, colour);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+            palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        }
+        QApplication::setPalette(palette);
+        seams.darkMode->dark = dark;
+        App()->Options1();
+        const QColor shown = window()->LabelHeader->palette().color(QPalette::WindowText);
+        QApplication::setPalette(before);
+        QCOMPARE(shown, colour);
     }
 
     // ---- Preparation ------------------------------------------------------------------
@@ -431,9 +465,8 @@ private slots:
         App()->ListThemes2();
         QVERIFY(App()->fCreate);
         QVERIFY(App()->fFast);
-        QVERIFY(App()->seamCalls.contains("ThemeCreate1"));
+        QCOMPARE(started(), QStringList{"ThemeCreate1"});
         // The theme window the step opens must survive the activation Qt reports afterwards.
-        App()->wTheme = true;
         settle();
         QVERIFY(App()->wTheme);
         QVERIFY(App()->wOptions);
@@ -442,7 +475,7 @@ private slots:
     void openWithThemesOnlyShowsTheWindow() {
         themeWith({"plain"});
         App()->ListThemes2();
-        QCOMPARE(App()->seamCalls, QStringList{"ListThemes2"});
+        QVERIFY(started().isEmpty());
         QVERIFY(window() && window()->isVisible());
         QCOMPARE(window()->tab(), 0);
     }

@@ -52,12 +52,6 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         seams = installTestSeams(dir->path());
         app = App();
-        app->pVisits = 0;
-        app->pDebug = false;
-        app->pLast.clear();
-        for (qint64* p : {&app->wmt, &app->wml, &app->wmh, &app->wmw, &app->wot, &app->wol, &app->woh,
-                          &app->wow, &app->wzt, &app->wzl, &app->wzh, &app->wzw})
-            *p = 0;
     }
 
     void firstStartWritesTheDefaults() {

@@ -458,32 +458,46 @@ private slots:
                               "&cFF8000 / 050 &c123456\n"));
     }
 
+    // A switched check runs the report: on, a new start step and then the version check (the
+    // label turns black); off, the closing step, which leaves the status alone. Without a
+    // report host the start step is skipped ("X").
     void reportCalls_data() {
         QTest::addColumn<bool>("upgrade");
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("calls");
-        const QStringList none;
-        const QStringList on{"LogStart", "LogVersion"};
-        const QStringList off{"LogStart"};
-        QTest::newRow("unchanged save") << true << QStringList{"open", "save"} << none;
-        QTest::newRow("tick and untick") << false << QStringList{"open", "tick", "untick", "save"} << none;
-        QTest::newRow("switched on") << false << QStringList{"open", "tick", "save"} << on;
-        QTest::newRow("switched off") << true << QStringList{"open", "untick", "save"} << off;
-        QTest::newRow("second save") << false << QStringList{"open", "tick", "save", "open", "save"} << on;
+        QTest::addColumn<QString>("report"); // "", "open" or "close"
+        QTest::newRow("unchanged save") << true << QStringList{"open", "save"} << "";
+        QTest::newRow("tick and untick") << false << QStringList{"open", "tick", "untick", "save"} << "";
+        QTest::newRow("switched on") << false << QStringList{"open", "tick", "save"} << "open";
+        QTest::newRow("switched off") << true << QStringList{"open", "untick", "save"} << "close";
+        QTest::newRow("second save") << false << QStringList{"open", "tick", "save", "open", "save"}
+                                     << "open";
         QTest::newRow("switch, cancel, save")
-            << true << QStringList{"open", "untick", "cancel", "open", "save"} << none;
-        QTest::newRow("reset while off") << false << QStringList{"open", "reset", "save"} << on;
-        QTest::newRow("reset while on") << true << QStringList{"open", "reset", "save"} << none;
+            << true << QStringList{"open", "untick", "cancel", "open", "save"} << "";
+        QTest::newRow("reset while off") << false << QStringList{"open", "reset", "save"} << "open";
+        QTest::newRow("reset while on") << true << QStringList{"open", "reset", "save"} << "";
     }
 
     void reportCalls() {
         QFETCH(bool, upgrade);
         QFETCH(QStringList, steps);
-        QFETCH(QStringList, calls);
-        App()->pUpgrade = upgrade;
+        QFETCH(QString, report);
+        Tavix* app = App();
+        app->logThread.reset();
+        app->logOK = Tavix::LogStatus::NotRun;
+        WindowMain* main = app->mainWindow();
+        const QColor before(0x0F, 0x7F, 0xFE);
+        QPalette palette = main->LabelVersion->palette();
+        palette.setColor(QPalette::WindowText, before);
+        main->LabelVersion->setPalette(palette);
+        app->pUpgrade = upgrade;
         run(steps);
-        QCOMPARE(App()->seamCalls, calls);
+        QCOMPARE(App()->seamCalls, QStringList{});
         QVERIFY(!App()->fUpgrade);
+        QCOMPARE(bool(app->logThread), !report.isEmpty());
+        QVERIFY(app->LogWait(5000));
+        QCOMPARE(app->logOK.load(), report == "open" ? Tavix::LogStatus::Failed : Tavix::LogStatus::NotRun);
+        const QColor after = report == "open" ? app->colblack : before;
+        QTRY_COMPARE(main->LabelVersion->palette().color(QPalette::WindowText), after);
     }
 
     void resetThenCancelKeepsBandsButNotTabAndTops() {

@@ -338,6 +338,25 @@ private slots:
     }
 
     // Every caption is shown whole and stays clear of the field beside it.
+    // The phase's main button is the default one ("I know it!" while asking, "OK, next!" with
+    // the answer), and the read-only text areas show no caret in either phase.
+    void defaultButtonsAndNoCaret() {
+        start();
+        W* w = fx.window();
+        QVERIFY(w->PushKnow->isDefault());
+        QVERIFY(!w->PushNext->isDefault());
+        QCOMPARE(w->FieldQuestion->cursorWidth(), 0);
+        QCOMPARE(w->FieldAnswer->cursorWidth(), 0);
+        fx.push(&W::PushKnow);
+        QVERIFY(!w->PushKnow->isDefault());
+        QVERIFY(w->PushNext->isDefault());
+        QCOMPARE(w->FieldAnswer->cursorWidth(), 0);
+        QTest::keyClick(w->FieldAnswer, Qt::Key_Return);
+        QCOMPARE(w->GroupQuestion->title(), QStringLiteral("  Question 2 of 3"));
+        QVERIFY(w->PushKnow->isDefault());
+        QVERIFY(!w->PushNext->isDefault());
+    }
+
     void captionsShowWhole() {
         start();
         WindowQuiz* w = fx.window();

@@ -1,5 +1,6 @@
 #include "quizfixture.h"
 #include "testsupport.h"
+#include "ui/main/windowmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include "questions/questionlist.h"
 #include "ui/common/windowsheet.h"
 #include "ui/options/windowoptions.h"
 
@@ -32,19 +34,6 @@ class TestSheet : public QObject {
     int dbCounter = 0;
     std::unique_ptr<OpenOptions> options;
 
-    void resetState() {
-        Tavix* app = App();
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->fImportreplace = app->wQuiz = app->fDelete = app->fErase = app->fList = app->fFast = false;
-        app->fNew = app->fEnd = false;
-        app->wOptions = app->wQnA = app->wTheme = false;
-        app->qid.clear();
-        app->tid.clear();
-        app->tidsave.clear();
-        QFile::remove(app->prefsfile);
-    }
-
     static bool prefsWritten() { return QFile::exists(App()->prefsfile); }
 
     // A database holding the theme OLD12 "Capitals", and the import of a file of the same name
@@ -65,11 +54,11 @@ class TestSheet : public QObject {
         app->hthemes = 1;
         // The main window is up with its list, as it always is when something is imported.
         app->ListThemes1();
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
         // An import that asks comes from the options window, which then carries the sheet.
         if (optionsTab >= 0) {
             options = std::make_unique<OpenOptions>(optionsTab);
-            QTest::qWait(20);
+            QVERIFY(QTest::qWaitForWindowActive(app->optionsWindow()));
         }
         const QString path = dir.path() + "/Tavix - Capitals";
         QFile file(path);
@@ -105,7 +94,7 @@ class TestSheet : public QObject {
 private slots:
     void init() {
         seams = installTestSeams(dir.path());
-        resetState();
+        QFile::remove(App()->prefsfile);
     }
     void cleanup() {
         if (WindowSheet* sheet = openSheet()) {
@@ -114,7 +103,7 @@ private slots:
         }
         options.reset();
         App()->quitGranted = false;
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void layoutAndRoles() {
@@ -206,13 +195,10 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         const QStringList none;
         const int del = int(Tavix::SheetAction::DeleteQuestion), erase = int(Tavix::SheetAction::EraseThemes);
-        QTest::newRow("delete ok") << del << "delete" << true << QStringList{"QuestionDelete3"};
-        QTest::newRow("delete ok during a quiz")
-            << del << "quiz delete" << true << QStringList{"QuestionDelete3"};
+        // OK and Cancel on a delete confirmation outside listing mode: tst_questions, on a database.
         QTest::newRow("erase ok") << erase << "erase" << true << QStringList{"ThemeErase3"};
         QTest::newRow("erase ok during a quiz")
             << erase << "quiz erase" << true << QStringList{"ThemeErase3"};
-        QTest::newRow("delete cancel") << del << "delete" << false << QStringList{"QuestionDelete1"};
         QTest::newRow("delete cancel from list") << del << "delete list" << false << none;
         QTest::newRow("erase cancel") << erase << "erase" << false << none;
         QTest::newRow("quiz cancel") << int(Tavix::SheetAction::ListAbortsQuiz) << "quiz" << false << none;
@@ -232,10 +218,14 @@ private slots:
         app->wQnA = app->wTheme = true;
         app->tid = "OLD12";
         app->qid = "AB123C";
+        app->eraseAsked.count = 7; // the erase consumes what it was asked about
         WindowSheet* sheet = show("Sure?", Tavix::SheetAction(action));
         (ok ? sheet->pushOK() : sheet->pushCancel())->click();
         QVERIFY(!openSheet());
-        QCOMPARE(app->seamCalls, calls);
+        QStringList steps = app->seamCalls;
+        if (app->eraseAsked.count == 0)
+            steps << "ThemeErase3";
+        QCOMPARE(steps, calls);
         if (flags == "quiz")
             QVERIFY(app->wQuiz); // Cancel goes on with the quiz
         if (flags == "delete list" && !ok)
@@ -288,7 +278,7 @@ private slots:
         QuizFixture fx;
         fx.setUp(dir.path());
         seams = fx.seams;
-        resetState();
+        QFile::remove(app->prefsfile);
         QuizFixture::addTheme("AB12C", "Birds");
         QuizFixture::addQuestion("AB12C", "AB100Q");
         QuizFixture::addQuestion("AB12C", "AB101Q");
@@ -308,7 +298,9 @@ private slots:
         QVERIFY(app->wOptions);
         QCOMPARE(app->optionsTab(), 1);
         QVERIFY(app->optionsWindow()->RadioList->isChecked());
-        QCOMPARE(app->seamCalls, QStringList{"QuestionsList"});
+        QVERIFY(app->wList && app->windowList); // the listing is open
+        QVERIFY(app->seamCalls.isEmpty());
+        app->closeWindowList();
         app->closeWindowOptions();
     }
 
@@ -372,7 +364,7 @@ private slots:
         // The backup offer was replaced: its OK no longer exports or quits.
         app->fEnd = app->fNew = true;
         sheet->pushOK()->click();
-        QVERIFY(!app->seamCalls.contains("ThemeExport1"));
+        QVERIFY(seams.fileDialogs->asked.isEmpty());
         QVERIFY(!app->quitGranted);
     }
 
@@ -386,7 +378,9 @@ private slots:
         QCOMPARE(app->tname, QStringLiteral("New theme"));
         QVERIFY(!app->fNew);
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls.value(0), QStringLiteral("ThemeExport1")); // the export comes first
+        // The export asked for its folder (the test cancels it) before the quit.
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        QCOMPARE(seams.fileDialogs->asked[0].acceptLabel, QStringLiteral("Export"));
         QVERIFY(prefsWritten());
     }
 

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <QLabel>
@@ -74,7 +75,7 @@ class TestStartup : public QObject {
             splash->timer()->stop();
             splash->close();
         }
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
 private slots:
@@ -84,16 +85,7 @@ private slots:
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
-        for (const char* name : {"MenuFile", "MenuEdit", "MenuQuiz", "MenuWindow", "MenuHelp"})
-            app->menuTavix()->menu(name)->menuAction()->setVisible(false);
-        app->seamCalls.clear();
-        app->quitGranted = app->endDone = false;
-        app->pDebug = false;
-        app->fNew = app->fEnd = false;
-        app->hthemes = 0;
-        app->tid.clear();
         QDir(dir.path() + "/app").removeRecursively();
-        app->db.close();
         QDir(app->dbfolder).removeRecursively();
         QFile::remove(app->prefsfile);
         auto messages = std::make_unique<WatchingMessages>();
@@ -111,8 +103,13 @@ private slots:
 
     void firstHalfOrder() {
         Tavix* app = App();
+        app->logThread.reset();
+        app->logOK = Tavix::LogStatus::NotRun;
         app->App0Init();
-        QCOMPARE(app->seamCalls, QStringList{"LogStart"});
+        QCOMPARE(app->seamCalls, QStringList{});
+        // The report's start step ran on its thread; with no report host it is skipped ("X").
+        QVERIFY(app->LogWait(5000));
+        QCOMPARE(app->logOK.load(), Tavix::LogStatus::Failed);
         // The database was created and is open before the report starts.
         QVERIFY(QFile::exists(app->dbfile));
         QVERIFY(app->db.isOpen());
@@ -201,9 +198,9 @@ private slots:
         QPointer<WindowIntro> splash = splashWindow();
         QVERIFY(!app->windowMain);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
-        QTest::qWait(600);
+        QTRY_VERIFY(app->windowMain && app->windowMain->isVisible());
+        QCoreApplication::processEvents();
         QVERIFY(menusShown());
-        QVERIFY(app->windowMain && app->windowMain->isVisible());
         QCOMPARE(listedCell("TH11A", 0), QStringLiteral("Beta"));
         QVERIFY(!splashWindow());
     }
@@ -218,7 +215,7 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("fills"); // -1: the import fills the list too, not counted
-        const QStringList withCheck{"LogVersion"};
+        const QStringList withCheck{};
         QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false << 1;
         QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false << 2;
         QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false << 2;
@@ -227,7 +224,7 @@ private slots:
         QTest::newRow("empty, samples, yes")
             << 0 << 2 << QList<bool>{true} << false << withCheck << true << -1;
         QTest::newRow("debug: no version check")
-            << 4 << -1 << QList<bool>{} << true << QStringList{} << false << 1;
+            << 4 << -1 << QList<bool>{} << true << withCheck << false << 1;
     }
     void secondHalf() {
         QFETCH(int, themes);
@@ -255,8 +252,11 @@ private slots:
             if (list->rowCount() == 0)
                 ++emptied;
         });
+        delete app->logTimer.data();
         app->App4Start();
         disconnect(counting);
+        // The version check's timer runs, except in debug mode.
+        QCOMPARE(bool(app->logTimer && app->logTimer->isActive()), !debug);
         if (fills >= 0)
             QCOMPARE(emptied, fills);
         QCOMPARE(app->seamCalls, calls);
@@ -287,7 +287,10 @@ private slots:
         Tavix* app = App();
         app->App9End();
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        // The report's run was queued and waited for.
+        QVERIFY(app->logThread);
+        QVERIFY(app->LogWait(0));
     }
 
     // A quit without a pending backup goes through: close check, preferences, status 0.
@@ -297,12 +300,12 @@ private slots:
         QVERIFY(app->fEnd);
         QVERIFY(app->quitGranted);
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, (QStringList{"LogStart", "LogWait:6000"}));
+        QCOMPARE(app->seamCalls, QStringList{});
+        QVERIFY(app->logThread);
         // A second request changes nothing.
         QFile::remove(app->prefsfile);
         app->requestQuit();
         QVERIFY(!prefsWritten());
-        QCOMPARE(app->seamCalls.count("LogStart"), 1);
     }
 
     void quitDuringTheSplashStopsItsTimer() {
@@ -312,7 +315,7 @@ private slots:
         app->requestQuit();
         QVERIFY(app->quitGranted);
         QTRY_VERIFY(splash.isNull());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(!menusShown());
     }
 
@@ -321,7 +324,7 @@ private slots:
         app->fNew = true;
         app->requestQuit();
         QVERIFY(app->quitGranted);
-        QCOMPARE(app->seamCalls.first(), QStringLiteral("ThemeExport9"));
+        QVERIFY(!App()->windowSheet); // no created theme with questions here: no offer
         QVERIFY(prefsWritten());
     }
 
@@ -369,36 +372,33 @@ private slots:
 
     // The real program, headless with a private home: SIGTERM ends it with status 0.
     void realProgramEndsWithStatusZero_data() {
-        QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("afterSplash");
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("TERM after the splash") << 3500 << SIGTERM;
-        QTest::newRow("TERM during the splash") << 1500 << SIGTERM;
-        QTest::newRow("INT") << 1500 << SIGINT;
-        QTest::newRow("HUP") << 1500 << SIGHUP;
+        QTest::newRow("TERM after the splash") << true << SIGTERM;
+        QTest::newRow("TERM during the splash") << false << SIGTERM;
+        QTest::newRow("INT") << false << SIGINT;
+        QTest::newRow("HUP") << false << SIGHUP;
     }
     void realProgramEndsWithStatusZero() {
-        QFETCH(int, delay);
+        QFETCH(bool, afterSplash);
         QFETCH(int, signalNumber);
         const QString program = QCoreApplication::applicationDirPath() + "/../tavix";
         if (!QFile::exists(program))
             QSKIP("the program is not built");
         QTemporaryDir home;
-        for (const char* sub : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(home.path() + "/" + sub);
-        QFile::setPermissions(home.path() + "/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcessEnvironment env = privateHomeEnvironment(home.path());
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {});
         QVERIFY(process.waitForStarted(5000));
-        QTest::qWait(delay);
+        // The database file appears in the first half of the start, right after the splash has
+        // started its 2.5 s timer: from then on the splash shows, until the timer runs out.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + "/data/Tavix/Tavix Database"), 15000);
+        if (afterSplash) {
+            QElapsedTimer waited;
+            waited.start();
+            QTRY_VERIFY_WITH_TIMEOUT(waited.elapsed() > 2500 + 2000, 6000); // the timer and a margin
+        }
         QCOMPARE(process.state(), QProcess::Running);
         ::kill(pid_t(process.processId()), signalNumber);
         QVERIFY(process.waitForFinished(15000));
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(prefs.open(QIODevice::ReadOnly));
         const QByteArray written = prefs.readAll();
         QVERIFY(written.contains("Windows: WM"));
-        QCOMPARE(written.contains("WM00000000"), delay < 2500);
+        QCOMPARE(written.contains("WM00000000"), !afterSplash);
     }
 };
 

@@ -89,13 +89,6 @@ private slots:
         seams = installTestSeams(dir.path());
         Tavix* app = App();
         app->PrefsDefaults();
-        app->tid.clear();
-        app->tname.clear();
-        app->tidsave.clear();
-        app->tidimp.clear();
-        app->fObject = false;
-        app->pDebug = false;
-        app->trow = 0;
     }
 
     void noThemes() {
@@ -523,7 +516,7 @@ private slots:
         App()->ListThemes1();
         WindowMain* w = window();
         Tavix* app = App();
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(w));
         app->wMain = false;
         app->wmt = 7;
         app->wml = 8;

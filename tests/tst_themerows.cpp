@@ -321,11 +321,21 @@ private slots:
         QCOMPARE(themelist::rowBackground(row, dark).name(), colour);
     }
 
+    // Dark text on the light row backgrounds (the odd rows' grey included), white on the selection.
+    void darkText_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("even") << 0 << false << QColor(Qt::black);
+        QTest::newRow("even selected") << 0 << true << QColor(Qt::white);
+        QTest::newRow("odd on grey") << 1 << false << QColor(Qt::black);
+        QTest::newRow("odd selected") << 3 << true << QColor(Qt::white);
+    }
     void darkText() {
-        QCOMPARE(themelist::darkTextColor(0, false), QColor(Qt::black));
-        QCOMPARE(themelist::darkTextColor(0, true), QColor(Qt::white));
-        QCOMPARE(themelist::darkTextColor(1, false), QColor(Qt::white));
-        QCOMPARE(themelist::darkTextColor(3, true), QColor(Qt::white));
+        QFETCH(int, row);
+        QFETCH(bool, selected);
+        QFETCH(QColor, colour);
+        QCOMPARE(themelist::darkTextColor(row, selected), colour);
     }
 
     void scoreBands_data() {

@@ -7,8 +7,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,39 +19,23 @@
 #include "platform/services.h"
 #include "platform/windowstack.h"
 #include "store/database.h"
+#include "themes/eraseplan.h"
 
 class QClipboard;
+class QPrinter;
+class QTimer;
 class QWidget;
 class WindowMain;
+class LogThread;
+struct ThemeRecord;
+namespace printing {
+class PageSurface;
+}
 
-class Tavix : public QApplication {
-    Q_OBJECT
-
-public:
-    Tavix(int& argc, char** argv);
-    ~Tavix() override;
-
-    // ---- Version data -------------------------------------------------------------------
-    static constexpr int majorVersion = 2023;
-    static constexpr int minorVersion = 1;
-    static constexpr int patchVersion = 0;
-    static constexpr int buildNumber = 188;
-    static constexpr int stageCode = 3; // 3 final release, 2 beta
-    const QString shortVersion = QStringLiteral("2023/1");
-    const QString Version = QStringLiteral("2023.1.0");
-    const QString copyrightNotice = QStringLiteral("Copyright 2023 the Tavix developers");
-
-    // ---- System seams (replaced by tests) -----------------------------------------------
-    std::unique_ptr<platform::MessageSink> messages;
-    std::unique_ptr<platform::Exiter> exiter;
-    std::unique_ptr<platform::Clock> clock;
-    std::unique_ptr<platform::Rng> random;
-    std::unique_ptr<platform::ScreenInfo> screen;
-    std::unique_ptr<platform::DarkMode> darkMode;
-    std::unique_ptr<platform::Paths> paths;
-    std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
-    std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
-
+// The program's state: every property with its start value. The application object holds it
+// as a base, so that resetState() puts all of it back at once; a new property goes in here
+// (or, when it belongs next to its steps, into resetState's own list).
+struct TavixState {
     // ---- Current theme ------------------------------------------------------------------
     QString tid;
     QString tname;
@@ -83,7 +69,6 @@ public:
     QString hcre;
 
     // ---- Local database, table names, clock -----------------------------------------------
-    Database db;
     DbResult dbrs;
     QString htab, ttab, qtab;
     QString hsch, tsch, qsch;
@@ -94,7 +79,7 @@ public:
     QDateTime dt;
 
     // ---- Running quiz ---------------------------------------------------------------------
-    QStringList ntab; // question pool, indexes 1..nmax; grows past 10000 when needed
+    QStringList ntab = QStringList(10001); // question pool, indexes 1..nmax; grows past 10000 when needed
     qint64 nmax = 0;
     qint64 nx = 0;
     qint64 qctr = 0;
@@ -162,8 +147,8 @@ public:
     // ---- Colours and score bands ----------------------------------------------------------
     QColor colwhite, colblack, colgreen, colblue, collightblue, colmagenta, coldarkorange, colred, colpeach,
         colgrey, colcoal;
-    QList<qint64> pValue; // indexes 0..7, bands at 1..6
-    QList<QColor> pColor; // indexes 0..7, bands at 1..6
+    QList<qint64> pValue = QList<qint64>(8, 0); // indexes 0..7, bands at 1..6
+    QList<QColor> pColor = QList<QColor>(8);    // indexes 0..7, bands at 1..6
 
     // ---- Preferences, administrator and debug mode --------------------------------------
     QString prefsname;
@@ -184,7 +169,7 @@ public:
     QString emailaddr;
     QString osName;
     QString osUser;
-    QString logProgVers;
+    QString logProgVers; // the latest version the start step read; kept for the run
 
     // ---- Theme list and folders -----------------------------------------------------------
     // Folder table: ftab[f][0] = {word, count}, ftab[f][k] = the six cells of its k-th theme.
@@ -216,9 +201,15 @@ public:
     qint64 pp = 0;
     qint64 pn = 0;
     qint64 pa = 0;
-    QList<QStringList> pt;
+    QList<QStringList> pt; // rows of the question being printed: [0] question, [1] answer
     QStringList ct;
     qint64 cmax = 0;
+    std::shared_ptr<QPrinter> ps; // the run's printer, made on the first print or page setup
+    printing::PageSurface* pg =
+        nullptr;                   // the running job's pages, set from the print dialog to the job's end
+    bool sheetInk = false;         // something is drawn on the current sheet
+    bool sheetNext = false;        // the next drawing starts a new sheet
+    bool printQueryFailed = false; // a theme's questions could not be read during the job
 
     // ---- Sample themes --------------------------------------------------------------------
     QString homefolder;
@@ -229,6 +220,45 @@ public:
 
     // ---- Other ----------------------------------------------------------------------------
     QClipboard* cb = nullptr;
+};
+
+class Tavix : public QApplication, public TavixState {
+    Q_OBJECT
+
+public:
+    Tavix(int& argc, char** argv);
+    ~Tavix() override;
+
+    // ---- Version data -------------------------------------------------------------------
+    static constexpr int majorVersion = 2023;
+    static constexpr int minorVersion = 1;
+    static constexpr int patchVersion = 0;
+    static constexpr int buildNumber = 188;
+    static constexpr int stageCode = 3; // 3 final release, 2 beta
+    const QString shortVersion = QStringLiteral("2023/1");
+    const QString Version = QStringLiteral("2023.1.0");
+    const QString copyrightNotice = QStringLiteral("Copyright 2023 the Tavix developers");
+
+    // ---- System seams (replaced by tests) -----------------------------------------------
+    std::unique_ptr<platform::MessageSink> messages;
+    std::unique_ptr<platform::Exiter> exiter;
+    std::unique_ptr<platform::Clock> clock;
+    std::unique_ptr<platform::Rng> random;
+    std::unique_ptr<platform::ScreenInfo> screen;
+    std::unique_ptr<platform::DarkMode> darkMode;
+    std::unique_ptr<platform::Paths> paths;
+    std::unique_ptr<platform::ColorPicker> colorPicker = std::make_unique<platform::DialogColorPicker>();
+    std::unique_ptr<platform::Beeper> beeper = std::make_unique<platform::SystemBeeper>();
+    std::unique_ptr<platform::FileDialogs> fileDialogs = std::make_unique<platform::QtFileDialogs>();
+    std::unique_ptr<platform::FileIcon> fileIcon = std::make_unique<platform::GioFileIcon>();
+    std::unique_ptr<platform::PrintDialogs> printDialogs;   // made on first use when none is set
+    std::unique_ptr<platform::CancelRequest> cancelRequest; // made on first use when none is set
+
+    // The local database connection (kept for the run; resetState closes it).
+    Database db;
+    // Closes every window of the program and the database, and puts every property back to
+    // its start value (the state right after construction). The seams stay as they are.
+    void resetState();
 
     // ---- Calls into subsystems not built yet, recorded for tests ---------------------------
     QStringList seamCalls;
@@ -268,6 +298,8 @@ public:
     void DatabaseCreate();
     bool DatabaseDelete(); // true when the file is really gone
     QString createID(const QString& kind);
+    // Makes a theme's row the current theme: every field, the name in its display form.
+    void loadCurrentTheme(const ThemeRecord& theme);
     void PrefsRead();
     void PrefsWrite();
     void PrefsDefaults();
@@ -379,30 +411,74 @@ public:
     // ==== Theme management (src/themes) ===================================================
     void ListThemes2();
     void ThemeCreate1();
+    void ThemeCreate2();
     void ThemeChange1();
+    void ThemeChange2(); // a theme row: new name, new ID, reset
+    void ThemeChange3(); // a folder row: new first word and ID prefix for all its themes
     void ThemeErase1();
-    void ThemeErase3();
+    void ThemeErase2(); // asks about the rows selected now
+    void ThemeErase3(); // erases what ThemeErase2 asked about
     void ThemeErase4(const QString& id);
     void closeWindowTheme();
+    // The open theme window (one that is closing counts as gone), or null; with create, a new
+    // one is made (placed, wTheme set) when none is open.
+    class WindowTheme* themeWindow(bool create = false);
+    QPointer<WindowTheme> windowTheme;
+    ThemeErasePlan eraseAsked; // what the erase question on the sheet is about
 
     // ==== Question management (src/questions) =============================================
+    // The steps refuse (with a notice) while no theme, or a folder, is current.
     void QuestionAdd1();
+    void QuestionAdd2();
     void QuestionEdit1();
+    void QuestionEdit2();
+    void QuestionEdit3();
     void QuestionDelete1();
-    void QuestionDelete3();
+    void QuestionDelete2();
+    void QuestionDelete3(); // deletes the question the last delete confirmation named
     void QuestionsList();
+    void updateListBox();
+    // The listing's choice: steps 1 and 2 of editing or deleting the question qid, in any mode.
+    void questionEditChosen();
+    void questionDeleteChosen();
+    void questionFormOK(); // the question form's OK button
     void closeWindowQnA();
     void closeWindowList();
+    // What closing the form or the listing does, however it closes.
+    void questionFormClosed();
+    void questionListClosed();
+    QPointer<class WindowQnA> windowQnA;
+    QPointer<class WindowList> windowList;
+    // The question the open delete confirmation asks about; cleared when it is answered.
+    QString deleteTid, deleteQid;
 
     // ==== Theme files: import, export, printing (src/files) ===============================
-    void ThemeImport1();
+    void ThemeImport1(); // the import dialog, then ThemeImport2 over the chosen files
+    void ThemeImport2(); // the batch over the files in dlg
     bool ThemeImport3();
     void ThemeImport4();
-    void ThemeImport9(const QStringList& paths);
-    void ThemeExport1();
-    void ThemeExport9(); // the backup offer at quit
-    void ThemeExport4(); // writes the theme tid to the file named by `file`
+    void ThemeImport9(const QStringList& paths); // the batch over dropped files and folders
+    QStringList dlg;                             // the files chosen in the import dialog
+    void ThemeExport1();                         // the folder dialog, then ThemeExport2
+    void ThemeExport2(); // writes the selected themes (at quit: the created one), message, header
+    // Writes the theme tid named tname into folder and counts it; false when the file could
+    // not be written (the export stops: the same would happen to every further file).
+    bool ThemeExport3();
+    void ThemeExport9();           // the backup offer at quit
+    QSet<QString> exportFileNames; // the file names written by the running export
+    QString exportIconFile;        // the export icon's picture as a file, made on first use
+    void ThemeExport4();           // writes the theme tid to the file named by `file`
     void DatabaseFill();
+    // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
+    // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.
+    void Print1Dialog();
+    void Print2Themes();                                      // prints the selected themes into the job of pg
+    void Print3Questions();                                   // prints the current theme
+    void Print4Title();                                       // starts a page with its title block
+    void Print5Line(const QString& text, qint64 x, qint64 y); // draws a text of a page in the range
+    void Print6Next();                                        // the next page starts a new sheet
+    void chopLine(const QString& text, int kind);             // ct = the rows of a question (1) or answer (2)
+    void PrintPageSetup();
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
     // the waiting file in place of the named theme (one transaction), Cancel drops the file.
     void ThemeImportAnswer(bool ok);
@@ -451,12 +527,9 @@ public:
     bool MenuWindowItem(int index);
     void MenuHelpUpgrade();
     void MenuHelpDebug();
-    // Steps of other parts the menus call, placeholders until those parts are built.
-    void PrintSetup();
-    void Print1Dialog();
-    void QuestionEdit2();
-    void QuestionDelete2();
+    // The question of that ID is one of the current theme's.
     bool questionInCurrentTheme(const QString& id);
+    // Hands a web or mail address to the desktop (the browser, the mail program).
     void openUrl(const QString& address);
     QPointer<class MenuTavix> menuBarTavix;
     QPointer<platform::WindowStack> windowStack;
@@ -493,10 +566,35 @@ public:
     QPointer<WindowPrefs> windowPrefs;
 
     // ==== Usage report and version check (src/report) =====================================
-    void LogStart(); // starts (or restarts) the usage-report thread
-    void LogVersion();
-    // Waits at most msecs for the usage report to finish; true when it did.
+    // Status of the usage report's start step, shared with the report thread (which writes it):
+    // NotRun "" = not run yet, Failed "X" = running, failed or skipped, OK "Y" = succeeded.
+    enum class LogStatus : char { NotRun, Failed, OK };
+    std::atomic<LogStatus> logOK{LogStatus::NotRun};
+    static QString logOKText(LogStatus status); // "", "X", "Y"
+    // The report thread: owns the one connection to the usage database (its logDB) and runs
+    // the report steps in the order they were asked for. Created by the first LogStart.
+    struct LogThreadDeleter {
+        void operator()(LogThread* thread) const;
+    };
+    std::unique_ptr<LogThread, LogThreadDeleter> logThread;
+    QPointer<QTimer> logTimer; // the version check's timer (LogVersion)
+    // Queues the report thread's run: with logOK empty the start step, with "Y" the closing
+    // step, otherwise nothing. Returns at once; nothing here ever waits on the network.
+    void LogStart();
+    // The start step and the closing step, queued on the report thread after what is already
+    // there (the preferences' Save calls them when the version check is switched on or off).
+    // `then` runs on the GUI thread once the start step has finished, whatever it achieved:
+    // Save passes verifyVersion.
+    void LogOpen(std::function<void()> then = {});
+    void LogClose();
+    // Waits at most msecs for the report thread to finish what is queued; true when it did.
     bool LogWait(int msecs);
+    // Starts the version check's timer (not in debug mode); its tick is TimerLogAction.
+    void LogVersion();
+    void TimerLogAction();
+    // Compares this program's version with the latest one, or reminds once a year when the
+    // check is switched off.
+    void verifyVersion();
 };
 
 // The one application object.

@@ -2,6 +2,7 @@
 #include "app/dates.h"
 #include "app/tavix.h"
 #include "files/themefile.h"
+#include "store/records.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,30 +16,21 @@ void Tavix::ThemeExport4() {
                                 QStringLiteral(".");
 
     // The questions are read first, so that a failed query never leaves a half-written file.
-    dbrs = db.exec(QStringLiteral("SELECT * FROM ") + qtab + QStringLiteral(" WHERE qtid=? ORDER BY qquest"),
-                   {tid});
-    if (!dbrs.ok) {
+    // They are read into locals: the current question stays as it is.
+    bool ok = false;
+    const QList<QuestionRecord> questions = store::readQuestions(db, tid, QStringLiteral("qquest"), &ok);
+    if (!ok) {
         errorMsg(QStringLiteral("DB error exporting question record."));
         return;
     }
 
     QStringList lines = files::headLines(files::programLine(shortVersion, copyrightNotice), tname, tid, tcre,
                                          dmy(dt.date()), tscore);
-    for (int r = 0; r < dbrs.count(); ++r) {
-        qid = dbrs.text(r, QStringLiteral("qid"));
-        qquest = convert4Data(dbrs.text(r, QStringLiteral("qquest")));
-        qanswer = convert4Data(dbrs.text(r, QStringLiteral("qanswer")));
-        qcre = dbrs.text(r, QStringLiteral("qcre"));
-        qmarked = dbrs.text(r, QStringLiteral("qmarked"));
-        qasked = dbrs.number(r, QStringLiteral("qasked"));
-        qright = dbrs.number(r, QStringLiteral("qright"));
-        qwrong = dbrs.number(r, QStringLiteral("qwrong"));
-        qdate = dbrs.text(r, QStringLiteral("qdate"));
-        if (qmarked.isEmpty())
-            qmarked = QStringLiteral(" ");
-        record = files::questionLine(qquest, qanswer,
-                                     files::infoBlock(qid, qcre, qmarked, qasked, qright, qwrong, qdate));
-        lines << record;
+    for (const QuestionRecord& q : questions) {
+        const QString marked = q.qmarked.isEmpty() ? QStringLiteral(" ") : q.qmarked;
+        lines << files::questionLine(
+            convert4Data(q.qquest), convert4Data(q.qanswer),
+            files::infoBlock(q.qid, q.qcre, marked, q.qasked, q.qright, q.qwrong, q.qdate));
     }
 
     // The target is replaced only once the whole file is written.

@@ -4,6 +4,7 @@
 #include "files/textencoding.h"
 #include "files/themefile.h"
 #include "platform/encoding.h"
+#include "store/records.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,14 +133,13 @@ bool Tavix::ThemeImport3() {
     // The replaced theme is erased only when the new one is stored, in the same transaction.
     QString question;
     QString replaceId;
-    DbResult byName =
-        db.exec(QStringLiteral("SELECT tid, tname FROM ") + ttab + QStringLiteral(" WHERE tname=?"),
-                {convert4SQL(tname)});
-    if (!byName.ok) {
+    bool nameOk = false;
+    const std::optional<ThemeRecord> byName = store::readThemeByName(db, convert4SQL(tname), &nameOk);
+    if (!nameOk) {
         errorMsg(QStringLiteral("DB check importing a theme name."));
-    } else if (!byName.isEmpty()) {
+    } else if (byName) {
         fImportreplace = true;
-        replaceId = byName.text(0, QStringLiteral("tid"));
+        replaceId = byName->tid;
         if (fObject)
             importReplaceIds << replaceId;
         else
@@ -147,11 +147,11 @@ bool Tavix::ThemeImport3() {
                        QStringLiteral("' be replaced?");
     }
     if (question.isEmpty() && !tid.isEmpty()) {
-        DbResult byId =
-            db.exec(QStringLiteral("SELECT tid FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {tid});
-        if (!byId.ok) {
+        bool idOk = false;
+        const std::optional<ThemeRecord> byId = store::readTheme(db, tid, &idOk);
+        if (!idOk) {
             errorMsg(QStringLiteral("DB check importing a theme ID."));
-        } else if (!byId.isEmpty()) {
+        } else if (byId) {
             fImportreplace = true;
             replaceId = tid;
             if (fObject)
@@ -193,9 +193,9 @@ void Tavix::ThemeImport4() {
     const QString today = dmy(dt.date());
     const QString previousTid = tidsave;
     tidsave.clear();
-    pq = 0;
-    px = 0;
     importStored = false;
+    importQuestions = 0;
+    importRejected = 0;
 
     // The whole file is read before anything is written.
     QList<files::QuestionLine> questions;
@@ -203,7 +203,7 @@ void Tavix::ThemeImport4() {
         record = streamin.at(i);
         files::QuestionLine line = files::readQuestionLine(record, today);
         if (line.kind == files::QuestionLine::Rejected)
-            ++px;
+            ++importRejected;
         else if (line.kind == files::QuestionLine::Question)
             questions << line;
     }
@@ -217,7 +217,7 @@ void Tavix::ThemeImport4() {
         errorMsg(message);
         tidsave = previousTid;
         restoreCurrentTheme(this);
-        pq = 0;
+        importQuestions = 0; // nothing of the file is stored
         if (!fObject)
             fImportreplace = false;
     };
@@ -228,11 +228,11 @@ void Tavix::ThemeImport4() {
         return;
     }
     for (const QString& id : replaced) {
-        if (!db.exec(QStringLiteral("DELETE FROM ") + qtab + QStringLiteral(" WHERE qtid=?"), {id}).ok) {
+        if (!store::deleteThemeQuestions(db, id)) {
             fail(QStringLiteral("DB error deleting all questions."));
             return;
         }
-        if (!db.exec(QStringLiteral("DELETE FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {id}).ok) {
+        if (!store::deleteThemeRow(db, id)) {
             fail(QStringLiteral("DB error deleting a theme."));
             return;
         }
@@ -240,9 +240,9 @@ void Tavix::ThemeImport4() {
 
     // The theme keeps the file's ID unless another stored theme holds it.
     auto idUsed = [&](const QString& id) {
-        DbResult r =
-            db.exec(QStringLiteral("SELECT tid FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {id});
-        return !r.ok || !r.isEmpty();
+        bool ok = false;
+        const bool taken = store::idInUse(db, store::IdKind::Theme, id, &ok);
+        return !ok || taken;
     };
     for (int attempt = 0; newTid.isEmpty() || idUsed(newTid); ++attempt) {
         if (attempt >= 1000) {
@@ -254,15 +254,13 @@ void Tavix::ThemeImport4() {
     tid = newTid;
 
     // Question IDs from the file are kept only while no other question holds them.
-    DbResult existing = db.exec(QStringLiteral("SELECT qid FROM ") + qtab);
-    if (!existing.ok) {
+    bool idsOk = false;
+    QSet<QString> used = store::questionIds(db, &idsOk);
+    if (!idsOk) {
         fail(QStringLiteral("DB error importing new question."));
         return;
     }
-    QSet<QString> used;
-    used.reserve(existing.count() + questions.size());
-    for (const QStringList& row : std::as_const(existing.rows))
-        used.insert(row.value(0));
+    used.reserve(used.size() + questions.size());
 
     for (const files::QuestionLine& line : std::as_const(questions)) {
         QString id = line.qid;
@@ -274,51 +272,40 @@ void Tavix::ThemeImport4() {
             id = createID(QStringLiteral("Q"));
         }
         used.insert(id);
-        qid = id;
-        qquest = line.question;
-        qanswer = line.answer;
-        qcre = line.created;
-        qmarked = line.marked;
-        qasked = line.asked;
-        qright = line.right;
-        qwrong = line.wrong;
-        qdate = line.lastAsked;
-        const DbResult r = db.insert(qtab, {{QStringLiteral("qtid"), tid},
-                                            {QStringLiteral("qid"), qid},
-                                            {QStringLiteral("qcre"), qcre},
-                                            {QStringLiteral("qquest"), convert4SQL(qquest)},
-                                            {QStringLiteral("qanswer"), convert4SQL(qanswer)},
-                                            {QStringLiteral("qmarked"), qmarked},
-                                            {QStringLiteral("qasked"), qasked},
-                                            {QStringLiteral("qright"), qright},
-                                            {QStringLiteral("qwrong"), qwrong},
-                                            {QStringLiteral("qdate"), qdate}});
-        if (!r.ok) {
+        QuestionRecord q;
+        q.qtid = tid;
+        q.qid = id;
+        q.qcre = line.created;
+        q.qquest = convert4SQL(line.question);
+        q.qanswer = convert4SQL(line.answer);
+        q.qmarked = line.marked;
+        q.qasked = line.asked;
+        q.qright = line.right;
+        q.qwrong = line.wrong;
+        q.qdate = line.lastAsked;
+        if (!store::insertQuestion(db, q)) {
             fail(QStringLiteral("DB error importing new question."));
             return;
         }
-        ++pq;
+        ++importQuestions;
     }
 
-    const DbResult theme = db.insert(ttab, {{QStringLiteral("tid"), tid},
-                                            {QStringLiteral("tname"), convert4SQL(tname)},
-                                            {QStringLiteral("tcre"), tcre},
-                                            {QStringLiteral("tquestions"), pq},
-                                            {QStringLiteral("tvisits"), 0},
-                                            {QStringLiteral("tscore"), tscore},
-                                            {QStringLiteral("tdate"), tdate}});
-    if (!theme.ok) {
+    ThemeRecord theme;
+    theme.tid = tid;
+    theme.tname = convert4SQL(tname);
+    theme.tcre = tcre;
+    theme.tquestions = importQuestions;
+    theme.tvisits = 0;
+    theme.tscore = tscore;
+    theme.tdate = tdate;
+    if (!store::insertTheme(db, theme)) {
         fail(QStringLiteral("DB error importing new theme."));
         return;
     }
 
     // The header counts what is really stored.
-    const DbResult count = db.exec(QStringLiteral("SELECT COUNT(*) AS n FROM ") + ttab);
-    const qint64 themes = count.number(0, QStringLiteral("n"));
-    const DbResult header = db.exec(QStringLiteral("UPDATE ") + htab +
-                                        QStringLiteral(" SET hthemes=?, hlast=?, hdate=? WHERE hid='HDR'"),
-                                    {themes, tid, today});
-    if (!count.ok || !header.ok) {
+    const qint64 themes = store::recountThemes(db);
+    if (themes < 0 || !store::stampHeader(db, tid, today)) {
         fail(QStringLiteral("DB error updating header with imported theme."));
         return;
     }
@@ -337,11 +324,9 @@ void Tavix::ThemeImport4() {
     hthemes = themes;
     hlast = tid;
     hdate = today;
-    tquestions = pq;
+    tquestions = importQuestions;
     tvisits = 0;
     importStored = true;
-    importQuestions = pq;
-    importRejected = px;
     if (!fObject)
         fImportreplace = false;
     if (iname.isEmpty() || tname.compare(iname, Qt::CaseInsensitive) < 0) {

@@ -14,6 +14,7 @@
 
 #include "app/tavix.h"
 #include "menus/menutavix.h"
+#include "store/records.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
@@ -281,6 +282,14 @@ void Tavix::MenuHelpDebug() {
     menuTavix()->item(QStringLiteral("MenuHelpDebug"))->setChecked(pDebug);
 }
 
+bool Tavix::questionInCurrentTheme(const QString& id) {
+    return !id.isEmpty() && store::readQuestion(db, tid, id).has_value();
+}
+
+void Tavix::openUrl(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address));
+}
+
 // ---- Dispatch -------------------------------------------------------------------------------
 
 bool Tavix::menuCommand(const QString& name) {
@@ -291,7 +300,7 @@ bool Tavix::menuCommand(const QString& name) {
         {"MenuFileErase", [](Tavix& a) { a.menuThroughOptions(&a.fErase, [&a] { a.ThemeErase1(); }); }},
         {"MenuFileImport", [](Tavix& a) { a.ThemeImport1(); }},
         {"MenuFileExport", [](Tavix& a) { a.ThemeExport1(); }},
-        {"MenuFilePrintSetup", [](Tavix& a) { a.PrintSetup(); }},
+        {"MenuFilePrintSetup", [](Tavix& a) { a.PrintPageSetup(); }},
         {"MenuFilePrint", [](Tavix& a) { a.MenuFilePrintItem(); }},
         {"MenuAppAbout", [](Tavix& a) { a.showWindowAbout(); }},
         {"MenuAppPrefs", [](Tavix& a) { a.PrefsPrep(); }},

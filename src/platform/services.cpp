@@ -34,6 +34,10 @@ QString Paths::homeName() const {
     return QDir::home().dirName();
 }
 
+void SystemBeeper::beep() {
+    QApplication::beep();
+}
+
 QString displayText(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -59,10 +63,6 @@ std::optional<QColor> DialogColorPicker::pick(const QString& prompt, const QColo
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
-}
-
-void SystemBeeper::beep() {
-    QApplication::beep();
 }
 
 void ProcessExiter::exit(int code) {

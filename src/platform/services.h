@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <optional>
 
+class QPrinter;
+class QProgressDialog;
+class QWidget;
+
 namespace platform {
 
 // Modal message boxes. The default shows QMessageBox; tests record and answer.
@@ -54,6 +58,13 @@ public:
     virtual bool isDark() const = 0;
 };
 
+// The system beep.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
 // The folders the program keeps its files in.
 class Paths {
 public:
@@ -73,11 +84,56 @@ public:
     virtual std::optional<QColor> pick(const QString& prompt, const QColor& start) = 0;
 };
 
-// The system beep.
-class Beeper {
+// The print system's dialogs. The default shows Qt's; tests answer by setting up the printer.
+class PrintDialogs {
 public:
-    virtual ~Beeper() = default;
-    virtual void beep() = 0;
+    virtual ~PrintDialogs() = default;
+    // The page setup dialog for the printer; true when the user confirmed it.
+    virtual bool pageSetup(QPrinter& printer) = 0;
+    // The print dialog for the printer, with no parent window and a page range from 1 to 9999;
+    // true when the user chose to print.
+    virtual bool print(QPrinter& printer) = 0;
+};
+
+// The user's request to cancel a long operation. The default shows a small window with Cancel,
+// which Escape and Ctrl+Period press too.
+class CancelRequest {
+public:
+    virtual ~CancelRequest() = default;
+    virtual void begin(const QString& text) = 0;
+    // Lets waiting events run, then tells whether the user has asked to cancel since begin.
+    virtual bool requested() = 0;
+    virtual void end() = 0;
+};
+
+// What a file or folder dialog shows.
+struct FileDialogRequest {
+    QString title;
+    QString prompt;      // a line of text above the file list
+    QString acceptLabel; // the caption of the action button
+    QString startFolder; // empty: the dialog's own choice
+    QStringList nameFilters;
+};
+
+// Open-file and choose-folder dialogs. The default shows QFileDialog; tests answer.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen files, in the dialog's order; empty when cancelled.
+    virtual QStringList openFiles(const FileDialogRequest& request) = 0;
+    // The chosen folder; empty when cancelled.
+    virtual QString chooseFolder(const FileDialogRequest& request) = 0;
+};
+
+// Gives a file the program's own icon in the file manager, where the desktop has a way.
+class FileIcon {
+public:
+    enum class Result { Set, Unavailable, Failed };
+    virtual ~FileIcon() = default;
+    // False once it is known that this desktop has no way to set icons.
+    virtual bool available() const = 0;
+    // Sets the picture at iconPath as the icon of the file at path.
+    virtual Result set(const QString& path, const QString& iconPath) = 0;
 };
 
 // Default implementations over Qt.
@@ -122,10 +178,46 @@ public:
     void beep() override;
 };
 
+class QtFileDialogs : public FileDialogs {
+public:
+    QStringList openFiles(const FileDialogRequest& request) override;
+    QString chooseFolder(const FileDialogRequest& request) override;
+};
+
+// GIO file metadata (metadata::custom-icon) through the gio tool, read by GNOME's file
+// manager and others; unavailable without the tool or where the metadata store is missing.
+class GioFileIcon : public FileIcon {
+public:
+    bool available() const override;
+    Result set(const QString& path, const QString& iconPath) override;
+
+private:
+    mutable int state_ = 0; // 0 unknown, 1 usable, -1 unavailable
+};
+
 // Qt 6.4 has no colour-scheme query: a dark window colour means dark mode.
 class PaletteDarkMode : public DarkMode {
 public:
     bool isDark() const override;
+};
+
+class QtPrintDialogs : public PrintDialogs {
+public:
+    bool pageSetup(QPrinter& printer) override;
+    bool print(QPrinter& printer) override;
+};
+
+class ProgressCancelRequest : public CancelRequest {
+public:
+    ~ProgressCancelRequest() override;
+    void begin(const QString& text) override;
+    bool requested() override;
+    void end() override;
+    QWidget* window() const; // the open progress window, or null
+
+private:
+    QProgressDialog* dialog_ = nullptr;
+    bool cancelled_ = false;
 };
 
 // Shown text: a carriage return does not break a label's line, so show it as a line feed.

@@ -1,25 +1,33 @@
 // Whether the current theme has difficult or marked questions.
+#include <algorithm>
+#include <functional>
+
 #include "app/tavix.h"
+#include "quiz/quizlogic.h"
+#include "store/records.h"
+
+namespace {
+
+// Whether a question of the current theme passes the test; the questions are read into a
+// local list, so the current question and `dbrs` stay as they are.
+bool anyQuestion(Tavix& app, const std::function<bool(const QuestionRecord&)>& test, const QString& failure) {
+    bool ok = false;
+    const QList<QuestionRecord> questions = store::readQuestions(app.db, app.tid, {}, &ok);
+    if (!ok)
+        app.errorMsg(failure);
+    return std::any_of(questions.cbegin(), questions.cend(), test);
+}
+
+} // namespace
 
 bool Tavix::checkQdiff() {
-    // A difficult question was answered wrong at least once, and more often wrong than right.
-    const DbResult rows = db.exec(QStringLiteral("SELECT qright, qwrong FROM ") + qtab +
-                                      QStringLiteral(" WHERE qtid=? AND qwrong > 0"),
-                                  {tid});
-    if (!rows.ok)
-        errorMsg(QStringLiteral("DB error selecting difficult questions."));
-    for (int i = 0; i < rows.count(); ++i) {
-        if (rows.number(i, QStringLiteral("qright")) < rows.number(i, QStringLiteral("qwrong")))
-            return true;
-    }
-    return false;
+    return anyQuestion(
+        *this, [](const QuestionRecord& q) { return quiz::isDifficult(q.qright, q.qwrong); },
+        QStringLiteral("DB error selecting difficult questions."));
 }
 
 bool Tavix::checkQmarked() {
-    const DbResult rows = db.exec(QStringLiteral("SELECT qid FROM ") + qtab +
-                                      QStringLiteral(" WHERE qtid=? AND qmarked='*' LIMIT 1"),
-                                  {tid});
-    if (!rows.ok)
-        errorMsg(QStringLiteral("DB error selecting marked questions."));
-    return !rows.isEmpty();
+    return anyQuestion(
+        *this, [](const QuestionRecord& q) { return quiz::isMarked(q.qmarked); },
+        QStringLiteral("DB error selecting marked questions."));
 }

@@ -3,6 +3,7 @@
 #include "app/tavix.h"
 #include "quiz/quizlogic.h"
 #include "quiz/windowquiz.h"
+#include "store/records.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,16 +19,77 @@ QString today() {
     return dmy(App()->dt.date());
 }
 
-// Shows a text with the scroll bar the number of its line breaks asks for.
-void showText(QPlainTextEdit* area, const QString& text) {
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setPlainText(platform::displayText(text));
-    if (quiz::needsScrollBar(text))
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
 QString counter(qint64 n) {
     return QString::number(n);
+}
+
+// Whether a question belongs to the pool of a quiz of that kind.
+bool inPool(Tavix::QuizKind kind, const QuestionRecord& q) {
+    switch (kind) {
+    case Tavix::QuizKind::Difficult:
+        return quiz::isDifficult(q.qright, q.qwrong);
+    case Tavix::QuizKind::Marked:
+        return quiz::isMarked(q.qmarked);
+    case Tavix::QuizKind::All:
+        break;
+    }
+    return true;
+}
+
+// The counters of the question shown and of the running quiz.
+QuizCounts currentCounts(const Tavix& app) {
+    QuizCounts c;
+    c.asked = app.qasked;
+    c.right = app.qright;
+    c.wrong = app.qwrong;
+    c.didOK = app.qok;
+    c.didNot = app.qnot;
+    return c;
+}
+
+// The counters with the success rate, which is worked out anew, in its band's colour.
+QuizCounts countsWithRate(Tavix& app) {
+    app.qper = quiz::successRate(app.qok, app.qnot);
+    QuizCounts c = currentCounts(app);
+    c.rate = app.qper;
+    c.rateColour = app.pColor.value(quiz::scoreBand(app.qper, app.pValue));
+    return c;
+}
+
+// The current question in one of the two phases, with the buttons that phase offers.
+QuizView currentView(const Tavix& app, bool answerShown) {
+    QuizView v;
+    const bool last = app.qctr == app.nmax;
+    // Text on the areas' light backgrounds stays dark in both appearances.
+    const QColor text = app.darkMode->isDark() ? app.colcoal : app.colblack;
+    v.answerShown = answerShown;
+    v.caption =
+        QStringLiteral("  Question ") + counter(app.qctr) + QStringLiteral(" of ") + counter(app.nmax);
+    v.question = app.qquest;
+    v.id = app.qid;
+    v.date = app.qdate;
+    v.created = app.qcre;
+    v.marked = app.qmarked == QLatin1String("*");
+    v.nextText = last ? QStringLiteral("Done!") : QStringLiteral("OK, next!");
+    if (!answerShown) {
+        v.questionBackground = app.colpeach;
+        v.questionText = text;
+        v.answerBackground = app.colblack; // the answer is blacked out until it is asked for
+        v.answerText = app.colblack;
+        v.dont = v.know = true;
+        v.later = !last;
+    } else {
+        v.answer = app.qanswer;
+        v.questionBackground = app.colwhite;
+        v.questionText = text;
+        v.answerBackground = app.colpeach;
+        v.answerText = text;
+        v.oops = !app.fDont;
+        v.next = true;
+        v.redo = app.nmax - app.qctr != 0;
+    }
+    v.counts = currentCounts(app);
+    return v;
 }
 
 } // namespace
@@ -43,7 +105,7 @@ void Tavix::Quiz1Marked() {
 }
 
 void Tavix::Quiz1(QuizKind kind) {
-    QString title, tag, condition, none;
+    QString title, tag, none;
     switch (kind) {
     case QuizKind::All:
         title = QStringLiteral("Tavix: All Questions");
@@ -53,31 +115,27 @@ void Tavix::Quiz1(QuizKind kind) {
     case QuizKind::Difficult:
         title = QStringLiteral("Tavix: Difficult Questions");
         tag = QStringLiteral("(d)");
-        condition = QStringLiteral(" AND qwrong>0");
         none = QStringLiteral("This theme has no difficult questions.");
         break;
     case QuizKind::Marked:
         title = QStringLiteral("Tavix: Marked Questions");
         tag = QStringLiteral("(m)");
-        condition = QStringLiteral(" AND qmarked='*'");
         none = QStringLiteral("This theme has no marked questions.");
         break;
     }
 
-    dbrs =
-        db.exec(QStringLiteral("SELECT * FROM ") + qtab + QStringLiteral(" WHERE qtid=?") + condition, {tid});
-    if (!dbrs.ok)
+    bool ok = false;
+    const QList<QuestionRecord> questions = store::readQuestions(db, tid, {}, &ok);
+    if (!ok)
         errorMsg(QStringLiteral("DB error quiz question number."));
     QStringList ids;
-    for (int row = 0; row < dbrs.count(); ++row) {
-        if (kind == QuizKind::Difficult &&
-            dbrs.number(row, QStringLiteral("qright")) >= dbrs.number(row, "qwrong"))
-            continue;
-        ids << dbrs.text(row, QStringLiteral("qid"));
+    for (const QuestionRecord& q : questions) {
+        if (inPool(kind, q))
+            ids << q.qid;
     }
     // An empty set has nothing to draw: no window, no visit, no entry in the usage record.
     if (ids.isEmpty()) {
-        if (dbrs.ok)
+        if (ok)
             errorMsg(none);
         return;
     }
@@ -87,8 +145,7 @@ void Tavix::Quiz1(QuizKind kind) {
         windowQuiz->setWindowTitle(title);
         windowQuiz->open();
     }
-    windowQuiz->setWindowTitle(title);
-    windowQuiz->LabelHeader->setText(tname);
+    windowQuiz->setHeading(title, tname);
 
     tvisits += 1;
 
@@ -113,7 +170,7 @@ void Tavix::Quiz1(QuizKind kind) {
     cscore = tscore;
     fLast = false;
 
-    windowQuiz->TimerQuiz->start(1000);
+    windowQuiz->startClock();
     Quiz2();
 }
 
@@ -126,7 +183,7 @@ void Tavix::Quiz2() {
             const qint64 live = nmax - qctr;
             if (live <= 0) {
                 // Every question still to be asked has gone from the theme meanwhile.
-                w->TimerQuiz->stop();
+                w->stopClock();
                 errorMsg(QStringLiteral("The questions left in this quiz are no longer in the theme. "
                                         "The quiz ends here."));
                 closeWindowQuiz();
@@ -137,16 +194,25 @@ void Tavix::Quiz2() {
             qctr += 1;
         }
 
-        dbrs = db.exec(QStringLiteral("SELECT * FROM ") + qtab + QStringLiteral(" WHERE qtid=? AND qid=?"),
-                       {tid, qid});
-        if (!dbrs.ok) {
+        bool ok = false;
+        const std::optional<QuestionRecord> question = store::readQuestion(db, tid, qid, &ok);
+        if (!ok) {
             errorMsg(QStringLiteral("DB error quiz question number."));
-            w->TimerQuiz->stop();
+            w->stopClock();
             closeWindowQuiz();
             return;
         }
-        if (!dbrs.isEmpty())
+        if (question) {
+            qquest = convert4Text(question->qquest);
+            qanswer = convert4Text(question->qanswer);
+            qcre = question->qcre;
+            qmarked = question->qmarked;
+            qdate = question->qdate;
+            qasked = question->qasked;
+            qright = question->qright;
+            qwrong = question->qwrong;
             break;
+        }
         // The question was deleted, or moved to another theme, while the quiz ran: it leaves
         // the pool and another one is drawn.
         if (fLast) {
@@ -158,67 +224,9 @@ void Tavix::Quiz2() {
         nmax -= 1;
     }
 
-    qquest = convert4Text(dbrs.text(0, QStringLiteral("qquest")));
-    qanswer = convert4Text(dbrs.text(0, QStringLiteral("qanswer")));
-    qcre = dbrs.text(0, QStringLiteral("qcre"));
-    qmarked = dbrs.text(0, QStringLiteral("qmarked"));
-    qdate = dbrs.text(0, QStringLiteral("qdate"));
-    qasked = dbrs.number(0, QStringLiteral("qasked"));
-    qright = dbrs.number(0, QStringLiteral("qright"));
-    qwrong = dbrs.number(0, QStringLiteral("qwrong"));
-
-    const bool last = qctr == nmax;
-    const QColor text = darkMode->isDark() ? colcoal : colblack;
-
-    w->GroupQuestion->setEnabled(true);
-    w->GroupAnswer->setEnabled(false);
-    w->GroupQuestion->setTitle(QStringLiteral("  Question ") + counter(qctr) + QStringLiteral(" of ") +
-                               counter(nmax));
-    w->FieldQuestion->setEnabled(true);
-    showText(w->FieldQuestion, qquest);
-    WindowQuiz::paint(w->FieldQuestion, colpeach, text);
-    w->FieldQuestion->setFocus();
-    w->FieldAnswer->setPlainText(QString());
-    WindowQuiz::paint(w->FieldAnswer, colblack, colblack);
-    w->FieldAnswer->setEnabled(false);
-    w->FieldID->setText(qid);
-    w->FieldAsked->setText(counter(qasked));
-    w->FieldRight->setText(counter(qright));
-    w->FieldWrong->setText(counter(qwrong));
-    w->FieldDate->setText(qdate);
-    w->FieldCreation->setText(qcre);
-    w->LabelMarked->setText(QStringLiteral("Marked:"));
-    w->LabelMarked->setEnabled(false);
-    w->CheckMark->setEnabled(false);
-    w->CheckMark->setChecked(qmarked == QLatin1String("*"));
-    w->PushDont->setEnabled(true);
-    w->PushKnow->setEnabled(true);
-    w->PushLater->setEnabled(!last);
-    w->PushOops->setEnabled(false);
-    w->PushNext->setEnabled(false);
-    w->PushNext->setText(last ? QStringLiteral("Done!") : QStringLiteral("OK, next!"));
-    w->PushRedo->setEnabled(false);
-    w->FieldDidOK->setText(counter(qok));
-    w->FieldDidnot->setText(counter(qnot));
-
-    // Shown and brought to the front, also when it was minimised.
-    if (w->windowState() & Qt::WindowMinimized)
-        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    w->show();
-    w->raise();
-    if (!w->isActiveWindow())
-        w->activateWindow();
-
+    w->apply(currentView(*this, false));
+    w->bringToFront();
     fDont = fKnow = fLater = fOops = fNext = fRedo = false;
-}
-
-// Shows the success rate in its band's colour.
-static void showRate(WindowQuiz* w) {
-    Tavix* app = App();
-    app->qper = quiz::successRate(app->qok, app->qnot);
-    const int band = quiz::scoreBand(app->qper, app->pValue);
-    w->FieldPercentage->setText(QString::number(app->qper) + QLatin1Char('%'));
-    WindowQuiz::paint(w->FieldPercentage, QColor(0xFF, 0xFF, 0xFF), app->pColor.value(band));
 }
 
 void Tavix::Quiz3() {
@@ -229,10 +237,7 @@ void Tavix::Quiz3() {
 
     if (fLater) {
         // Stored at once (autocommit): nothing given so far is lost if the program ends.
-        const DbResult r = db.exec(QStringLiteral("UPDATE ") + qtab +
-                                       QStringLiteral(" SET qasked=?, qdate=? WHERE qtid=? AND qid=?"),
-                                   {counter(qasked), qdate, tid, qid});
-        if (!r.ok)
+        if (!store::setQuestionCounters(db, tid, qid, qasked, qright, qwrong, qdate))
             errorMsg(QStringLiteral("DB error updating Quiz3 later question"));
         // A previous question shown again has already left the pool: it is not put back.
         if (!fLast)
@@ -243,26 +248,7 @@ void Tavix::Quiz3() {
         return;
     }
 
-    const bool dark = darkMode->isDark();
-    w->GroupQuestion->setEnabled(false);
-    w->GroupAnswer->setEnabled(true);
-    w->FieldQuestion->setEnabled(false);
-    // The question stays readable on its white background in both appearances.
-    WindowQuiz::paint(w->FieldQuestion, colwhite, dark ? colcoal : colblack);
-    WindowQuiz::paint(w->FieldAnswer, colpeach, dark ? colcoal : colblack);
-    w->FieldAnswer->setEnabled(true);
     qanswer = quiz::withoutLeadingLineFeeds(qanswer);
-    showText(w->FieldAnswer, qanswer);
-    w->FieldAnswer->setFocus();
-
-    w->PushDont->setEnabled(false);
-    w->PushKnow->setEnabled(false);
-    w->PushLater->setEnabled(false);
-    w->PushOops->setEnabled(!fDont);
-    w->PushNext->setEnabled(true);
-    w->PushRedo->setEnabled(nmax - qctr != 0);
-    w->FieldAsked->setText(counter(qasked));
-
     if (fDont) {
         qwrong += 1;
         qnot += 1;
@@ -271,18 +257,12 @@ void Tavix::Quiz3() {
         qright += 1;
         qok += 1;
     }
-    const DbResult r =
-        db.exec(QStringLiteral("UPDATE ") + qtab +
-                    QStringLiteral(" SET qasked=?, qright=?, qwrong=?, qdate=? WHERE qtid=? AND qid=?"),
-                {counter(qasked), counter(qright), counter(qwrong), qdate, tid, qid});
-    if (!r.ok)
+    if (!store::setQuestionCounters(db, tid, qid, qasked, qright, qwrong, qdate))
         errorMsg(QStringLiteral("DB error updating Quiz3 question"));
 
-    w->FieldRight->setText(counter(qright));
-    w->FieldWrong->setText(counter(qwrong));
-    w->FieldDidOK->setText(counter(qok));
-    w->FieldDidnot->setText(counter(qnot));
-    showRate(w);
+    QuizView view = currentView(*this, true);
+    view.counts = countsWithRate(*this);
+    w->apply(view);
 }
 
 void Tavix::Quiz4() {
@@ -309,20 +289,12 @@ void Tavix::Quiz4() {
             qok -= 1;
         }
     }
-    w->FieldRight->setText(counter(qright));
-    w->FieldWrong->setText(counter(qwrong));
-    w->FieldDidOK->setText(counter(qok));
-    w->FieldDidnot->setText(counter(qnot));
-    showRate(w);
+    w->applyCounts(countsWithRate(*this));
     w->update();
 
     if (!fRedo) {
         qdate = today();
-        const DbResult r =
-            db.exec(QStringLiteral("UPDATE ") + qtab +
-                        QStringLiteral(" SET qright=?, qwrong=?, qasked=?, qdate=? WHERE qtid=? AND qid=?"),
-                    {counter(qright), counter(qwrong), counter(qasked), qdate, tid, qid});
-        if (!r.ok)
+        if (!store::setQuestionCounters(db, tid, qid, qasked, qright, qwrong, qdate))
             errorMsg(QStringLiteral("DB error updating Quiz4 question."));
 
         if (nmax - qctr == 0) {
@@ -331,10 +303,7 @@ void Tavix::Quiz4() {
             // The kind was fixed when the quiz started.
             if (quizKind == QuizKind::Difficult)
                 tscore = quiz::difficultScore(cscore, qper);
-            const DbResult t = db.exec(QStringLiteral("UPDATE ") + ttab +
-                                           QStringLiteral(" SET tdate=?, tvisits=?, tscore=? WHERE tid=?"),
-                                       {tdate, counter(tvisits), counter(tscore), tid});
-            if (!t.ok)
+            if (!store::updateThemeQuizResult(db, tid, tdate, tvisits, tscore))
                 errorMsg(QStringLiteral("DB error updating theme record."));
         }
 
@@ -350,13 +319,10 @@ void Tavix::Quiz4() {
         return;
     }
 
-    w->TimerQuiz->stop();
+    w->stopClock();
     hlast = tid;
     hdate = today();
-    const DbResult h =
-        db.exec(QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
-                {hlast, hdate});
-    if (!h.ok)
+    if (!store::stampHeader(db, hlast, hdate))
         errorMsg(QStringLiteral("DB error updating header with edited question."));
     errorMsg(quiz::summaryText(tname, qctr, qtime, tscore, qper, pValue, cscore));
     closeWindowQuiz();

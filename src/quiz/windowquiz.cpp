@@ -1,6 +1,7 @@
 #include "quiz/windowquiz.h"
 
 #include "app/tavix.h"
+#include "platform/encoding.h"
 #include "quiz/quizlogic.h"
 #include "ui/common/placement.h"
 
@@ -23,6 +24,14 @@ constexpr int quizHeight = 750;
 
 QPoint originOf(QWidget* parent, QWidget* window) {
     return parent == window ? QPoint(0, 0) : parent->pos();
+}
+
+// Shows a text with the scroll bar the number of its line breaks asks for.
+void showText(QPlainTextEdit* area, const QString& text) {
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setPlainText(platform::displayText(text));
+    if (quiz::needsScrollBar(text))
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 QFont normalFont() {
@@ -166,6 +175,7 @@ QPlainTextEdit* WindowQuiz::area(QWidget* parent, int left, int top, int width, 
     control->setFocusPolicy(Qt::ClickFocus); // no tab stop: the steps move the focus
     control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     control->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    control->setCursorWidth(0); // read-only: the text can be selected, but no caret blinks in it
     paint(control, QColor(0xFF, 0xFF, 0xFF), QColor(0, 0, 0));
     control->installEventFilter(this);
     return control;
@@ -192,6 +202,77 @@ void WindowQuiz::paint(QWidget* field, const QColor& background, const QColor& t
         inner->setPalette(palette);
     // Children of a bold group box inherit its font; the text itself stays normal.
     field->setFont(normalFont());
+}
+
+void WindowQuiz::setHeading(const QString& title, const QString& themeName) {
+    setWindowTitle(title);
+    LabelHeader->setText(themeName);
+}
+
+void WindowQuiz::apply(const QuizView& v) {
+    const bool asking = !v.answerShown;
+    GroupQuestion->setEnabled(asking);
+    GroupAnswer->setEnabled(!asking);
+    GroupQuestion->setTitle(v.caption);
+    FieldQuestion->setEnabled(asking);
+    if (asking)
+        showText(FieldQuestion, v.question);
+    paint(FieldQuestion, v.questionBackground, v.questionText);
+    paint(FieldAnswer, v.answerBackground, v.answerText);
+    FieldAnswer->setEnabled(!asking);
+    if (asking)
+        FieldAnswer->setPlainText(QString());
+    else
+        showText(FieldAnswer, v.answer);
+    (asking ? FieldQuestion : FieldAnswer)->setFocus();
+
+    FieldID->setText(v.id);
+    FieldDate->setText(v.date);
+    FieldCreation->setText(v.created);
+    LabelMarked->setText(QStringLiteral("Marked:"));
+    LabelMarked->setEnabled(false);
+    CheckMark->setEnabled(false);
+    CheckMark->setChecked(v.marked);
+    PushDont->setEnabled(v.dont);
+    PushKnow->setEnabled(v.know);
+    PushLater->setEnabled(v.later);
+    PushOops->setEnabled(v.oops);
+    PushNext->setEnabled(v.next);
+    PushNext->setText(v.nextText);
+    PushRedo->setEnabled(v.redo);
+    // Return presses the phase's main button (keyPressEvent); it looks the default one.
+    PushKnow->setDefault(asking);
+    PushNext->setDefault(!asking);
+    applyCounts(v.counts);
+}
+
+void WindowQuiz::applyCounts(const QuizCounts& c) {
+    FieldAsked->setText(QString::number(c.asked));
+    FieldRight->setText(QString::number(c.right));
+    FieldWrong->setText(QString::number(c.wrong));
+    FieldDidOK->setText(QString::number(c.didOK));
+    FieldDidnot->setText(QString::number(c.didNot));
+    if (c.rate) {
+        FieldPercentage->setText(QString::number(*c.rate) + QLatin1Char('%'));
+        paint(FieldPercentage, QColor(0xFF, 0xFF, 0xFF), c.rateColour);
+    }
+}
+
+void WindowQuiz::bringToFront() {
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    if (!isActiveWindow())
+        activateWindow();
+}
+
+void WindowQuiz::startClock() {
+    TimerQuiz->start(1000);
+}
+
+void WindowQuiz::stopClock() {
+    TimerQuiz->stop();
 }
 
 void WindowQuiz::open() {

@@ -1,8 +1,12 @@
 #pragma once
 // The quiz window: shows the running quiz and turns buttons and keys into the quiz steps.
-// It holds no quiz logic; the steps of the application object fill its controls.
+// It holds no quiz logic: the steps hand it a QuizView (what to show) and it sets its own
+// controls from that.
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -11,6 +15,37 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+
+// The counters of the question shown and of the quiz.
+struct QuizCounts {
+    qint64 asked = 0;
+    qint64 right = 0;
+    qint64 wrong = 0;
+    qint64 didOK = 0;
+    qint64 didNot = 0;
+    std::optional<qint64> rate; // the success rate, shown in rateColour; left as shown when unset
+    QColor rateColour;
+};
+
+// One question as the window shows it, in one of its two phases.
+struct QuizView {
+    bool answerShown = false;  // false: the question is asked; true: its answer is shown
+    QString caption;           // the question group's title, "  Question n of m"
+    QString question;          // display forms
+    QString answer;            // empty while the question is asked
+    QColor questionBackground; // the two text areas' colours
+    QColor questionText;
+    QColor answerBackground;
+    QColor answerText;
+    QString id;
+    QString date;
+    QString created;
+    bool marked = false;
+    bool dont = false, know = false, later = false; // the question phase's buttons
+    bool oops = false, next = false, redo = false;  // the answer phase's buttons
+    QString nextText;                               // "OK, next!", or "Done!" on the last question
+    QuizCounts counts;
+};
 
 class WindowQuiz : public QWidget {
     Q_OBJECT
@@ -24,6 +59,18 @@ public:
 
     // Background and text colour of a text area or field, in every state it can be in.
     static void paint(QWidget* field, const QColor& background, const QColor& text);
+
+    // The window title and the theme name above the question.
+    void setHeading(const QString& title, const QString& themeName);
+    // Shows a question (or its answer); the phase's main button becomes the default button.
+    void apply(const QuizView& view);
+    // Shows new counters (a verdict taken back, the rate after a verdict).
+    void applyCounts(const QuizCounts& counts);
+    // Shown in front, also when it was minimised.
+    void bringToFront();
+    // The quiz clock: one tick a second.
+    void startClock();
+    void stopClock();
 
     QLabel* LabelHeader = nullptr;
     QGroupBox* GroupQuestion = nullptr;

@@ -2,6 +2,7 @@
 #include "app/dates.h"
 #include "app/tavix.h"
 #include "store/dbfile.h"
+#include "store/records.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +36,7 @@ Tables tablesOf(Tavix& app) {
 
 // Whether the header table holds its one row; false also when it cannot be read.
 bool hasHeaderRow(Tavix& app) {
-    const DbResult r =
-        app.db.exec(QStringLiteral("SELECT hid FROM ") + app.htab + QStringLiteral(" WHERE hid='HDR'"));
-    return r.ok && !r.isEmpty();
+    return store::readHeader(app.db).has_value();
 }
 
 } // namespace
@@ -78,19 +77,19 @@ void Tavix::DatabaseOpen() {
             return; // a new header row: this start is its first
     }
 
-    dbrs = db.exec(QStringLiteral("SELECT *, hex(hlast) AS hlastbytes FROM ") + htab +
-                   QStringLiteral(" WHERE hid='HDR'"));
-    if (!dbrs.ok || dbrs.isEmpty()) {
+    const DbResult header = db.exec(QStringLiteral("SELECT *, hex(hlast) AS hlastbytes FROM ") + htab +
+                                    QStringLiteral(" WHERE hid='HDR'"));
+    if (!header.ok || header.isEmpty()) {
         errorMsg(QStringLiteral("DB error getting HDR."));
         return; // nothing was read, so nothing is counted
     }
-    hthemes = dbrs.number(0, QStringLiteral("hthemes"));
-    hlast =
-        hlastFromStored(dbrs.text(0, QStringLiteral("hlast")), dbrs.text(0, QStringLiteral("hlastbytes")));
-    hvisits = dbrs.number(0, QStringLiteral("hvisits"));
-    hdate = dbrs.text(0, QStringLiteral("hdate"));
-    hcre = dbrs.text(0, QStringLiteral("hcre"));
-    hvers = dbrs.text(0, QStringLiteral("hvers"));
+    hthemes = header.number(0, QStringLiteral("hthemes"));
+    hlast = hlastFromStored(header.text(0, QStringLiteral("hlast")),
+                            header.text(0, QStringLiteral("hlastbytes")));
+    hvisits = header.number(0, QStringLiteral("hvisits"));
+    hdate = header.text(0, QStringLiteral("hdate"));
+    hcre = header.text(0, QStringLiteral("hcre"));
+    hvers = header.text(0, QStringLiteral("hvers"));
 
     // Count this start; the properties keep the values read (the starts before this one).
     {
@@ -109,17 +108,19 @@ void Tavix::DatabaseOpen() {
     if (tid.startsWith(folderMarker()))
         return; // a folder entry: the theme list selects the folder again
 
-    dbrs = db.exec(QStringLiteral("SELECT * FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {tid});
-    if (!dbrs.ok) {
+    bool ok = false;
+    const std::optional<ThemeRecord> theme = store::readTheme(db, tid, &ok);
+    if (!ok) {
         errorMsg(QStringLiteral("DB last theme not found."));
         return;
     }
-    if (dbrs.isEmpty())
+    if (!theme)
         return; // the theme is gone: nothing to load
-    tname = convert4Data(dbrs.text(0, QStringLiteral("tname")));
-    tquestions = dbrs.number(0, QStringLiteral("tquestions"));
-    tvisits = dbrs.number(0, QStringLiteral("tvisits"));
-    tdate = dbrs.text(0, QStringLiteral("tdate"));
+    // The creation date and the score are not loaded here.
+    tname = convert4Data(theme->tname);
+    tquestions = theme->tquestions;
+    tvisits = theme->tvisits;
+    tdate = theme->tdate;
 }
 
 void Tavix::DatabaseCreate() {
@@ -156,8 +157,7 @@ void Tavix::DatabaseCreate() {
     }
     if (tables.themes) {
         // Completing an older file: the header counts the themes it already holds.
-        const DbResult counted = db.exec(QStringLiteral("SELECT count(*) AS n FROM ") + ttab);
-        hthemes = counted.number(0, QStringLiteral("n"));
+        hthemes = std::max<qint64>(0, store::countThemes(db));
     }
     if (!(tables.header && hasHeaderRow(*this))) {
         const DbResult inserted = db.insert(htab, {{QStringLiteral("hid"), QStringLiteral("HDR")},

@@ -1,6 +1,7 @@
 // New theme and question IDs, unique in the database.
 #include "app/tavix.h"
 #include "store/idrules.h"
+#include "store/records.h"
 
 #include <QSet>
 
@@ -17,8 +18,7 @@ QString Tavix::createID(const QString& kind) {
         return {};
     }
     const QString prefix = theme ? ids::themeIdPrefix(tname) : tid.left(2);
-    const QString table = theme ? ttab : qtab;
-    const QString column = theme ? QStringLiteral("tid") : QStringLiteral("qid");
+    const store::IdKind idKind = theme ? store::IdKind::Theme : store::IdKind::Question;
     const int low = theme ? 10 : 100;
     const int high = theme ? 99 : 999;
     const QString failure = theme ? QStringLiteral("DB error checking new theme ")
@@ -28,28 +28,23 @@ QString Tavix::createID(const QString& kind) {
     for (int draw = 0; draw < randomDraws; ++draw) {
         const int number = random->between(low, high);
         candidate = prefix + QString::number(number) + ids::idLetter(random->between(65, 90));
-        dbrs = db.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + column +
-                           QStringLiteral("=?"),
-                       {candidate});
-        if (!dbrs.ok) {
+        bool ok = false;
+        const bool taken = store::idInUse(db, idKind, candidate, &ok);
+        if (!ok) {
             errorMsg(failure + candidate + QStringLiteral("."));
             return {}; // never hand out an ID that could not be checked
         }
-        if (dbrs.isEmpty())
+        if (!taken)
             return candidate;
     }
 
     // A crowded prefix: list what is taken and choose among the IDs still free.
-    dbrs = db.exec(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
-                       QStringLiteral(" WHERE substr(") + column + QStringLiteral(", 1, ?)=?"),
-                   {prefix.size(), prefix});
-    if (!dbrs.ok) {
+    bool ok = false;
+    const QSet<QString> taken = store::idsWithPrefix(db, idKind, prefix, &ok);
+    if (!ok) {
         errorMsg(failure + candidate + QStringLiteral("."));
         return {};
     }
-    QSet<QString> taken;
-    for (int i = 0; i < dbrs.count(); ++i)
-        taken.insert(dbrs.text(i, column));
     QStringList free;
     const QString letters = ids::idLetters();
     for (int number = low; number <= high; ++number)

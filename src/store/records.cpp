@@ -85,11 +85,15 @@ bool stampHeader(Database& db, const QString& hlast, const QString& hdate) {
         .ok;
 }
 
-qint64 recountThemes(Database& db) {
+qint64 countThemes(Database& db) {
     const DbResult counted = db.exec(QStringLiteral("SELECT COUNT(*) AS n FROM ") + kThemes);
-    if (!counted.ok)
+    return counted.ok ? counted.number(0, QStringLiteral("n")) : -1;
+}
+
+qint64 recountThemes(Database& db) {
+    const qint64 n = countThemes(db);
+    if (n < 0)
         return -1;
-    const qint64 n = counted.number(0, QStringLiteral("n"));
     if (!db.exec(QStringLiteral("UPDATE ") + kHeader + QStringLiteral(" SET hthemes=? WHERE hid='HDR'"), {n})
              .ok)
         return -1;
@@ -137,9 +141,25 @@ bool updateTheme(Database& db, const ThemeRecord& t) {
         .ok;
 }
 
+bool deleteThemeQuestions(Database& db, const QString& tid) {
+    return db.exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?"), {tid}).ok;
+}
+
+bool deleteThemeRow(Database& db, const QString& tid) {
+    return db.exec(QStringLiteral("DELETE FROM ") + kThemes + QStringLiteral(" WHERE tid=?"), {tid}).ok;
+}
+
 bool deleteTheme(Database& db, const QString& tid) {
-    return db.exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?"), {tid}).ok &&
-           db.exec(QStringLiteral("DELETE FROM ") + kThemes + QStringLiteral(" WHERE tid=?"), {tid}).ok;
+    return deleteThemeQuestions(db, tid) && deleteThemeRow(db, tid);
+}
+
+bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdate, qint64 tvisits,
+                           qint64 tscore) {
+    return db
+        .exec(QStringLiteral("UPDATE ") + kThemes +
+                  QStringLiteral(" SET tdate=?, tvisits=?, tscore=? WHERE tid=?"),
+              {tdate, tvisits, tscore, tid})
+        .ok;
 }
 
 qint64 recountThemeQuestions(Database& db, const QString& tid) {
@@ -215,8 +235,50 @@ bool deleteQuestion(Database& db, const QString& qtid, const QString& qid) {
         .ok;
 }
 
+bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
+                         qint64 wrong, const QString& qdate) {
+    return db
+        .exec(QStringLiteral("UPDATE ") + kQuestions +
+                  QStringLiteral(" SET qasked=?, qright=?, qwrong=?, qdate=? WHERE qtid=? AND qid=?"),
+              {asked, right, wrong, qdate, qtid, qid})
+        .ok;
+}
+
 QSet<QString> questionIds(Database& db, bool* ok) {
     return idSet(db, QStringLiteral("SELECT qid FROM ") + kQuestions, ok);
+}
+
+// ---- IDs ------------------------------------------------------------------------------
+
+namespace {
+QString idTable(IdKind kind) {
+    return kind == IdKind::Theme ? kThemes : kQuestions;
+}
+QString idColumn(IdKind kind) {
+    return kind == IdKind::Theme ? QStringLiteral("tid") : QStringLiteral("qid");
+}
+} // namespace
+
+bool idInUse(Database& db, IdKind kind, const QString& id, bool* ok) {
+    const DbResult rows =
+        db.exec(QStringLiteral("SELECT ") + idColumn(kind) + QStringLiteral(" FROM ") + idTable(kind) +
+                    QStringLiteral(" WHERE ") + idColumn(kind) + QStringLiteral("=? LIMIT 1"),
+                {id});
+    setOk(ok, rows.ok);
+    return rows.ok && !rows.isEmpty();
+}
+
+QSet<QString> idsWithPrefix(Database& db, IdKind kind, const QString& prefix, bool* ok) {
+    const QString column = idColumn(kind);
+    const DbResult rows =
+        db.exec(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + idTable(kind) +
+                    QStringLiteral(" WHERE substr(") + column + QStringLiteral(", 1, ?)=?"),
+                {prefix.size(), prefix});
+    setOk(ok, rows.ok);
+    QSet<QString> ids;
+    for (const QStringList& row : rows.rows)
+        ids.insert(row.value(0));
+    return ids;
 }
 
 } // namespace store

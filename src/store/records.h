@@ -64,6 +64,8 @@ std::optional<HeaderRecord> readHeader(Database& db, bool* ok = nullptr);
 bool stampHeader(Database& db, const QString& hlast, const QString& hdate);
 // Sets hthemes to the number of rows in Themes; the count, or -1 on failure.
 qint64 recountThemes(Database& db);
+// The number of rows in Themes, or -1 on failure (the header is not touched).
+qint64 countThemes(Database& db);
 
 // ---- Themes ----------------------------------------------------------------------------
 std::optional<ThemeRecord> readTheme(Database& db, const QString& tid, bool* ok = nullptr);
@@ -80,6 +82,12 @@ bool deleteTheme(Database& db, const QString& tid);
 qint64 recountThemeQuestions(Database& db, const QString& tid);
 // Every theme ID in use.
 QSet<QString> themeIds(Database& db, bool* ok = nullptr);
+// The two halves of deleteTheme, for a caller that reports each on its own.
+bool deleteThemeQuestions(Database& db, const QString& tid);
+bool deleteThemeRow(Database& db, const QString& tid);
+// What a finished quiz writes of its theme: the date, the visits and the score.
+bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdate, qint64 tvisits,
+                           qint64 tscore);
 
 // ---- Questions -------------------------------------------------------------------------
 std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, const QString& qid,
@@ -94,7 +102,18 @@ bool updateQuestion(Database& db, const QuestionRecord& question);
 bool addToQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
                            qint64 wrong, const QString& qdate);
 bool deleteQuestion(Database& db, const QString& qtid, const QString& qid);
+// Writes the counters and the date of the question as they are (absolute values).
+bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
+                         qint64 wrong, const QString& qdate);
 // Every question ID in use (read straight into the set).
 QSet<QString> questionIds(Database& db, bool* ok = nullptr);
+
+// ---- IDs ------------------------------------------------------------------------------
+enum class IdKind { Theme, Question };
+// Whether a theme ID (tid) or question ID (qid, in any theme) is taken; false with ok false
+// when the query failed.
+bool idInUse(Database& db, IdKind kind, const QString& id, bool* ok = nullptr);
+// The IDs of the kind that begin with prefix.
+QSet<QString> idsWithPrefix(Database& db, IdKind kind, const QString& prefix, bool* ok = nullptr);
 
 } // namespace store

@@ -39,7 +39,9 @@ constexpr std::array<Step, 18> codes{{
 }};
 
 void replaceAll(QString& text, const char16_t* from, const char16_t* to) {
-    text.replace(QString::fromUtf16(from), QString::fromUtf16(to), Qt::CaseSensitive);
+    // Most texts hold few of the codes: look before building the replacement.
+    if (text.contains(QStringView(from)))
+        text.replace(QString::fromUtf16(from), QString::fromUtf16(to), Qt::CaseSensitive);
 }
 
 // The steps both decoders share at their start and end.

@@ -1,6 +1,7 @@
 // The main window's commands: clicks, keys, the window sweep, drops, drags and closing.
 #include "ui/main/maincommands.h"
 #include "app/tavix.h"
+#include "files/filetypes.h"
 #include "ui/common/windowsheet.h"
 
 #include <QDesktopServices>
@@ -33,7 +34,9 @@ QStringList droppedLocalPaths(const QMimeData* data) {
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        // Folders, and files of the program's document type.
+        if (!path.isEmpty() && QFileInfo::exists(path) &&
+            (QFileInfo(path).isDir() || FileTypes::accepts(path)))
             paths << path;
     }
     return paths;

@@ -8,7 +8,7 @@
 
 class QMimeData;
 
-// The local files and folders a drop carries, existing ones only; empty for text or pictures.
+// The local folders and theme files a drop carries, existing ones only; empty for text or pictures.
 QStringList droppedLocalPaths(const QMimeData* data);
 
 // One turn of the window sweep: the window's name, its open flag and its closer.

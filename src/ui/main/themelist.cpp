@@ -1,6 +1,7 @@
 // Filling the theme list, the current theme, sorting, folder rows and fitting the window.
 #include "app/dates.h"
 #include "app/tavix.h"
+#include "store/records.h"
 #include "ui/main/logo.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
@@ -63,20 +64,20 @@ void Tavix::ListThemes1() {
     list->clear();
     w->ListBoxTheme->horizontalHeader()->setSortIndicatorShown(false);
 
-    dbrs = db.exec(QStringLiteral("SELECT * FROM ") + ttab);
-    if (!dbrs.ok)
+    bool ok = false;
+    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
+    if (!ok)
         errorMsg(QStringLiteral("DB error listing themes."));
     QList<ThemeRow> rows;
-    rows.reserve(dbrs.count());
-    for (int i = 0; i < dbrs.count(); ++i) {
+    rows.reserve(themes.size());
+    for (const ThemeRecord& theme : themes) {
         ThemeRow row;
-        row.cells[ColName] = convert4Text(dbrs.text(i, QStringLiteral("tname")));
-        row.cells[ColId] = dbrs.text(i, QStringLiteral("tid"));
-        row.cells[ColQuestions] = QString::number(dbrs.number(i, QStringLiteral("tquestions")));
-        row.cells[ColDate] = dbrs.text(i, QStringLiteral("tdate"));
+        row.cells[ColName] = convert4Text(theme.tname);
+        row.cells[ColId] = theme.tid;
+        row.cells[ColQuestions] = QString::number(theme.tquestions);
+        row.cells[ColDate] = theme.tdate;
         if (row.cells[ColDate].compare(QLatin1String(" "), Qt::CaseInsensitive) > 0)
-            row.cells[ColScore] =
-                QString::number(dbrs.number(i, QStringLiteral("tscore"))) + QLatin1Char('%');
+            row.cells[ColScore] = QString::number(theme.tscore) + QLatin1Char('%');
         rows << row;
     }
     list->setRows(rows);
@@ -114,13 +115,18 @@ void Tavix::ListThemes1() {
         }
     }
 
-    // Nothing matched: the first row becomes current, if there is one.
+    // Nothing matched: the first row becomes current, if there is one, with its theme's
+    // record, so that Open acts on what the list shows (the values held before belong to
+    // another theme, or to none).
     if (trow == -1 && list->rowCount() > 0) {
         const QString tag = list->tag(0);
         if (!tag.isEmpty()) {
             tname = tag.mid(1);
             tid = tag;
+            tquestions = 0;
         } else {
+            if (const std::optional<ThemeRecord> theme = store::readTheme(db, list->cell(0, ColId)))
+                loadCurrentTheme(*theme);
             tname = withoutIndent(list->cell(0, ColName));
             tid = list->cell(0, ColId);
         }
@@ -146,25 +152,21 @@ void Tavix::SelectTheme() {
         tquestions = 0;
     } else {
         tid = row.cells[ColId];
-        dbrs = db.exec(QStringLiteral("SELECT * FROM ") + ttab + QStringLiteral(" WHERE tid=?"), {tid});
-        if (!dbrs.ok) {
-            errorMsg(QStringLiteral("DB error reading clicked theme.") + lf + dbrs.code +
-                     QStringLiteral(" / ") + dbrs.message + QStringLiteral("!"));
+        bool ok = false;
+        const std::optional<ThemeRecord> theme = store::readTheme(db, tid, &ok);
+        if (!ok) {
+            errorMsg(QStringLiteral("DB error reading clicked theme.") + lf + db.lastCode() +
+                     QStringLiteral(" / ") + db.lastMessage() + QStringLiteral("!"));
             return;
         }
-        if (dbrs.isEmpty()) {
+        if (!theme) {
             // The list is older than the database: say so and show the themes as they are now.
             errorMsg(
                 QStringLiteral("This theme is no longer in the database. The list of themes is shown anew."));
             ListThemes1();
             return;
         }
-        tname = convert4Data(dbrs.text(0, QStringLiteral("tname")));
-        tcre = dbrs.text(0, QStringLiteral("tcre"));
-        tquestions = dbrs.number(0, QStringLiteral("tquestions"));
-        tvisits = dbrs.number(0, QStringLiteral("tvisits"));
-        tscore = dbrs.number(0, QStringLiteral("tscore"));
-        tdate = dbrs.text(0, QStringLiteral("tdate"));
+        loadCurrentTheme(*theme);
     }
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
@@ -172,12 +174,9 @@ void Tavix::SelectTheme() {
     hlast = tid;
     hdate = dmy(dt.date());
     Transaction transaction(db);
-    const DbResult update =
-        db.exec(QStringLiteral("UPDATE ") + htab + QStringLiteral(" SET hlast=?, hdate=? WHERE hid='HDR'"),
-                {hlast, hdate});
-    if (!update.ok) {
-        errorMsg(QStringLiteral("DB error updating header with clicked row.") + lf + update.code +
-                 QStringLiteral(" / ") + update.message + QStringLiteral("!"));
+    if (!store::stampHeader(db, hlast, hdate)) {
+        errorMsg(QStringLiteral("DB error updating header with clicked row.") + lf + db.lastCode() +
+                 QStringLiteral(" / ") + db.lastMessage() + QStringLiteral("!"));
         return;
     }
     transaction.commit();

@@ -189,9 +189,10 @@ QColor rowBackground(int row, bool dark) {
 }
 
 QColor darkTextColor(int row, bool selected) {
-    if (row % 2 != 0 || selected)
-        return QColor(0xFF, 0xFF, 0xFF);
-    return QColor(0x00, 0x00, 0x00);
+    Q_UNUSED(row);
+    // Every unselected row has a light background (peach, or the grey of the odd rows), so its
+    // text stays black; white is kept for the selection's dark highlight.
+    return selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00);
 }
 
 QColor scoreColor(const QString& text, const QList<qint64>& pValue, const QList<QColor>& pColor) {

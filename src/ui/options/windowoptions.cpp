@@ -39,9 +39,13 @@ WindowOptions::WindowOptions(QWidget* parent) : QWidget(parent) {
     LabelHeader->setTextFormat(Qt::PlainText);
     LabelHeader->setAlignment(Qt::AlignCenter);
     LabelHeader->setGeometry(20, 20, 386, 14);
-    QPalette pal = LabelHeader->palette();
-    pal.setColor(QPalette::WindowText, App()->colblack);
-    LabelHeader->setPalette(pal);
+    // Black in the light appearance; in the dark one the palette's light text, as in the other
+    // windows' labels.
+    if (!App()->darkMode->isDark()) {
+        QPalette pal = LabelHeader->palette();
+        pal.setColor(QPalette::WindowText, App()->colblack);
+        LabelHeader->setPalette(pal);
+    }
 
     TabOptions = new QTabWidget(this);
     TabOptions->setObjectName(QStringLiteral("TabOptions"));

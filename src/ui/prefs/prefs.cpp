@@ -44,11 +44,13 @@ void Tavix::PrefsSave() {
 }
 
 void Tavix::PrefsReport(bool switchedOn) {
-    // The usage report runs its start and closing steps on its own worker; LogStart hands the
-    // next step to it, and LogVersion starts the version check.
-    LogStart();
+    // The report's steps run on its own worker, so the window never waits on the network.
+    // Switched on: a new start step, then the version check once it is done, whatever it
+    // achieved. Switched off: the run's closing record now.
     if (switchedOn)
-        LogVersion();
+        LogOpen([this] { verifyVersion(); });
+    else
+        LogClose();
 }
 
 void Tavix::PrefsReset() {

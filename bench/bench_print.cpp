@@ -1,0 +1,78 @@
+// Printing a theme of 1,000 questions (two-line questions and answers) to a PDF file.
+#include "testsupport.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/windowmain.h"
+
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <cstdio>
+
+namespace {
+
+class PdfDialog : public platform::PrintDialogs {
+public:
+    QString file;
+    bool pageSetup(QPrinter&) override { return false; }
+    bool print(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+class NoCancel : public platform::CancelRequest {
+public:
+    void begin(const QString&) override {}
+    bool requested() override {
+        QCoreApplication::processEvents();
+        return false;
+    }
+    void end() override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    prepareTestEnvironment();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavix app(argc, argv);
+    QTemporaryDir dir;
+    TestSeams seams = installTestSeams(dir.path());
+    Tavix* a = App();
+    if (!openFixtureDatabase(dir.path() + "/bench.db"))
+        return 1;
+    a->db.insert(a->htab, {{"hid", "HDR"}, {"hthemes", 1}});
+    {
+        Transaction t(a->db);
+        a->db.insert(a->ttab, {{"tid", "BI10A"}, {"tname", "Big theme"}, {"tquestions", 1000}});
+        for (int q = 0; q < 1000; ++q)
+            a->db.insert(a->qtab,
+                         {{"qtid", "BI10A"},
+                          {"qid", QStringLiteral("BI%1A").arg(100 + q)},
+                          {"qcre", "1.1.2023"},
+                          {"qquest", QStringLiteral("Which is question number %1 of the big theme, in a "
+                                                    "sentence long enough to take two rows<lf>and a line?")
+                                         .arg(q)},
+                          {"qanswer", QStringLiteral("It is number %1.<cr><lf>Second line.").arg(q)},
+                          {"qmarked", q % 7 ? " " : "*"}});
+        t.commit();
+    }
+    a->hthemes = 1;
+    a->tid = "BI10A";
+    a->ListThemes1();
+    a->mainWindow()->themes->setSelected(0, true);
+    auto* dialog = new PdfDialog;
+    dialog->file = dir.path() + "/big.pdf";
+    a->printDialogs.reset(dialog);
+    a->cancelRequest.reset(new NoCancel);
+
+    QElapsedTimer timer;
+    timer.start();
+    a->Print1Dialog();
+    const qint64 ms = timer.elapsed();
+    std::printf("theme of 1000 questions printed to PDF: %lld ms, %lld pages, %lld bytes\n", ms,
+                static_cast<long long>(a->pq), static_cast<long long>(QFileInfo(dialog->file).size()));
+    for (const QString& m : seams.messages->shown)
+        std::printf("message: %s\n", qPrintable(m));
+    return a->pp == 1 ? 0 : 1;
+}

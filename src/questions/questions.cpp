@@ -1,0 +1,497 @@
+// The steps of question management: adding, editing, deleting and listing the questions of the
+// current theme. The question form and the listing show what the steps hand them.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "app/dates.h"
+#include "app/tavix.h"
+#include "questions/questionlist.h"
+#include "questions/questionrules.h"
+#include "questions/questionstore.h"
+#include "questions/windowqna.h"
+#include "store/records.h"
+
+using namespace questions;
+
+namespace {
+
+FormColours colours(const Tavix& a) {
+    return {a.colwhite, a.colblack, a.colcoal, a.colpeach, a.darkMode && a.darkMode->isDark()};
+}
+
+QString today(const Tavix& a) {
+    return dmy(a.dt.date());
+}
+
+void notice(Tavix& a, const QString& text) {
+    a.sheetShow(text, Tavix::SheetAction::Notice);
+}
+
+void systemBeep(Tavix& a) {
+    a.beeper->beep();
+}
+
+// Questions belong to a stored theme: never to no theme or to a folder.
+bool themeReady(Tavix& a) {
+    bool ok = false;
+    if (isThemeId(a.tid, a.f0) && store::readTheme(a.db, a.tid, &ok))
+        return true;
+    notice(a, QStringLiteral("Please select a theme first: questions belong to one theme."));
+    return false;
+}
+
+// The open question form; with create, a new one is opened when none is.
+WindowQnA* form(Tavix& a, bool create) {
+    if (a.windowQnA || !create)
+        return a.windowQnA;
+    auto* w = new WindowQnA; // deletes itself when closed
+    a.windowQnA = w;
+    w->open();
+    return w;
+}
+
+// One changing command: all its writes in one transaction. The first that fails is reported
+// with its own text and nothing is stored.
+struct Write {
+    std::function<bool()> run;
+    QString failure;
+};
+bool writeAll(Tavix& a, const QList<Write>& writes) {
+    Transaction transaction(a.db);
+    if (!transaction.started()) {
+        a.errorMsg(writes.first().failure);
+        return false;
+    }
+    for (const Write& w : writes) {
+        if (!w.run()) {
+            a.errorMsg(w.failure);
+            return false;
+        }
+    }
+    if (!transaction.commit()) {
+        a.errorMsg(writes.last().failure);
+        return false;
+    }
+    return true;
+}
+
+// After a command: the form closes, the theme list and the options window come back, and while
+// the theme has questions the listing (listing mode) or the next empty form follows.
+void ending(Tavix& a, void (Tavix::*nextForm)()) {
+    a.closeWindowQnA();
+    a.ListThemes1();
+    a.Options1();
+    if (a.tquestions <= 0)
+        return;
+    if (a.fList)
+        a.QuestionsList();
+    else
+        (a.*nextForm)();
+}
+
+// Steps 1 of editing and deleting: the empty form waiting for an ID, in that mode only.
+void openIdForm(Tavix& a, FormMode mode, bool withQid) {
+    if (!themeReady(a))
+        return;
+    a.fEdit = mode == FormMode::Edit;
+    a.fDelete = mode == FormMode::Delete;
+    a.fAdd = a.fQid = false;
+    a.deleteTid.clear();
+    a.deleteQid.clear();
+    WindowQnA* w = form(a, true);
+    w->loaded.reset();
+    w->apply(idFormView(w->view(), mode, a.tname, withQid ? a.qid : QString(), colours(a)));
+}
+
+// Looks up the typed ID among the current theme's questions and makes the question the current
+// one (texts in plain form); nullopt after a notice or a failed read.
+std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode mode) {
+    const IdEntry entry = normaliseQuestionId(w->FieldID->text(), a.tid);
+    a.qid = entry.qid;
+    if (entry.completed)
+        w->FieldID->setText(entry.qid);
+    if (!entry.valid) {
+        a.qid.clear();
+        notice(a, QStringLiteral("Please enter a valid question number."));
+        return std::nullopt;
+    }
+    bool ok = false;
+    const std::optional<QuestionRecord> row = store::readQuestion(a.db, a.tid, a.qid, &ok);
+    if (!ok) {
+        a.errorMsg(QStringLiteral("DB error searching question number."));
+        return std::nullopt;
+    }
+    if (!row) {
+        if (mode == FormMode::Edit) {
+            notice(a, QStringLiteral("This question ID does not exist!"));
+            systemBeep(a);
+        } else {
+            a.qid.clear();
+            notice(a,
+                   QStringLiteral("This question ID does not exist!\nTry to list from the Options window all "
+                                  "available questions to find the correct one."));
+        }
+        return std::nullopt;
+    }
+    QuestionRecord plain = *row;
+    plain.qquest = Tavix::convert4Text(row->qquest);
+    plain.qanswer = Tavix::convert4Text(row->qanswer);
+    a.qquest = plain.qquest;
+    a.qanswer = plain.qanswer;
+    a.qasked = plain.qasked;
+    a.qright = plain.qright;
+    a.qwrong = plain.qwrong;
+    a.qmarked = plain.qmarked;
+    a.qdate = plain.qdate;
+    a.qcre = plain.qcre;
+    return plain;
+}
+
+} // namespace
+
+// ---- Adding ----------------------------------------------------------------------------------
+
+void Tavix::QuestionAdd1() {
+    if (!themeReady(*this))
+        return;
+    const QString newId = createID(QStringLiteral("Q"));
+    if (newId.isEmpty())
+        return; // createID has said why
+    fAdd = true;
+    fEdit = fDelete = fQid = false;
+    deleteTid.clear();
+    deleteQid.clear();
+    WindowQnA* w = form(*this, true);
+    w->loaded.reset();
+    w->apply(addFormView(w->view(), tname, newId, today(*this), colours(*this)));
+}
+
+void Tavix::QuestionAdd2() {
+    WindowQnA* w = form(*this, false);
+    if (!w)
+        return;
+    const QString question = w->FieldQuestion->toPlainText();
+    const QString answer = w->FieldAnswer->toPlainText();
+    const AddCheck check = checkNewQuestion(question, answer);
+    if (check != AddCheck::Ok) {
+        notice(*this, addNotice(check));
+        w->focus(check == AddCheck::NoQuestion ? FormFocus::Question : FormFocus::Answer);
+        return;
+    }
+    if (!themeReady(*this))
+        return;
+
+    QuestionRecord row;
+    row.qtid = tid;
+    row.qid = w->FieldID->text();
+    row.qcre = today(*this);
+    row.qquest = convert4SQL(trimOneBreak(question));
+    row.qanswer = convert4SQL(trimOneBreak(answer));
+    row.qmarked = w->CheckMark->isChecked() ? QStringLiteral("*") : QStringLiteral(" ");
+    const QString day = today(*this);
+    qint64 count = -1;
+    const bool stored = writeAll(*this, {{[&] { return store::insertQuestion(db, row); },
+                                          QStringLiteral("DB error writing new question.")},
+                                         {[&] {
+                                              count = store::recountThemeQuestions(db, row.qtid);
+                                              return count >= 0 && store::setThemeScore(db, row.qtid, 0);
+                                          },
+                                          QStringLiteral("DB error updating theme record.")},
+                                         {[&] { return store::stampHeader(db, row.qtid, day); },
+                                          QStringLiteral("DB error updating header with adding question.")}});
+    if (!stored)
+        return; // the form keeps what was typed
+
+    qid = row.qid;
+    qquest = trimOneBreak(question);
+    qanswer = trimOneBreak(answer);
+    qmarked = row.qmarked;
+    qasked = qright = qwrong = 0;
+    qdate.clear();
+    qcre = row.qcre;
+    tquestions = count;
+    tscore = 0;
+    hlast = row.qtid;
+    hdate = day;
+    errorMsg(QStringLiteral("The ") + ordinal(count) + QStringLiteral(" question with ID '") + qid +
+             QStringLiteral("' has been successfully added."));
+    ending(*this, &Tavix::QuestionAdd1);
+}
+
+// ---- Editing ---------------------------------------------------------------------------------
+
+void Tavix::QuestionEdit1() {
+    openIdForm(*this, FormMode::Edit, fList && !qid.isEmpty());
+}
+
+void Tavix::QuestionEdit2() {
+    WindowQnA* w = form(*this, false);
+    if (!w)
+        return;
+    const std::optional<QuestionRecord> found = findTypedQuestion(*this, w, FormMode::Edit);
+    if (!found)
+        return;
+    w->loaded = found;
+    w->apply(loadedView(w->view(), FormMode::Edit, *found, colours(*this)));
+    fQid = true;
+}
+
+void Tavix::QuestionEdit3() {
+    WindowQnA* w = form(*this, false);
+    if (!w || !w->loaded)
+        return;
+    const QString question = w->FieldQuestion->toPlainText();
+    const QString answer = w->FieldAnswer->toPlainText();
+    if (question.isEmpty()) {
+        notice(*this, QStringLiteral("Please enter a valid question."));
+        return;
+    }
+    if (answer.isEmpty()) {
+        notice(*this, QStringLiteral("Please enter a valid answer."));
+        return;
+    }
+    const QuestionRecord loaded = *w->loaded;
+    const bool marked = w->CheckMark->isChecked();
+    const bool reset = w->CheckReset->isChecked();
+    if (!reset && editUnchanged(question, answer, marked, loaded)) {
+        systemBeep(*this);
+        ending(*this, &Tavix::QuestionEdit1);
+        return;
+    }
+
+    const QString newQuestion = trimEdited(question);
+    const QString newAnswer = trimEdited(answer);
+    const QString mark = marked ? QStringLiteral("*") : QStringLiteral(" ");
+    const QString day = today(*this);
+    QList<Write> writes = {{[&] {
+                                return store::updateQuestionTexts(db, loaded.qtid, loaded.qid,
+                                                                  convert4SQL(newQuestion),
+                                                                  convert4SQL(newAnswer), mark);
+                            },
+                            QStringLiteral("DB error updating question.")}};
+    if (reset)
+        writes << Write{[&] { return store::resetQuestionScores(db, loaded.qtid, loaded.qid); },
+                        QStringLiteral("DB error updating question scores.")};
+    writes << Write{[&] { return store::stampHeader(db, loaded.qtid, day); },
+                    QStringLiteral("DB error updating header with edited question.")};
+    if (!writeAll(*this, writes))
+        return; // the form keeps the loaded question and what was typed
+
+    qid = loaded.qid;
+    qquest = newQuestion;
+    qanswer = newAnswer;
+    qmarked = mark;
+    if (reset)
+        qdate.clear();
+    hlast = loaded.qtid;
+    hdate = day;
+    errorMsg(QStringLiteral("The question '") + qid + QStringLiteral("' has been successfully edited."));
+    ending(*this, &Tavix::QuestionEdit1);
+}
+
+// ---- Deleting --------------------------------------------------------------------------------
+
+void Tavix::QuestionDelete1() {
+    openIdForm(*this, FormMode::Delete, fList && !qid.isEmpty());
+}
+
+void Tavix::QuestionDelete2() {
+    WindowQnA* w = form(*this, false);
+    if (!w)
+        return;
+    deleteTid.clear();
+    deleteQid.clear();
+    const std::optional<QuestionRecord> found = findTypedQuestion(*this, w, FormMode::Delete);
+    if (!found)
+        return;
+    w->apply(loadedView(w->view(), FormMode::Delete, *found, colours(*this)));
+    w->raise();
+    w->activateWindow();
+    deleteTid = found->qtid;
+    deleteQid = found->qid;
+    sheetShow(deleteQuestionText(found->qquest, found->qid), SheetAction::DeleteQuestion);
+}
+
+void Tavix::QuestionDelete3() {
+    // Only the question the confirmation named, and only once.
+    const QString theme = deleteTid;
+    const QString question = deleteQid;
+    deleteTid.clear();
+    deleteQid.clear();
+    if (question.isEmpty())
+        return;
+    const QString day = today(*this);
+    qint64 count = -1;
+    const bool deleted =
+        writeAll(*this, {{[&] { return store::deleteQuestion(db, theme, question); },
+                          QStringLiteral("DB error deleting a question")},
+                         {[&] { return (count = store::recountThemeQuestions(db, theme)) >= 0; },
+                          QStringLiteral("DB error updating theme record.")},
+                         {[&] { return store::stampHeader(db, theme, day); },
+                          QStringLiteral("DB error updating header with deleted question.")}});
+    if (!deleted)
+        return;
+    qid = question;
+    if (tid == theme)
+        tquestions = count;
+    hlast = theme;
+    hdate = day;
+    errorMsg(QStringLiteral("The question '") + question + QStringLiteral("' has now been deleted."));
+    ending(*this, &Tavix::QuestionDelete1);
+}
+
+// ---- The listing's choice and the form's OK ----------------------------------------------------
+
+void Tavix::questionEditChosen() {
+    openIdForm(*this, FormMode::Edit, !qid.isEmpty());
+    if (windowQnA && fEdit)
+        QuestionEdit2();
+}
+
+void Tavix::questionDeleteChosen() {
+    openIdForm(*this, FormMode::Delete, !qid.isEmpty());
+    if (windowQnA && fDelete)
+        QuestionDelete2();
+}
+
+void Tavix::questionFormOK() {
+    WindowQnA* w = form(*this, false);
+    if (!w)
+        return;
+    switch (okStep(fAdd, fEdit, fQid, fDelete, fList)) {
+    case OkStep::Add:
+        QuestionAdd2();
+        return;
+    case OkStep::SaveEdit:
+        QuestionEdit3();
+        return;
+    case OkStep::CheckId: {
+        const IdEntry entry = normaliseQuestionId(w->FieldID->text(), tid);
+        qid = entry.qid; // a rejected entry stays here
+        if (entry.completed)
+            w->FieldID->setText(entry.qid);
+        if (!entry.valid) {
+            w->FieldID->clear();
+            notice(*this, QStringLiteral("Please enter a valid question number."));
+            return;
+        }
+        QuestionEdit2();
+        return;
+    }
+    case OkStep::DeleteLookup:
+        QuestionDelete2();
+        return;
+    case OkStep::List:
+        QuestionsList();
+        return;
+    case OkStep::Nothing:
+        return;
+    }
+}
+
+// ---- Closing ---------------------------------------------------------------------------------
+
+void Tavix::closeWindowQnA() {
+    if (windowQnA)
+        windowQnA->close(); // its closing runs questionFormClosed
+    else
+        questionFormClosed();
+}
+
+void Tavix::questionFormClosed() {
+    wQnA = false;
+    fAdd = fEdit = fDelete = fQid = fFldQuestion = fFldanswer = false;
+    deleteTid.clear();
+    deleteQid.clear();
+    if (fFast && !fList)
+        closeWindowOptions();
+}
+
+void Tavix::closeWindowList() {
+    if (windowList)
+        windowList->close(); // its closing runs questionListClosed
+    else
+        questionListClosed();
+}
+
+void Tavix::questionListClosed() {
+    wList = false;
+    fAdd = fEdit = fDelete = fQid = fFldQuestion = fFldanswer = false;
+    if (fFast)
+        closeWindowOptions();
+}
+
+// ---- Listing ---------------------------------------------------------------------------------
+
+void Tavix::QuestionsList() {
+    WindowList* w = windowList;
+    if (!w) {
+        w = new WindowList; // deletes itself when closed
+        windowList = w;
+        w->open();
+    }
+    w->LabelHeader->setText(tname);
+    bool ok = false;
+    const QList<QuestionRecord> stored = store::readQuestionList(db, tid, &ok);
+    if (!ok)
+        errorMsg(QStringLiteral("DB error getting all questions."));
+    if (stored.isEmpty()) {
+        w->rows->setRows({}); // never another theme's rows under this name
+        notice(*this, QStringLiteral("No questions to list!"));
+        return;
+    }
+    QList<ListRow> rows;
+    rows.reserve(stored.size());
+    for (const QuestionRecord& q : stored)
+        rows << ListRow{q.qid, listDisplayForm(q.qquest), listDisplayForm(q.qanswer), q.qmarked};
+    w->rows->setRows(std::move(rows));
+    const QHeaderView* header = w->ListBoxList->horizontalHeader();
+    w->ListBoxList->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+
+    qrow = 0;
+    int chosen = -1;
+    for (int r = 0; r < w->rows->rowCount(); ++r) {
+        if (!qid.isEmpty() && w->rows->row(r).id == qid) {
+            chosen = r;
+            qrow = r;
+        }
+    }
+    QItemSelectionModel* selection = w->ListBoxList->selectionModel();
+    if (chosen >= 0)
+        selection->setCurrentIndex(w->rows->index(chosen, ColId),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->clear();
+    updateListBox();
+}
+
+void Tavix::updateListBox() {
+    WindowList* w = windowList;
+    if (!w)
+        return;
+    const QFont font = w->ListBoxList->font();
+    const double textSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+    const int screenHeight = screen->size().height();
+    const ListSizing size = listSizing(w->rows->rowCount(), textSize, w->frame(), screenHeight);
+    w->ListBoxList->resize(w->ListBoxList->width(), size.listHeight);
+    QRect place = w->geometry();
+    place.setHeight(size.windowHeight);
+    // A window fitted to a low screen moves up so that its bottom and Close stay on the screen.
+    place.moveTop(topOnScreen(place.top(), size.windowHeight, screenHeight));
+    w->setFixedSize(place.size());
+    w->setGeometry(place);
+    w->PushClose->move(w->PushClose->x(), size.closeTop);
+    if (w->rows->hasRow(int(qrow)))
+        w->ListBoxList->scrollTo(w->rows->index(int(qrow), ColId), QAbstractItemView::PositionAtTop);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->ListBoxList->setFocus(); // the arrow keys move through the rows at once
+}

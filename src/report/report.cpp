@@ -1,0 +1,138 @@
+// The usage report's steps and the version check, as the application object runs them.
+#include "app/tavix.h"
+#include "report/logthread.h"
+#include "report/versioncheck.h"
+#include "ui/main/windowmain.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// Everything a queued step needs, copied now: the worker never reads the application object.
+LogRequest logRequest(const Tavix& app) {
+    LogRequest request;
+    QStringList problems;
+    request.settings =
+        readReportSettings(app.paths->preferencesFolder() + QLatin1Char('/') + reportSettingsName(),
+                           QProcessEnvironment::systemEnvironment(), &problems);
+    for (const QString& problem : problems)
+        qWarning().noquote() << QStringLiteral("Usage report settings:") << problem;
+    request.debug = app.pDebug;
+    request.record.prog = QStringLiteral("Tavix ") + app.Version;
+    request.record.user = app.osUser;
+    request.record.os = app.osName;
+    request.record.dateTime = app.clock->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    request.record.auth = QStringLiteral("build ") + QString::number(Tavix::buildNumber);
+    request.record.data = app.logtids;
+    return request;
+}
+
+} // namespace
+
+void Tavix::LogThreadDeleter::operator()(LogThread* thread) const {
+    delete thread;
+}
+
+QString Tavix::logOKText(LogStatus status) {
+    switch (status) {
+    case LogStatus::NotRun:
+        break;
+    case LogStatus::Failed:
+        return QStringLiteral("X");
+    case LogStatus::OK:
+        return QStringLiteral("Y");
+    }
+    return QString();
+}
+
+namespace {
+
+LogThread& logThreadOf(Tavix& app) {
+    if (!app.logThread)
+        app.logThread.reset(new LogThread(&app.logOK, &app));
+    return *app.logThread;
+}
+
+// The version the last successful start step read, once the GUI thread learns of it.
+void takeVersion(Tavix& app) {
+    if (!app.logThread)
+        return;
+    const QString read = app.logThread->version();
+    if (!read.isEmpty())
+        app.logProgVers = read;
+}
+
+} // namespace
+
+void Tavix::LogStart() {
+    logThreadOf(*this).queue(LogThread::Step::Run, logRequest(*this), [this] { takeVersion(*this); });
+}
+
+void Tavix::LogOpen(std::function<void()> then) {
+    logThreadOf(*this).queue(LogThread::Step::Open, logRequest(*this), [this, then = std::move(then)] {
+        takeVersion(*this);
+        if (then)
+            then();
+    });
+}
+
+void Tavix::LogClose() {
+    logThreadOf(*this).queue(LogThread::Step::Close, logRequest(*this));
+}
+
+bool Tavix::LogWait(int msecs) {
+    return !logThread || logThread->waitIdle(msecs);
+}
+
+void Tavix::LogVersion() {
+    if (pDebug)
+        return;
+    delete logTimer.data();
+    logTimer = new QTimer(this);
+    logTimer->setInterval(3000);
+    connect(logTimer, &QTimer::timeout, this, &Tavix::TimerLogAction);
+    logTimer->start();
+}
+
+void Tavix::TimerLogAction() {
+    switch (report::tickAction(logOK.load(std::memory_order_acquire))) {
+    case report::TickAction::Wait:
+        return;
+    case report::TickAction::Stop:
+        logTimer->stop();
+        return;
+    case report::TickAction::Verify:
+        logTimer->stop();
+        takeVersion(*this);
+        verifyVersion();
+        return;
+    }
+}
+
+void Tavix::verifyVersion() {
+    if (pUpgrade) {
+        // Black whatever the comparison gives: the label no longer leads to the download page.
+        if (windowMain) {
+            QPalette palette = windowMain->LabelVersion->palette();
+            palette.setColor(QPalette::WindowText, colblack);
+            windowMain->LabelVersion->setPalette(palette);
+        }
+        if (report::versionValue(logProgVers) > report::versionValue(Version))
+            errorNotice(QStringLiteral("The new Tavix version ") + logProgVers +
+                        QStringLiteral(" is available!") + lf +
+                        QStringLiteral("Simply select the menu 'Help / Check for updates...' to get to the "
+                                       "download website..."));
+        return;
+    }
+    if (!report::reminderDue(pLast, dt.date().year()))
+        return;
+    const QString question = QStringLiteral("Tavix is constantly being improved.") + lf +
+                             QStringLiteral("Unfortunately, you have deselected the option to look up a new "
+                                            "version...") +
+                             lf + QStringLiteral("Would you like to check this right now?");
+    if (messages->askYesNo(convertEncodeUTF8(question)))
+        QDesktopServices::openUrl(QUrl(itsite));
+}

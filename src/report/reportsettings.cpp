@@ -1,0 +1,83 @@
+#include "report/reportsettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+
+bool parsePort(const QString& text, int* port) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > 65535)
+        return false;
+    *port = value;
+    return true;
+}
+
+} // namespace
+
+ReportSettings parseReportSettings(const QString& text, QStringList* problems) {
+    ReportSettings settings;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(equals).trimmed().toLower();
+        const QString value = line.mid(equals + 1).trimmed();
+        const QString where = QStringLiteral("line %1").arg(n + 1);
+        if (equals < 0)
+            problems->append(where + QStringLiteral(" has no \"=\""));
+        else if (key == QLatin1String("host"))
+            settings.host = value;
+        else if (key == QLatin1String("socket"))
+            settings.socket = value;
+        else if (key == QLatin1String("password"))
+            settings.password = value;
+        else if (key == QLatin1String("port")) {
+            if (!parsePort(value, &settings.port))
+                problems->append(where + QStringLiteral(": the port is not a number from 1 to 65535"));
+        } else
+            problems->append(where + QStringLiteral(": unknown key \"%1\"").arg(key));
+    }
+    return settings;
+}
+
+ReportSettings withReportEnvironment(ReportSettings settings, const QProcessEnvironment& env,
+                                     QStringList* problems) {
+    if (env.contains(QStringLiteral("TAVIX_REPORT_HOST")))
+        settings.host = env.value(QStringLiteral("TAVIX_REPORT_HOST")).trimmed();
+    if (env.contains(QStringLiteral("TAVIX_REPORT_SOCKET")))
+        settings.socket = env.value(QStringLiteral("TAVIX_REPORT_SOCKET")).trimmed();
+    if (env.contains(QStringLiteral("TAVIX_REPORT_PASSWORD")))
+        settings.password = env.value(QStringLiteral("TAVIX_REPORT_PASSWORD"));
+    if (env.contains(QStringLiteral("TAVIX_REPORT_PORT")) &&
+        !parsePort(env.value(QStringLiteral("TAVIX_REPORT_PORT")), &settings.port))
+        problems->append(QStringLiteral("TAVIX_REPORT_PORT is not a number from 1 to 65535"));
+    return settings;
+}
+
+ReportSettings readReportSettings(const QString& file, const QProcessEnvironment& env,
+                                  QStringList* problems) {
+    ReportSettings settings;
+    const QFileInfo info(file);
+    if (info.exists()) {
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QFile in(file);
+        if ((info.permissions() & others) || info.ownerId() != ::geteuid())
+            problems->append(file + QStringLiteral(" is skipped: only its owner may read or write it "
+                                                   "(chmod 600)"));
+        else if (!in.open(QIODevice::ReadOnly))
+            problems->append(file + QStringLiteral(" cannot be read: ") + in.errorString());
+        else {
+            QStringList fileProblems;
+            settings = parseReportSettings(QString::fromUtf8(in.readAll()), &fileProblems);
+            for (const QString& problem : fileProblems)
+                problems->append(file + QStringLiteral(", ") + problem);
+        }
+    }
+    return withReportEnvironment(settings, env, problems);
+}

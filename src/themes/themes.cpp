@@ -1,0 +1,510 @@
+// Theme management: creating a theme, changing a theme or a folder, erasing themes.
+#include "app/dates.h"
+#include "app/tavix.h"
+#include "store/records.h"
+#include "themes/themerules.h"
+#include "themes/themestore.h"
+#include "themes/windowtheme.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/themelistview.h"
+#include "ui/main/windowmain.h"
+#include "ui/options/windowoptions.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSet>
+
+namespace {
+
+QString today() {
+    return dmy(App()->dt.date());
+}
+
+void notice(const QString& text) {
+    App()->sheetShow(text, Tavix::SheetAction::Notice);
+}
+
+// Selects the theme command under way in the options window, which the theme window's OK reads.
+void selectInOptions(OptionsRadio radio) {
+    if (WindowOptions* options = App()->optionsWindow())
+        options->check(radio);
+}
+
+// After a create or a folder rename: the options window comes up on Add a question.
+void offerAddQuestion() {
+    Tavix* app = App();
+    WindowOptions* options = app->optionsWindow(true);
+    options->check(OptionsRadio::Add);
+    options->setTab(1);
+    app->Options1();
+}
+
+// The rows of the theme list with their selection.
+QList<themes::ListedRow> listedRows() {
+    QList<themes::ListedRow> rows;
+    const WindowMain* main = App()->windowMain;
+    if (!main)
+        return rows;
+    const ThemeListModel* list = main->themes;
+    rows.reserve(list->rowCount());
+    for (int r = 0; r < list->rowCount(); ++r)
+        rows << themes::ListedRow{list->row(r), list->isSelected(r)};
+    return rows;
+}
+
+ThemeErasePlan selectedForErase() {
+    Tavix* app = App();
+    return themes::planErase(listedRows(), app->ftab, app->fSelectall);
+}
+
+QString percent(qint64 score) {
+    return QString::number(score) + QLatin1Char('%');
+}
+
+} // namespace
+
+WindowTheme* Tavix::themeWindow(bool create) {
+    if (windowTheme && !windowTheme->isClosing())
+        return windowTheme;
+    if (!create)
+        return nullptr;
+    windowTheme = new WindowTheme; // deletes itself when closed
+    return windowTheme;
+}
+
+void Tavix::closeWindowTheme() {
+    if (WindowTheme* w = themeWindow()) {
+        w->close();
+        return;
+    }
+    if (windowTheme)
+        return; // closing already
+    wTheme = false;
+    fCreate = fChange = fErase = fFldtheme = false;
+    if (fFast)
+        closeWindowOptions();
+}
+
+void Tavix::ListThemes2() {
+    if (hthemes == 0) {
+        fCreate = true;
+        fFast = true;
+        Options1();
+        Options2();
+    } else {
+        Options1();
+    }
+}
+
+// ---- Creating a theme ---------------------------------------------------------------------
+
+void Tavix::ThemeCreate1() {
+    fCreate = true;
+    WindowTheme* w = themeWindow(true);
+    dt = clock->now();
+    ThemeView view;
+    view.title = QStringLiteral("Tavix: Create a Theme");
+    view.header = QStringLiteral("You are using Tavix - enjoy learning new things!");
+    view.headerItalic = true;
+    view.name = QString();
+    view.id = QString();
+    view.questions = QStringLiteral("0");
+    view.date = QString();
+    view.created = today();
+    view.score = QStringLiteral("0%");
+    view.nameOn = true;
+    view.focusName = true;
+    w->apply(view);
+    selectInOptions(OptionsRadio::Create);
+}
+
+void Tavix::ThemeCreate2() {
+    WindowTheme* w = themeWindow();
+    if (!w)
+        return;
+    tname = w->FieldName->text();
+    auto refuse = [w](const QString& text) {
+        notice(text);
+        w->FieldName->setFocus();
+    };
+    if (const QString text = themes::createNameNotice(tname); !text.isEmpty())
+        return refuse(text);
+    bool ok = false;
+    const bool taken = store::readThemeByName(db, convert4SQL(tname), &ok).has_value();
+    if (!ok) {
+        errorMsg(QStringLiteral("DB error checking new theme name."));
+        return;
+    }
+    if (taken)
+        return refuse(QStringLiteral("A theme with the same name already exists. Take another one."));
+
+    ThemeRecord theme;
+    theme.tid = createID(QStringLiteral("T"));
+    if (theme.tid.isEmpty())
+        return; // createID has said why
+    theme.tname = convert4SQL(tname);
+    theme.tcre = today();
+    theme.tdate = QStringLiteral(" ");
+
+    Transaction transaction(db);
+    if (!transaction.started() || !store::insertTheme(db, theme)) {
+        errorMsg(QStringLiteral("DB error writing new theme."));
+        return;
+    }
+    const qint64 count = store::recountThemes(db);
+    if (count < 0 || !store::stampHeader(db, theme.tid, theme.tcre) || !transaction.commit()) {
+        errorMsg(QStringLiteral("DB error updating header with new theme."));
+        return;
+    }
+
+    tid = theme.tid;
+    tquestions = tvisits = tscore = 0;
+    tcre = theme.tcre;
+    tdate = theme.tdate;
+    hthemes = count;
+    hlast = tid;
+    hdate = theme.tcre;
+    const QString report = QStringLiteral("The theme '") + themes::reportedName(tname) +
+                           QStringLiteral("' (") + tid + QStringLiteral(") has been successfully created.");
+    fNew = true;
+    tidcre = tid;
+    tnamecre = tname;
+    w->finish();
+    ListThemes1();
+    offerAddQuestion();
+    errorMsg(report);
+}
+
+// ---- Changing a theme or a folder ----------------------------------------------------------
+
+void Tavix::ThemeChange1() {
+    fChange = true;
+    // Only the first selected row stays selected.
+    int selected = 0;
+    if (windowMain) {
+        ThemeListModel* list = windowMain->themes;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (!list->isSelected(r))
+                continue;
+            if (++selected > 1)
+                list->setSelected(r, false);
+        }
+        windowMain->ListBoxTheme->viewport()->update();
+    }
+    if (selected > 1)
+        errorMsg(QStringLiteral("Just one selected item can be changed at a time.."));
+
+    WindowTheme* w = themeWindow(true);
+    ThemeView view;
+    view.title = QStringLiteral("Tavix: Change a Theme");
+    view.header = QStringLiteral("Make your updates now...");
+    view.name = tname;
+    view.id = tid;
+    view.questions = QString::number(tquestions);
+    view.date = tdate;
+    view.created = tcre;
+    view.score = percent(tscore);
+    view.nameOn = true;
+    view.idOn = true;
+    view.resetOn = true;
+    view.focusName = true;
+    w->apply(view);
+    selectInOptions(OptionsRadio::Change);
+}
+
+void Tavix::ThemeChange2() {
+    WindowTheme* w = themeWindow();
+    if (!w)
+        return;
+    const QString newName = w->FieldName->text();
+    const QString newId = w->FieldID->text().toUpper();
+    const bool reset = w->CheckReset->isChecked();
+    auto refuse = [](const QString& text, QLineEdit* focus) {
+        notice(text);
+        focus->setFocus();
+    };
+
+    if (!reset && newName == tname && newId == tid)
+        return refuse(QStringLiteral("You have made no changes...") + lf +
+                          QStringLiteral("Please try again."),
+                      w->FieldName);
+    if (newName.isEmpty())
+        return refuse(QStringLiteral("No theme name entered!"), w->FieldName);
+    bool ok = false;
+    const bool nameTaken = store::readThemeByName(db, convert4SQL(newName), &ok).has_value();
+    if (!ok) {
+        errorMsg(QStringLiteral("DB error doublechecking changed theme."));
+        return;
+    }
+    if (nameTaken && newId == tid && !reset)
+        return refuse(QStringLiteral("This theme name exists already!") + lf +
+                          QStringLiteral("Please make a different change."),
+                      w->FieldName);
+    if (const QString text = themes::themeIdNotice(newId); !text.isEmpty())
+        return refuse(text, w->FieldID);
+    if (newId != tid) {
+        // Two themes never share an ID: their questions would merge.
+        const bool idTaken = store::readTheme(db, newId, &ok).has_value();
+        if (!ok) {
+            errorMsg(QStringLiteral("DB error doublechecking changed theme."));
+            return;
+        }
+        if (idTaken)
+            return refuse(themes::idTakenNotice(newId), w->FieldID);
+    }
+
+    const QString oldId = tid;
+    const QString date = today();
+    Transaction transaction(db);
+    if (!transaction.started() || !store::changeTheme(db, oldId, newId, convert4SQL(newName), reset)) {
+        errorMsg(QStringLiteral("DB error updating theme and ID."));
+        return;
+    }
+    if (!store::rekeyThemeQuestions(db, oldId, newId, reset)) {
+        errorMsg(QStringLiteral("DB error updating questions with new ID."));
+        return;
+    }
+    if (!store::stampHeader(db, newId, date) || !transaction.commit()) {
+        errorMsg(QStringLiteral("DB error updating header with changed theme."));
+        return;
+    }
+
+    // The theme created in this run is known by its ID, which follows the change.
+    if (tidcre == oldId) {
+        tidcre = newId;
+        tnamecre = newName;
+    }
+    tname = newName;
+    tid = newId;
+    hlast = tid;
+    hdate = date;
+    const QString report = QStringLiteral("The theme '") + tname + QStringLiteral("' (") + tid +
+                           QStringLiteral(") has been successfully updated.");
+    w->finish();
+    ListThemes1();
+    errorMsg(report);
+}
+
+void Tavix::ThemeChange3() {
+    WindowTheme* w = themeWindow();
+    if (!w || !windowMain || !windowMain->themes->hasRow(trow))
+        return;
+    // The folder is the one of the current row, whatever name the window was given.
+    const QString oldWord = windowMain->themes->tag(int(trow)).mid(1);
+    const QString newWord = w->FieldName->text();
+    const QString prefix = themes::folderPrefix(w->FieldID->text());
+    const bool reset = w->CheckReset->isChecked();
+    if (newWord.isEmpty())
+        return notice(QStringLiteral("No new theme group name entered!"));
+    if (!themes::isFolderPrefix(prefix))
+        return notice(QStringLiteral("Please use a letter for the them group prefix only."));
+
+    bool ok = false;
+    const QList<ThemeRecord> all = store::readThemes(db, &ok);
+    if (!ok) {
+        errorMsg(QStringLiteral("DB error getting theme group change."));
+        return;
+    }
+    QStringList members, newIds;
+    QSet<QString> others;
+    for (const ThemeRecord& theme : all) {
+        if (themes::inFolder(convert4Text(theme.tname), oldWord)) {
+            members << theme.tid;
+            newIds << themes::prefixedId(theme.tid, prefix);
+        } else {
+            others.insert(theme.tid);
+        }
+    }
+    QSet<QString> seen;
+    for (const QString& id : std::as_const(newIds)) {
+        if (others.contains(id) || seen.contains(id))
+            return notice(themes::idTakenNotice(id));
+        seen.insert(id);
+    }
+
+    const QString first = newIds.value(0);
+    const QString date = today();
+    Transaction transaction(db);
+    if (!transaction.started() ||
+        !store::renameFolderThemes(db, members, convert4SQL(newWord), prefix, reset)) {
+        errorMsg(QStringLiteral("DB error updating theme group."));
+        return;
+    }
+    if (!store::rekeyFolderQuestions(db, members, prefix, reset)) {
+        errorMsg(QStringLiteral("DB error updating questions with new ID."));
+        return;
+    }
+    if (!store::stampHeader(db, first, date) || !transaction.commit()) {
+        errorMsg(QStringLiteral("DB error updating header with changed theme."));
+        return;
+    }
+
+    if (const qsizetype at = members.indexOf(tidcre); at >= 0 && !tidcre.isEmpty()) {
+        tidcre = newIds[at];
+        tnamecre = themes::renamedInFolder(tnamecre, newWord);
+    }
+    tid = first;
+    hlast = tid;
+    hdate = date;
+    const QString report = QStringLiteral("The theme group '") + newWord + QStringLiteral("' with prefix '") +
+                           prefix + QStringLiteral("' has been successfully updated.");
+    w->finish();
+    ListThemes1();
+    if (tquestions == 0)
+        offerAddQuestion();
+    errorMsg(report);
+}
+
+// ---- Erasing themes --------------------------------------------------------------------------
+
+void Tavix::ThemeErase1() {
+    fErase = true;
+    WindowTheme* w = themeWindow(true);
+    const ThemeErasePlan plan = selectedForErase();
+    ThemeView view;
+    view.idOn = true;
+    if (plan.all) {
+        view.title = QStringLiteral("Tavix: Erase all Themes");
+        view.header = QStringLiteral("A L L  of your themes and questions will be wiped out !!!");
+        view.name = QStringLiteral("-");
+    } else if (plan.count == 1 && !plan.items.isEmpty()) {
+        // The theme of the selected row, which need not be the row last clicked.
+        tctr = 1;
+        const ThemeErasePlan::Item& item = plan.items.first();
+        view.title = QStringLiteral("Tavix: Erase a Theme");
+        view.header = QStringLiteral("This theme will be wiped out:");
+        view.name = item.name;
+        view.id = item.id;
+        if (const std::optional<ThemeRecord> theme = store::readTheme(db, item.id)) {
+            view.questions = QString::number(theme->tquestions);
+            view.date = theme->tdate;
+            view.created = theme->tcre;
+            view.score = percent(theme->tscore);
+        }
+    } else {
+        tctr = plan.count;
+        view.title = QStringLiteral("Tavix: Erase several Themes");
+        view.header = QStringLiteral("Several themes will be wiped out!");
+        view.name = QStringLiteral("(") + QString::number(tctr) + QStringLiteral(" themes...)");
+    }
+    w->apply(view);
+    selectInOptions(OptionsRadio::Erase);
+}
+
+void Tavix::ThemeErase2() {
+    // The question, and the erase after it, are about the rows selected now.
+    eraseAsked = selectedForErase();
+    const ThemeErasePlan& plan = eraseAsked;
+    if (plan.all) {
+        sheetShow(QStringLiteral("Are you sure to erase  A L L  themes") + lf +
+                      QStringLiteral("with  A L L  questions?") + lf +
+                      QStringLiteral("(You DO have a back-up)?"),
+                  SheetAction::EraseThemes);
+        return;
+    }
+    tctr = plan.count;
+    if (plan.ids.isEmpty()) {
+        notice(QStringLiteral("No theme is selected.") + lf +
+               QStringLiteral("Please select the themes to erase in the list."));
+        return;
+    }
+    if (plan.count == 1 && !plan.items.first().folder) {
+        const ThemeErasePlan::Item& item = plan.items.first();
+        sheetShow(QStringLiteral("Do you really want to erase theme") + lf + QLatin1Char('\'') + item.name +
+                      QStringLiteral("' (") + item.id + QStringLiteral(")?"),
+                  SheetAction::EraseThemes);
+        return;
+    }
+    sheetShow(QStringLiteral("Do you really want to erase ") + QString::number(plan.count) +
+                  QStringLiteral(" themes?"),
+              SheetAction::EraseThemes);
+}
+
+namespace {
+
+// Erases the themes and their questions in one transaction and writes the header; false (with
+// the failure reported, nothing erased) when a statement fails.
+bool eraseThemeIds(const QStringList& ids) {
+    Tavix* app = App();
+    const QString date = today();
+    Transaction transaction(app->db);
+    if (!transaction.started() || !store::deleteQuestionsOf(app->db, ids)) {
+        app->errorMsg(QStringLiteral("DB error deleting all questions."));
+        return false;
+    }
+    if (!store::deleteThemeRows(app->db, ids)) {
+        app->errorMsg(QStringLiteral("DB error deleting a theme."));
+        return false;
+    }
+    const qint64 count = store::stampHeaderAfterErase(app->db, date);
+    if (count < 0 || !transaction.commit()) {
+        app->errorMsg(QStringLiteral("DB error updating header with erased theme."));
+        return false;
+    }
+    app->hthemes = count;
+    app->hlast.clear();
+    app->hdate = date;
+    // The theme created in this run is known by its ID.
+    if (app->fNew && ids.contains(app->tidcre))
+        app->fNew = false;
+    return true;
+}
+
+// The current theme after an erase: the fields of the theme the list selected again.
+void reloadCurrentTheme() {
+    Tavix* app = App();
+    if (app->tid.isEmpty() || app->tid.startsWith(app->f0))
+        return;
+    if (const std::optional<ThemeRecord> theme = store::readTheme(app->db, app->tid))
+        app->loadCurrentTheme(*theme);
+}
+
+} // namespace
+
+void Tavix::ThemeErase3() {
+    const ThemeErasePlan plan = eraseAsked;
+    eraseAsked = {};
+    QString report;
+    if (plan.all) {
+        const QString path = db.path();
+        if (!DatabaseDelete()) {
+            if (!db.open(path)) // the old file stays in use
+                errorMsg(QStringLiteral("DB error opening database."));
+            report = QStringLiteral("The database file could not be deleted, so no theme has been erased.");
+        } else {
+            DatabaseOpen();
+            fNew = false;
+            fSelectall = false; // an empty list is not rebuilt, so the rebuild does not clear it
+            tid.clear();
+            report = QStringLiteral("All themes are permanently erased.") + lf +
+                     QStringLiteral("Starting again with an empty database...");
+        }
+    } else {
+        if (plan.ids.isEmpty() || !eraseThemeIds(plan.ids))
+            return;
+        tid.clear();
+        if (plan.count == 1) {
+            const ThemeErasePlan::Item& last = plan.items.last();
+            report = last.folder ? QStringLiteral("The theme folder '") + last.name +
+                                       QStringLiteral("' has been permanently erased.")
+                                 : QStringLiteral("The theme '") + last.name + QStringLiteral("' (") +
+                                       last.id + QStringLiteral(") has been permanently erased.");
+            if (!plan.lastKey.isEmpty())
+                tid = plan.lastKey;
+        } else {
+            report = QString::number(plan.count) + QStringLiteral(" themes have been permanently erased.");
+        }
+        tname = plan.items.isEmpty() ? tname : plan.items.last().name;
+    }
+    if (WindowTheme* w = themeWindow())
+        w->finish();
+    else
+        closeWindowTheme();
+    ListThemes1();
+    reloadCurrentTheme();
+    errorMsg(report);
+}
+
+void Tavix::ThemeErase4(const QString& id) {
+    eraseThemeIds({id});
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The theme window, shared by creating, changing and erasing themes. It holds no theme logic:
+// a first step hands it a ThemeView, its OK runs the second step of the command under way.
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What a first step shows. Fields left empty (nullopt) keep what they show.
+struct ThemeView {
+    QString title;
+    QString header;
+    bool headerItalic = false;
+    std::optional<QString> name, id, questions, created, date, score;
+    bool nameOn = false;  // LabelName and FieldName
+    bool idOn = false;    // FieldID (LabelID is on in every mode)
+    bool resetOn = false; // LabelReset and CheckReset
+    bool focusName = false;
+};
+
+class WindowTheme : public QWidget {
+    Q_OBJECT
+
+public:
+    // Created by Tavix::themeWindow(true), the only way in; runs Event_Open.
+    explicit WindowTheme(QWidget* parent = nullptr);
+
+    QLabel* LabelHeader = nullptr;
+    QLabel* LabelName = nullptr;
+    QLineEdit* FieldName = nullptr;
+    QLabel* LabelID = nullptr;
+    QLineEdit* FieldID = nullptr;
+    QLabel* LabelQuestions = nullptr;
+    QLineEdit* FieldQuestions = nullptr;
+    QLabel* LabelCreated = nullptr;
+    QLineEdit* FieldCreation = nullptr;
+    QLabel* LabelDate = nullptr;
+    QLineEdit* FieldDate = nullptr;
+    QLabel* LabelScore = nullptr;
+    QLineEdit* FieldScore = nullptr;
+    QLabel* LabelReset = nullptr;
+    QCheckBox* CheckReset = nullptr;
+    QPushButton* PushCancel = nullptr;
+    QPushButton* PushOK = nullptr;
+
+    void apply(const ThemeView& view);
+    // Closes after a command's work is done: the current theme keeps what the step made it.
+    void finish();
+    bool isClosing() const { return closing_; }
+
+    // The window's handlers.
+    void Event_Open();
+    void Event_Moved();
+    void Event_Close();
+    void PushOK_Action();
+    void PushCancel_Action();
+    void FieldID_GotFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* label(const QString& text, int left, int top, int width, int height);
+    QLineEdit* field(int left, int top, int width, int height);
+    void paintFields();
+
+    bool closing_ = false;
+    bool finished_ = false;
+};

@@ -1,0 +1,670 @@
+// The import and export commands: the dialog and drop batches with their summaries, the export
+// walk over the theme list with its file names and message, and the backup offer at quit.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "files/filecommands.h"
+#include "files/filetypes.h"
+#include "ui/common/windowsheet.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/windowmain.h"
+
+namespace {
+
+QByteArray themeFile(const QString& name, const QString& id, int questions) {
+    QByteArray out = "Tavix 2023/1 - notice\rTheme: " + name.toUtf8() + "\rID: " + id.toUtf8() +
+                     "\rCreated: 1.1.2023\rExported: 2.2.2024\rScore: 50\r\r";
+    for (int q = 0; q < questions; ++q)
+        out += "Question " + QByteArray::number(q) + "?\tAnswer\r";
+    return out;
+}
+
+struct Theme {
+    QString id;
+    QString name;
+    int questions;
+};
+// Listed as: 0 Alpha, 1 the folder "Math" (two themes), 2 Physics, 3 Zoology.
+const QList<Theme> listedThemes{{"AL10A", "Alpha", 4},
+                                {"MA10B", "Math algebra", 1},
+                                {"MG10C", "Math geometry", 2},
+                                {"PH10D", "Physics", 0},
+                                {"ZO10E", "Zoology", 7}};
+
+ThemeRow row(const QString& name, const QString& id, const QString& tag = {}, bool expanded = false,
+             const QString& folderIndex = {}) {
+    ThemeRow r;
+    r.cells[ColName] = name;
+    r.cells[ColId] = id;
+    r.cells[ColFolder] = folderIndex;
+    r.tag = tag;
+    r.expanded = expanded;
+    return r;
+}
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TestSeams seams;
+    int counter = 0;
+
+    static Tavix* app() { return App(); }
+
+    // A fresh database with these themes (and their questions), listed in the main window with
+    // Alpha current and selected.
+    void listThemes(const QList<Theme>& themes) {
+        Tavix* a = app();
+        QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/db%1").arg(++counter)));
+        Transaction transaction(a->db);
+        QVERIFY(a->db
+                    .insert(a->htab, {{"hid", "HDR"},
+                                      {"hthemes", themes.size()},
+                                      {"hlast", "old"},
+                                      {"hvisits", 1},
+                                      {"hdate", "1.1.2000"}})
+                    .ok);
+        for (const Theme& t : themes) {
+            QVERIFY(a->db
+                        .insert(a->ttab, {{"tid", t.id},
+                                          {"tname", Tavix::convert4SQL(t.name)},
+                                          {"tcre", "1.1.2023"},
+                                          {"tquestions", t.questions},
+                                          {"tvisits", 0},
+                                          {"tscore", 0},
+                                          {"tdate", " "}})
+                        .ok);
+            for (int q = 0; q < t.questions; ++q)
+                QVERIFY(a->db
+                            .insert(a->qtab, {{"qtid", t.id},
+                                              {"qid", t.id.left(2) + QString::number(100 + q) + "Q"},
+                                              {"qcre", "1.1.2023"},
+                                              {"qquest", "Question " + QString::number(q)},
+                                              {"qanswer", "Answer"},
+                                              {"qmarked", " "},
+                                              {"qasked", 0},
+                                              {"qright", 0},
+                                              {"qwrong", 0},
+                                              {"qdate", ""}})
+                            .ok);
+        }
+        QVERIFY(transaction.commit());
+        a->hthemes = themes.size();
+        a->tid = themes.isEmpty() ? QString() : themes[0].id;
+        a->tname = themes.isEmpty() ? QString() : themes[0].name;
+        a->ListThemes1();
+        a->trow = 0;
+    }
+
+    static ThemeListModel* list() { return App()->windowMain->themes; }
+    static void select(const QList<int>& rows) {
+        list()->clearSelection();
+        for (int r : rows)
+            list()->setSelected(r, true);
+    }
+
+    QString writeFile(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(bytes);
+        return path;
+    }
+
+    QString newFolder(const QString& name) {
+        const QString path = dir.path() + "/" + name + QString::number(++counter);
+        QDir().mkpath(path);
+        return path;
+    }
+
+    static QStringList filesIn(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+    static QString headOf(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return "<unreadable>";
+        return QString::fromUtf8(f.readAll()).split('\r').mid(1, 2).join('|');
+    }
+    static QString header(const QString& column) {
+        return App()->db.exec("SELECT " + column + " FROM Header WHERE hid='HDR'").rows.value(0).value(0);
+    }
+    static QStringList storedThemes() {
+        const DbResult r = App()->db.exec("SELECT tid, tname, tquestions FROM Themes ORDER BY tid");
+        QStringList out;
+        for (int i = 0; i < r.count(); ++i)
+            out << r.text(i, "tid") + "/" + Tavix::convert4Data(r.text(i, "tname")) + "/" +
+                       r.text(i, "tquestions");
+        return out;
+    }
+
+private slots:
+    void init() {
+        seams = installTestSeams(dir.path());
+        Tavix* a = app();
+        a->quitGranted = a->endDone = false;
+        a->fNew = a->fEnd = a->fObject = a->fImportreplace = a->fDBfill = false;
+        a->tidcre.clear();
+        a->tnamecre.clear();
+        a->pImpDir = "-";
+        listThemes({});
+    }
+
+    // ---- Import ---------------------------------------------------------------------------
+
+    void summary_data() {
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<int>("themes");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one new")
+            << false << 1 << 12 << false
+            << "The new theme 'Capitals' containing 12 questions have been successfully imported.";
+        QTest::newRow("three, one question")
+            << false << 3 << 1 << false
+            << "3 new themes containing 1 question has been successfully imported.";
+        QTest::newRow("one replaced")
+            << false << 1 << 12 << true
+            << "The theme 'Capitals' containing 12 questions have been successfully "
+               "imported.\nThe previous theme has been replaced...";
+        QTest::newRow("drop, two replaced") << true << 2 << 0 << true
+                                            << "2 themes with 0 questions have been successfully imported.\n"
+                                               "The previous themes have been replaced...";
+        QTest::newRow("drop, one")
+            << true << 1 << 1 << false
+            << "The new theme 'Capitals' with 1 question has been successfully imported.";
+    }
+    void summary() {
+        QFETCH(bool, drop);
+        QFETCH(int, themes);
+        QFETCH(int, questions);
+        QFETCH(bool, replaced);
+        QFETCH(QString, expected);
+        QCOMPARE(files::importSummary(drop ? files::ImportBatch::Drop : files::ImportBatch::Dialog, themes,
+                                      questions, replaced, "Capitals"),
+                 expected);
+    }
+
+    void acceptedFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("txt") << "a.TXT" << QByteArray("\0\1", 2) << true;
+        QTest::newRow("java") << "b.java" << QByteArray("x") << true;
+        QTest::newRow("export file") << "Tavix - v1%460" << QByteArray("Tavix 2023/1\r") << true;
+        QTest::newRow("text without extension") << "notes" << QByteArray("Question\tAnswer\n") << true;
+        QTest::newRow("picture") << "photo.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << false;
+        QTest::newRow("binary, no extension") << "blob" << QByteArray("\0\1\2\3\xff\xfe", 6) << false;
+    }
+    void acceptedFiles() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        const QString path = writeFile(newFolder("types") + "/" + name, bytes);
+        QCOMPARE(FileTypes::accepts(path), accepted);
+        QCOMPARE(FileTypes::All(), QStringLiteral("text/plain"));
+        QCOMPARE(FileTypes::TextPlain().extensions.size(), 17);
+    }
+
+    void dialogAsksAndKeepsTheFolder_data() {
+        QTest::addColumn<QString>("impDir"); // "<existing>" stands for a folder that exists
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("startFolder");
+        QTest::addColumn<QString>("impDirAfter"); // "<chosen>": the chosen file's folder
+        QTest::newRow("none, cancelled") << "-" << false << ""
+                                         << "-";
+        QTest::newRow("deleted folder, cancelled") << "/no/such/folder" << false << ""
+                                                   << "-";
+        QTest::newRow("existing, cancelled") << "<existing>" << false << "<existing>"
+                                             << "<existing>";
+        QTest::newRow("existing, chosen") << "<existing>" << true << "<existing>"
+                                          << "<chosen>";
+    }
+    void dialogAsksAndKeepsTheFolder() {
+        QFETCH(QString, impDir);
+        QFETCH(bool, choose);
+        QFETCH(QString, startFolder);
+        QFETCH(QString, impDirAfter);
+        Tavix* a = app();
+        const QString existing = newFolder("start");
+        const QString chosenFolder = newFolder("chosen");
+        const QString chosen = writeFile(chosenFolder + "/Capitals.txt", themeFile("Capitals", "CA42K", 2));
+        auto resolve = [&](const QString& v) {
+            return v == "<existing>" ? existing : v == "<chosen>" ? chosenFolder : v;
+        };
+        a->pImpDir = resolve(impDir);
+        if (choose)
+            seams.fileDialogs->fileAnswers << QStringList{chosen};
+        a->ThemeImport1();
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        const platform::FileDialogRequest& asked = seams.fileDialogs->asked[0];
+        QCOMPARE(asked.title, QStringLiteral("Tavix - Import Theme"));
+        QCOMPARE(asked.prompt, QStringLiteral("Please select Tavix theme text file(s)..."));
+        QCOMPARE(asked.acceptLabel, QStringLiteral("Select"));
+        QVERIFY(asked.nameFilters.value(0).contains("*.txt"));
+        QVERIFY(asked.nameFilters.value(0).contains("Tavix*"));
+        QCOMPARE(asked.startFolder, resolve(startFolder));
+        QCOMPARE(a->pImpDir, resolve(impDirAfter));
+        QCOMPARE(storedThemes(), choose ? QStringList{"CA42K/Capitals/2"} : QStringList{});
+        QCOMPARE(seams.messages->shown,
+                 choose
+                     ? QStringList{"The new theme 'Capitals' containing 2 questions have been successfully "
+                                   "imported."}
+                     : QStringList{});
+    }
+
+    void dialogBatchWithRefusedAndMissingFiles() {
+        Tavix* a = app();
+        const QString folder = newFolder("batch");
+        const QString one = writeFile(folder + "/one.txt", themeFile("One", "ON11A", 3));
+        const QString rtf = writeFile(folder + "/letter.rtf", "{\\rtf1 Hello}\r");
+        const QString two = writeFile(folder + "/two", themeFile("Two", "TW22B", 1));
+        seams.fileDialogs->fileAnswers << QStringList{one, rtf, folder + "/gone.txt", two};
+        a->ThemeImport1();
+        QCOMPARE(storedThemes(), (QStringList{"ON11A/One/3", "TW22B/Two/1"}));
+        QCOMPARE(
+            seams.messages->shown,
+            (QStringList{"The file 'letter.rtf' does not contain the standard Tavix data format.\nWill try "
+                         "to import a theme from that file anyhow.",
+                         "Sorry, this file seems to be a .rtf file which cannot be decoded easily. Please "
+                         "import data from a text (.txt) file.",
+                         "The file 'gone.txt' cannot be opened.\nFile is ignored.",
+                         "2 new themes containing 4 questions have been successfully imported."}));
+        QVERIFY(!a->fObject);
+        QVERIFY(!a->fImportreplace);
+        QVERIFY(a->tidimp.isEmpty());
+        QVERIFY(a->iname.isEmpty());
+    }
+
+    void dialogBatchThatStoresNothing() {
+        const QString folder = newFolder("nothing");
+        const QString empty = writeFile(folder + "/empty.txt", "");
+        seams.fileDialogs->fileAnswers << QStringList{empty};
+        app()->ThemeImport1();
+        QVERIFY(storedThemes().isEmpty());
+        QCOMPARE(seams.messages->shown.last(), QStringLiteral("No theme could be imported. Sorry."));
+    }
+
+    void dropWalksFoldersOneLevel() {
+        const QString folder = newFolder("dropped");
+        writeFile(folder + "/Tavix - Beta", themeFile("Beta", "BE10B", 2));
+        writeFile(folder + "/alpha.txt", themeFile("Alpha", "AL10A", 1));
+        writeFile(folder + "/.hidden", themeFile("Hidden", "HI10H", 1));
+        writeFile(folder + "/inner/deep.txt", themeFile("Deep", "DE10D", 1));
+        writeFile(folder + "/picture.bin", QByteArray("\x89PNG\0\0\0", 7));
+        const QString single = writeFile(newFolder("single") + "/gamma.txt", themeFile("Gamma", "GA10G", 3));
+        QCOMPARE(files::dropItems({folder}).size(), 3); // alpha.txt, picture.bin, Tavix - Beta
+
+        app()->ThemeImport9({single, folder});
+        QCOMPARE(storedThemes(), (QStringList{"AL10A/Alpha/1", "BE10B/Beta/2", "GA10G/Gamma/3"}));
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"3 new themes with 6 questions have been successfully imported."});
+        // The list shows the batch's first theme by name as the current one.
+        QCOMPARE(app()->tid, QStringLiteral("AL10A"));
+    }
+
+    void dropOfNothingUsable() {
+        const QString folder = newFolder("junk");
+        writeFile(folder + "/blob", QByteArray("\0\0\0", 3));
+        app()->ThemeImport9({folder});
+        QCOMPARE(seams.messages->shown, QStringList{"No theme could be imported. Sorry."});
+    }
+
+    void replacingBatchReportsItAndClearsTheFlag() {
+        listThemes({{"CA42K", "Capitals", 1}, {"ZO10E", "Zoology", 2}});
+        const QString path =
+            writeFile(newFolder("replace") + "/Capitals.txt", themeFile("Capitals", "CA99X", 5));
+        app()->ThemeImport9({path});
+        QCOMPARE(storedThemes(), (QStringList{"CA99X/Capitals/5", "ZO10E/Zoology/2"}));
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"The theme 'Capitals' with 5 questions have been successfully imported.\nThe "
+                             "previous theme has been replaced..."});
+        QVERIFY(!app()->fImportreplace);
+        QVERIFY(!app()->fObject);
+    }
+
+    // ---- Export ---------------------------------------------------------------------------
+
+    void fileNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("expected");
+        const QString n32 = QString(32, 'a');
+        QTest::newRow("32 whole") << n32 << QStringList{} << "Tavix - " + n32;
+        QTest::newRow("33 cut") << n32 + "b" << QStringList{} << "Tavix - " + QString(31, 'a') + "~";
+        QTest::newRow("slash and colon") << "AC/DC: Live" << QStringList{} << "Tavix - AC%47DC%58 Live";
+        QTest::newRow("full stop") << "v1.0" << QStringList{} << "Tavix - v1%460";
+        QTest::newRow("dots only") << ".." << QStringList{} << "Tavix - %46%46";
+        QTest::newRow("cut escapes after cutting")
+            << QString(30, 'x') + "/./" << QStringList{} << "Tavix - " + QString(30, 'x') + "%47~";
+        QTest::newRow("same cut name twice") << n32 + "b" << QStringList{"Tavix - " + QString(31, 'a') + "~"}
+                                             << "Tavix - " + QString(31, 'a') + "~~2";
+        QTest::newRow("third of a kind") << "X" << QStringList{"Tavix - X", "Tavix - X~2"} << "Tavix - X~3";
+    }
+    void fileNames() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, expected);
+        QCOMPARE(files::exportFileName(name, QSet<QString>(taken.begin(), taken.end())), expected);
+    }
+
+    void messages_data() {
+        QTest::addColumn<int>("themes");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1,1") << 1 << 1 << "The theme 'X' with 1 question was successfully exported.";
+        QTest::newRow("1,0") << 1 << 0 << "The theme 'X' with 0 questions were successfully exported.";
+        QTest::newRow("2,5") << 2 << 5 << "2 themes with 5 questions were successfully exported.";
+        QTest::newRow("3,1") << 3 << 1 << "3 themes with 1 question was successfully exported.";
+    }
+    void messages() {
+        QFETCH(int, themes);
+        QFETCH(int, questions);
+        QFETCH(QString, expected);
+        QCOMPARE(files::exportMessage(themes, questions, "X"), expected);
+        // A long name is cut in the one-theme message.
+        QCOMPARE(files::exportMessage(1, 2, QString(51, 'n')),
+                 "The theme '" + QString(50, 'n') + "...' with 2 questions were successfully exported.");
+    }
+
+    void dialogTexts_data() {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("theme row") << 1 << QStringList{"Alpha", "AL10A"} << "Tavix - Export Theme"
+                                   << "Where to do you want to export the theme '" + QString(50, 't') +
+                                          "...'?";
+        QTest::newRow("folder row") << 1 << QStringList{"Math  (2 themes)", ""}
+                                    << "Tavix - Export Theme Folder"
+                                    << "Where to do you want to export the themes of folder 'Math'?";
+        QTest::newRow("several") << 3 << QStringList{"Alpha", "AL10A"} << "Tavix - Export Themes"
+                                 << "Where to do you want to export these themes?";
+    }
+    void dialogTexts() {
+        QFETCH(int, selected);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, title);
+        QFETCH(QString, prompt);
+        const files::ExportDialogText text = files::exportDialogText(selected, cells, QString(51, 't'));
+        QCOMPARE(text.title, title);
+        QCOMPARE(text.prompt, prompt);
+    }
+
+    void walkOverTheList() {
+        const QString f0 = QString(QChar(0xF0));
+        const QList<ThemeRow> rows{
+            row("Alpha", "AL10A"),                                // 0 selected
+            row("Bio  (2 themes)", "", f0 + "Bio", true),         // 1 selected, expanded
+            row("  Bio cells", "BI10A"),                          // 2 selected as well: written once
+            row("  Bio plants", "BI10B"),                         // 3
+            row("Math  (2 themes)", "", f0 + "Math", false, "1"), // 4 selected, collapsed
+            row("Physics", "PH10D"),                              // 5 not selected
+            row("Zoo  (1 themes)", "", f0 + "Zoo", false, "0"),   // 6 selected, collapsed
+        };
+        const QList<QList<QStringList>> ftab{
+            {{"Zoo", "1"}, {"Zoo animals", "ZO10E"}},
+            {{"Math", "2"}, {"Math algebra", "MA10B"}, {"Math geometry", "MG10C"}},
+        };
+        QString tidfirst;
+        const QList<files::ExportItem> items = files::exportWalk(rows, {0, 1, 2, 4, 6}, ftab, &tidfirst);
+        QStringList written;
+        for (const files::ExportItem& item : items)
+            written << item.tid + "=" + item.name;
+        QCOMPARE(written, (QStringList{"AL10A=Alpha", "BI10A=Bio cells", "BI10B=Bio plants",
+                                       "MA10B=Math algebra", "MG10C=Math geometry", "ZO10E=Zoo animals"}));
+        QCOMPARE(tidfirst, QStringLiteral("ZO10E")); // the first theme of the last collapsed folder
+    }
+
+    void exportSelectedRows() {
+        Tavix* a = app();
+        listThemes(listedThemes);
+        QCOMPARE(list()->rowCount(), 4);
+        select({0, 1, 3}); // Alpha, the collapsed folder Math, Zoology
+        const QString target = newFolder("export");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(seams.fileDialogs->asked.size(), 1);
+        QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Themes"));
+        QCOMPARE(seams.fileDialogs->asked[0].acceptLabel, QStringLiteral("Export"));
+        QCOMPARE(seams.fileDialogs->asked[0].startFolder, seams.paths->desktopFolder());
+        QCOMPARE(filesIn(target), (QStringList{"Tavix - Alpha", "Tavix - Math algebra",
+                                               "Tavix - Math geometry", "Tavix - Zoology"}));
+        QCOMPARE(headOf(target + "/Tavix - Math geometry"), QStringLiteral("Theme: Math geometry|ID: MG10C"));
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"4 themes with 14 questions were successfully exported."});
+        // The header names the first theme of the collapsed folder, dated today.
+        QCOMPARE(header("hlast"), QStringLiteral("MA10B"));
+        QCOMPARE(header("hdate"), QStringLiteral("2.7.2023"));
+        QCOMPARE(a->tid, QStringLiteral("MA10B"));
+        QCOMPARE(a->tname, QStringLiteral("Zoology"));
+        // The list keeps the user's selection.
+        QCOMPARE(list()->selectedRows(), (QList<int>{0, 1, 3}));
+    }
+
+    void exportAnExpandedFolderWithASelectedChild() {
+        Tavix* a = app();
+        listThemes(listedThemes);
+        list()->setExpanded(1, true);
+        QCOMPARE(list()->rowCount(), 6);
+        QCOMPARE(list()->cell(2, ColName), QStringLiteral("  Math algebra"));
+        select({1, 2});
+        a->trow = 1;
+        const QString target = newFolder("expanded");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Themes"));
+        QCOMPARE(filesIn(target), (QStringList{"Tavix - Math algebra", "Tavix - Math geometry"}));
+        QCOMPARE(seams.messages->shown, QStringList{"2 themes with 3 questions were successfully exported."});
+        QCOMPARE(header("hlast"), QStringLiteral("MG10C"));
+    }
+
+    void exportOneThemeWithIcon_data() {
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("messages");
+        const QString done = "The theme 'Zoology' with 7 questions were successfully exported.";
+        QTest::newRow("no icons here") << false << int(platform::FileIcon::Result::Set) << QStringList{done};
+        QTest::newRow("icon set") << true << int(platform::FileIcon::Result::Set) << QStringList{done};
+        QTest::newRow("icon failed") << true << int(platform::FileIcon::Result::Failed)
+                                     << QStringList{"Creating the Tavix export file icon failed...", done};
+    }
+    void exportOneThemeWithIcon() {
+        QFETCH(bool, usable);
+        QFETCH(int, answer);
+        QFETCH(QStringList, messages);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        select({3});
+        a->trow = 3;
+        a->tname = "Zoology";
+        seams.fileIcon->usable = usable;
+        seams.fileIcon->answer = platform::FileIcon::Result(answer);
+        const QString target = newFolder("icon");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Theme"));
+        QCOMPARE(seams.fileDialogs->asked[0].prompt,
+                 QStringLiteral("Where to do you want to export the theme 'Zoology'?"));
+        QCOMPARE(filesIn(target), QStringList{"Tavix - Zoology"});
+        QCOMPARE(seams.fileIcon->files, usable ? QStringList{target + "/Tavix - Zoology"} : QStringList{});
+        QCOMPARE(seams.messages->shown, messages);
+        if (usable) // the picture the desktop shows, written once from the resources
+            QVERIFY(QFile::exists(a->exportIconFile));
+    }
+
+    void longNamesThatCutAlikeGetTheirOwnFiles() {
+        Tavix* a = app();
+        const QString stem = QString(31, 'L');
+        listThemes({{"LA10A", stem + " first", 1}, {"LB10B", stem + " second", 2}});
+        list()->setExpanded(0, true);
+        select({0});
+        const QString target = newFolder("long");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(filesIn(target), (QStringList{"Tavix - " + stem + "~", "Tavix - " + stem + "~~2"}));
+        QCOMPARE(headOf(target + "/Tavix - " + stem + "~~2"), "Theme: " + stem + " second|ID: LB10B");
+        QCOMPARE(seams.messages->shown.last(),
+                 QStringLiteral("2 themes with 3 questions were successfully exported."));
+    }
+
+    void exportThatWritesNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("nothing selected") << "none";
+        QTest::newRow("folder not writable") << "unwritable";
+        QTest::newRow("theme gone") << "gone";
+    }
+    void exportThatWritesNothing() {
+        QFETCH(QString, how);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        select({0});
+        QString target = newFolder("nothing");
+        if (how == "none")
+            select({});
+        if (how == "unwritable")
+            target = writeFile(target + "/a file", "x"); // a file, not a folder: nothing can go in
+        if (how == "gone")
+            QVERIFY(a->db.exec("DELETE FROM Themes WHERE tid='AL10A'").ok);
+        if (how != "cancel")
+            seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(seams.fileDialogs->asked.size(), how == "none" ? 0 : 1);
+        QVERIFY(how == "unwritable" || filesIn(target).isEmpty());
+        QCOMPARE(header("hlast"), QStringLiteral("old"));
+        const QString shown = seams.messages->shown.join('|');
+        if (how == "cancel")
+            QVERIFY(shown.isEmpty());
+        if (how == "none")
+            QCOMPARE(shown, files::nothingToExport());
+        if (how == "unwritable")
+            QVERIFY(shown.startsWith("Streamout nil: "));
+        if (how == "gone")
+            QCOMPARE(shown, QStringLiteral("DB error finding export theme."));
+        QVERIFY(!shown.contains("successfully"));
+    }
+
+    void exportingTheCreatedThemeEndsTheOffer() {
+        Tavix* a = app();
+        listThemes(listedThemes);
+        select({0});
+        a->fNew = true;
+        a->tidcre = "al10a"; // compared without regard to case
+        seams.fileDialogs->folderAnswers << newFolder("created");
+        a->ThemeExport1();
+        QVERIFY(!a->fNew);
+    }
+
+    // ---- The backup offer at quit -----------------------------------------------------------
+
+    void offerTexts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one")
+            << "Zoology" << 1
+            << "You have created a new theme 'Zoology' with 1 question before. Do you want to "
+               "make a backup of it?";
+        QTest::newRow("two")
+            << "Zoology" << 2
+            << "You have created a new theme 'Zoology' with 2 questions before. Do you want to "
+               "make a backup of it?";
+        QTest::newRow("51 characters")
+            << QString(51, 'z') << 3
+            << "You have created a new theme '" + QString(50, 'z') +
+                   "...' with 3 questions before. Do you want to make a backup of it?";
+    }
+    void offerTexts() {
+        QFETCH(QString, name);
+        QFETCH(int, questions);
+        QFETCH(QString, expected);
+        QCOMPARE(files::backupOfferText(name, questions), expected);
+    }
+
+    void noOfferWithoutQuestionsOrTheme_data() {
+        QTest::addColumn<QString>("tidcre");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("no questions") << "PH10D" << false;
+        QTest::newRow("theme gone (its ID changed)") << "XX99X" << false;
+        QTest::newRow("with questions") << "ZO10E" << true;
+    }
+    void noOfferWithoutQuestionsOrTheme() {
+        QFETCH(QString, tidcre);
+        QFETCH(bool, offered);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        a->fNew = true;
+        a->tidcre = tidcre;
+        a->tnamecre = "Zoology";
+        QCOMPARE(a->MainCancelClose(), offered);
+        WindowSheet* sheet = openSheet();
+        QCOMPARE(sheet != nullptr, offered);
+        if (offered) {
+            QCOMPARE(
+                sheet->findChild<QLabel*>("LabelMessage")->text(),
+                QStringLiteral("You have created a new theme 'Zoology' with 7 questions before. Do you want "
+                               "to make a backup of it?"));
+            QCOMPARE(sheet->findChild<QPushButton*>("PushCancel")->text(), QStringLiteral("Quit"));
+            QVERIFY(sheet->findChild<QPushButton*>("PushOK")->isDefault());
+            sheet->close();
+            a->windowSheet = nullptr;
+        }
+        QVERIFY(seams.messages->shown.isEmpty());
+    }
+
+    void offerAnswers_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("chooseFolder");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("Quit") << false << false << QStringList{};
+        QTest::newRow("OK, folder cancelled") << true << false << QStringList{};
+        QTest::newRow("OK, folder chosen") << true << true << QStringList{"Tavix - Zoology"};
+    }
+    void offerAnswers() {
+        QFETCH(bool, ok);
+        QFETCH(bool, chooseFolder);
+        QFETCH(QStringList, written);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        select({0, 1}); // the list's selection plays no part
+        a->fNew = true;
+        a->tidcre = "ZO10E";
+        a->tnamecre = "Zoology";
+        const QString target = newFolder("backup");
+        if (chooseFolder)
+            seams.fileDialogs->folderAnswers << target;
+        a->requestQuit();
+        QVERIFY(!a->quitGranted); // the offer waits
+        WindowSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        sheet->findChild<QPushButton*>(ok ? "PushOK" : "PushCancel")->click();
+        QVERIFY(a->quitGranted);
+        QVERIFY(!a->fNew);
+        QCOMPARE(seams.fileDialogs->asked.size(), ok ? 1 : 0);
+        if (ok) { // the dialog names the theme being backed up
+            QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Theme"));
+            QCOMPARE(seams.fileDialogs->asked[0].prompt,
+                     QStringLiteral("Where to do you want to export the theme 'Zoology'?"));
+        }
+        QCOMPARE(filesIn(target), written);
+        QCOMPARE(seams.messages->shown,
+                 chooseFolder
+                     ? QStringList{"The theme 'Zoology' with 7 questions were successfully exported."}
+                     : QStringList{});
+        QVERIFY(QFile::exists(a->prefsfile)); // the shut-down ran
+        // A second close request goes through at once.
+        QVERIFY(!a->MainCancelClose());
+    }
+};
+
+TAVIX_TEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

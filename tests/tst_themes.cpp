@@ -1,0 +1,850 @@
+// Theme management: the rules without windows, and each command through the theme window on a
+// real database file.
+#include <QCheckBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include "quizfixture.h"
+#include "themes/themerules.h"
+#include "themes/windowtheme.h"
+#include "ui/common/windowsheet.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/windowmain.h"
+#include "ui/options/windowoptions.h"
+
+namespace {
+
+const QString taken = "A theme with the same name already exists. Take another one.";
+const QString noChange = "You have made no changes...\nPlease try again.";
+const QString nameExists = "This theme name exists already!\nPlease make a different change.";
+const QString idLength = "Please use 5 characters for a theme ID, in this format: 'XX99X'.";
+const QString idLetters = "Please use letters for the first two and last character.";
+const QString idNumbers = "Please use two numbers for the third and fourth character.";
+const QString badPrefix = "Please use a letter for the them group prefix only.";
+
+Tavix* app() {
+    return App();
+}
+ThemeListModel* rows() {
+    return App()->windowMain->themes;
+}
+WindowTheme* themeWindow() {
+    return App()->themeWindow();
+}
+QString sheetText() {
+    return openSheet() ? openSheet()->labelMessage()->text() : QString();
+}
+void answerSheet(bool ok) {
+    QVERIFY(openSheet());
+    (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
+}
+
+// Every theme as "tid/stored name/score/date", by ID.
+QStringList storedThemes() {
+    const DbResult r = App()->db.exec("SELECT tid, tname, tscore, tdate FROM Themes ORDER BY tid");
+    QStringList out;
+    for (const QStringList& row : r.rows)
+        out << row.join('/');
+    return out;
+}
+// Every question as "qtid/qid/asked/right/wrong/date", by question ID.
+QStringList storedQuestions() {
+    const DbResult r =
+        App()->db.exec("SELECT qtid, qid, qasked, qright, qwrong, qdate FROM Questions ORDER BY qtid, qid");
+    QStringList out;
+    for (const QStringList& row : r.rows)
+        out << row.join('/');
+    return out;
+}
+// hthemes/hlast/hdate of the header row.
+QString storedHeader() {
+    const DbResult r = App()->db.exec("SELECT hthemes, hlast, hdate FROM Header");
+    return r.isEmpty() ? QString() : r.rows.first().join('/');
+}
+
+int rowOf(const QString& key) {
+    for (int r = 0; r < rows()->rowCount(); ++r)
+        if (rows()->tag(r) == App()->f0 + key ||
+            (!rows()->row(r).isFolder() && rows()->cell(r, ColId) == key))
+            return r;
+    return -1;
+}
+// A plain click on the row of a theme ID or a folder word.
+void click(const QString& key) {
+    const int r = rowOf(key);
+    QVERIFY2(r >= 0, qPrintable(key));
+    rows()->clearSelection();
+    rows()->setSelected(r, true);
+    App()->trow = r;
+    App()->SelectTheme();
+}
+// Chooses a theme command in the options window and presses its OK.
+void command(OptionsRadio radio) {
+    App()->Options1();
+    WindowOptions* options = App()->optionsWindow();
+    options->setTab(radioTab(radio));
+    options->check(radio);
+    options->PushOK->click();
+    QVERIFY(themeWindow());
+}
+void fill(const QString& name, const QString& id, bool reset = false) {
+    themeWindow()->FieldName->setText(name);
+    themeWindow()->FieldID->setText(id);
+    themeWindow()->CheckReset->setChecked(reset);
+}
+void focusIn(QWidget* w) {
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(w, &in);
+}
+
+} // namespace
+
+class TestThemes : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QuizFixture fx;
+
+    QString lastMessage() const {
+        return fx.seams.messages->shown.value(fx.seams.messages->shown.size() - 1);
+    }
+
+    // Themes and questions for the change and erase cases; the list is built, Verbs current.
+    void verbsAndNouns() {
+        fx.addTheme("AB12C", "Verbs", 80, 2, "1.6.2023");
+        fx.addTheme("CD34E", "Nouns", 50, 1, "2.6.2023");
+        fx.addQuestion("AB12C", "AB345Q", 3, 2, 1);
+        fx.addQuestion("CD34E", "CD111A", 1, 1, 0);
+        app()->tid = "AB12C";
+        app()->ListThemes1();
+        click("AB12C");
+    }
+    // A folder Spanish as the list folds it, a theme the list folds with it by mistake, and
+    // another folder.
+    void spanishFolder() {
+        fx.addTheme("SV12A", "Spanish verbs", 70);
+        fx.addTheme("SN34B", "Spanish nouns", 60);
+        fx.addTheme("SX78D", "spanish x");
+        fx.addTheme("SG56C", "Spanish2 grammar");
+        fx.addTheme("FR11F", "French words");
+        fx.addTheme("FN34B", "French verbs");
+        fx.addQuestion("SV12A", "SV123K", 4, 3, 1);
+        fx.addQuestion("SN34B", "SN456L");
+        fx.addQuestion("SG56C", "SG789M");
+        app()->tid = "FR11F";
+        app()->ListThemes1();
+        if (rowOf("Spanish") >= 0 && rows()->isExpanded(rowOf("Spanish")))
+            rows()->setExpanded(rowOf("Spanish"), false);
+        click("Spanish");
+    }
+
+private slots:
+    void init() {
+        fx.setUp(dir.path());
+        Tavix* a = app();
+        a->fNew = a->fSelectall = a->fFast = false;
+        a->fCreate = a->fChange = a->fErase = false;
+        a->tidcre.clear();
+        a->tnamecre.clear();
+        a->tid.clear();
+        a->tname.clear();
+        a->tquestions = 0;
+        a->wtt = a->wtl = 0;
+        a->dt = a->clock->now();
+    }
+    void cleanup() {
+        Tavix* a = app();
+        if (WindowSheet* sheet = openSheet()) {
+            a->quitGranted = true;
+            sheet->close();
+            a->quitGranted = false;
+        }
+        a->fFast = false;
+        a->closeWindowTheme();
+        a->closeWindowOptions();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        a->db.exec("DROP TRIGGER IF EXISTS keep");
+    }
+
+    // ---- Rules ---------------------------------------------------------------------------
+    void themeIds_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("good") << "AB12C"
+                              << "";
+        QTest::newRow("4 characters") << "AB12" << idLength;
+        QTest::newRow("6 characters") << "AB12CD" << idLength;
+        QTest::newRow("digit first") << "1B23C" << idLetters;
+        QTest::newRow("sign last") << "AB23-" << idLetters;
+        QTest::newRow("umlaut") << "ÄB12C" << idLetters;
+        QTest::newRow("sign in the number") << "AB-1C" << idNumbers;
+        QTest::newRow("letters for the number") << "ABXYC" << idNumbers;
+        QTest::newRow("blanks for the number") << "AB  C" << idNumbers;
+        QTest::newRow("quote in the number") << "AB'2C" << idNumbers;
+    }
+    void themeIds() {
+        QFETCH(QString, id);
+        QFETCH(QString, notice);
+        QCOMPARE(themes::themeIdNotice(id), notice);
+        QCOMPARE(themes::isThemeId(id), notice.isEmpty());
+    }
+
+    void prefixes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("good");
+        QTest::newRow("small letter") << "e"
+                                      << "E" << true;
+        QTest::newRow("A umlaut") << "Ä"
+                                  << "A" << true;
+        QTest::newRow("small u umlaut") << "ü"
+                                        << "U" << true;
+        QTest::newRow("two letters") << "EX"
+                                     << "EX" << false;
+        QTest::newRow("digit") << "1"
+                               << "1" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("folder marker") << QString(QChar(0xF0)) << QString(QChar(0xF0)).toUpper() << false;
+    }
+    void prefixes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, prefix);
+        QFETCH(bool, good);
+        QCOMPARE(themes::folderPrefix(typed), prefix);
+        QCOMPARE(themes::isFolderPrefix(themes::folderPrefix(typed)), good);
+    }
+
+    void folderMembers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QString>("renamed");
+        QTest::newRow("same word") << "Spanish verbs" << true << "Espanol verbs";
+        QTest::newRow("other case") << "spanish x" << true << "Espanol x";
+        QTest::newRow("longer word") << "Spanish2 grammar" << false << "";
+        QTest::newRow("the word alone") << "Spanish" << false << "";
+        QTest::newRow("other word") << "French words" << false << "";
+    }
+    void folderMembers() {
+        QFETCH(QString, name);
+        QFETCH(bool, member);
+        QFETCH(QString, renamed);
+        QCOMPARE(themes::inFolder(name, "Spanish"), member);
+        if (member)
+            QCOMPARE(themes::renamedInFolder(name, "Espanol"), renamed);
+    }
+
+    // The list: Alpha; the expanded folder Spanish with its two rows; the collapsed folder Zoo
+    // of three; Zulu.
+    void erasePlan_data() {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<bool>("allMark");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("one theme") << QList<int>{0} << false << false << qint64(1) << "AL10A"
+                                   << "Alpha";
+        QTest::newRow("a folder's row") << QList<int>{2} << false << false << qint64(1) << "SN34B"
+                                        << "Spanish nouns";
+        QTest::newRow("two themes") << QList<int>{0, 5} << false << false << qint64(2) << "AL10A,ZU10Z"
+                                    << "Alpha,Zulu";
+        QTest::newRow("collapsed folder")
+            << QList<int>{4} << false << false << qint64(3) << "ZA10A,ZB10B,ZC10C"
+            << "Zoo";
+        QTest::newRow("expanded folder with its rows")
+            << QList<int>{1, 2, 3} << false << false << qint64(2) << "SN34B,SV12A"
+            << "Spanish";
+        QTest::newRow("nothing") << QList<int>{} << false << false << qint64(0) << ""
+                                 << "";
+        QTest::newRow("select all") << QList<int>{0, 1, 2, 3, 4, 5} << true << true << qint64(6)
+                                    << "AL10A,SN34B,SV12A,ZA10A,ZB10B,ZC10C,ZU10Z"
+                                    << "Alpha,Spanish,Zoo,Zulu";
+        QTest::newRow("select all, then a row deselected")
+            << QList<int>{0, 1, 2, 3, 4} << true << false << qint64(6)
+            << "AL10A,SN34B,SV12A,ZA10A,ZB10B,ZC10C"
+            << "Alpha,Spanish,Zoo";
+    }
+    void erasePlan() {
+        QFETCH(QList<int>, selected);
+        QFETCH(bool, allMark);
+        QFETCH(bool, all);
+        QFETCH(qint64, count);
+        QFETCH(QString, ids);
+        QFETCH(QString, names);
+        auto theme = [](const QString& name, const QString& id) {
+            ThemeRow row;
+            row.cells[ColName] = name;
+            row.cells[ColId] = id;
+            return row;
+        };
+        auto folder = [](const QString& word, int k, bool expanded) {
+            ThemeRow row;
+            row.cells[ColName] = word + "  (n themes)";
+            row.cells[ColFolder] = QString::number(k);
+            row.tag = QString(QChar(0xF0)) + word;
+            row.expanded = expanded;
+            return row;
+        };
+        const QList<ThemeRow> list = {theme("Alpha", "AL10A"),           folder("Spanish", 0, true),
+                                      theme("  Spanish nouns", "SN34B"), theme("  Spanish verbs", "SV12A"),
+                                      folder("Zoo", 1, false),           theme("Zulu", "ZU10Z")};
+        const QList<QList<QStringList>> ftab = {
+            {{"Spanish", "2"}, {"Spanish nouns", "SN34B"}, {"Spanish verbs", "SV12A"}},
+            {{"Zoo", "3"}, {"Zoo a", "ZA10A"}, {"Zoo b", "ZB10B"}, {"Zoo c", "ZC10C"}}};
+        QList<themes::ListedRow> listed;
+        for (int r = 0; r < list.size(); ++r)
+            listed << themes::ListedRow{list[r], selected.contains(r)};
+        const ThemeErasePlan plan = themes::planErase(listed, ftab, allMark);
+        QCOMPARE(plan.all, all);
+        QStringList itemNames;
+        for (const auto& item : plan.items)
+            itemNames << item.name;
+        if (!all) {
+            QCOMPARE(plan.count, count);
+            QCOMPARE(itemNames.join(','), names);
+        }
+        QCOMPARE(plan.ids.join(','), ids);
+        QCOMPARE(plan.lastKey, QStringLiteral("ZU10Z"));
+    }
+
+    // ---- The window ------------------------------------------------------------------------
+    void placement_data() {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("saved place limited") << 10 << -30 << QPoint(0, 45);
+        QTest::newRow("saved place") << 200 << 300 << QPoint(300, 200);
+        QTest::newRow("centred") << 0 << 500 << QPoint(115, 160); // on 800 x 600
+    }
+    void placement() {
+        QFETCH(int, top);
+        QFETCH(int, left);
+        QFETCH(QPoint, at);
+        verbsAndNouns();
+        app()->wtt = top;
+        app()->wtl = left;
+        command(OptionsRadio::Change);
+        QCOMPARE(QPoint(int(app()->wtl), int(app()->wtt)), at);
+        QCOMPARE(QSize(int(app()->wtw), int(app()->wth)), QSize(570, 280));
+        QVERIFY(app()->wTheme);
+        themeWindow()->move(5, 20); // a move is stored as it is, below 45 too
+        QCOMPARE(QPoint(int(app()->wtl), int(app()->wtt)), themeWindow()->geometry().topLeft());
+        QVERIFY(app()->wtt < 45);
+    }
+
+    // Every way of closing ends the mode and gives the current theme its name back; the
+    // options window goes along only with fFast.
+    void closing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("fast");
+        for (const QString how : {"cancel", "escape", "ctrl+period", "close box"}) {
+            QTest::newRow(qPrintable(how)) << how << false;
+            QTest::newRow(qPrintable(how + " fast")) << how << true;
+        }
+    }
+    void closing() {
+        QFETCH(QString, how);
+        QFETCH(bool, fast);
+        verbsAndNouns();
+        app()->fFast = fast;
+        command(OptionsRadio::Change);
+        WindowTheme* w = themeWindow();
+        // A refused change leaves the typed name behind, and the ID rule a name of its own.
+        fill("", "");
+        w->PushOK->click();
+        answerSheet(true);
+        w->FieldName->setText("Typed");
+        focusIn(w->FieldID);
+        QCOMPARE(app()->tname, QStringLiteral("Verbs"));
+        focusIn(w->FieldName);
+        QVERIFY(app()->fFldtheme);
+        app()->tname = "Something else";
+        if (how == "cancel")
+            w->PushCancel->click();
+        else if (how == "escape")
+            QTest::keyClick(w->FieldName, Qt::Key_Escape);
+        else if (how == "ctrl+period")
+            QTest::keyClick(w->FieldName, Qt::Key_Period, Qt::ControlModifier);
+        else
+            w->close();
+        QVERIFY(!themeWindow());
+        QVERIFY(!app()->wTheme);
+        QVERIFY(!app()->fChange && !app()->fCreate && !app()->fErase && !app()->fFldtheme);
+        QCOMPARE(app()->tname, QStringLiteral("Verbs"));
+        QCOMPARE(app()->wOptions, !fast);
+        QCOMPARE(storedThemes(), (QStringList{"AB12C/Verbs/80/1.6.2023", "CD34E/Nouns/50/2.6.2023"}));
+    }
+
+    // Entering an empty ID field offers a fresh ID made from the name; nothing else does.
+    void idRule() {
+        verbsAndNouns();
+        command(OptionsRadio::Change);
+        WindowTheme* w = themeWindow();
+        fill("Verbs", "XY12Z");
+        focusIn(w->FieldID);
+        QCOMPARE(w->FieldID->text(), QStringLiteral("XY12Z"));
+        fill("", "");
+        focusIn(w->FieldID);
+        QCOMPARE(w->FieldID->text(), QString());
+        fill("Grammar", "");
+        focusIn(w->FieldID);
+        QVERIFY(QRegularExpression("^GR[1-9][0-9][A-Z]$").match(w->FieldID->text()).hasMatch());
+        QCOMPARE(app()->tname, QStringLiteral("Verbs"));
+    }
+
+    // ---- Creating ------------------------------------------------------------------------
+    void create_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("empty") << ""
+                               << "Please create a name for this new theme."
+                               << "";
+        QTest::newRow("1 character") << "a"
+                                     << "A theme name should have a minimum length of 3 characters."
+                                     << "";
+        QTest::newRow("2 characters") << "ab"
+                                      << "A theme name should have a minimum length of 3 characters."
+                                      << "";
+        QTest::newRow("3 characters") << "abc"
+                                      << ""
+                                      << "abc";
+        QTest::newRow("3 blanks") << "   "
+                                  << ""
+                                  << "   ";
+        QTest::newRow("same name") << "Verbs" << taken << "";
+        QTest::newRow("same name, escaped characters") << "l'eau: 1." << taken << "";
+        QTest::newRow("other case") << "verbs"
+                                    << ""
+                                    << "verbs";
+        QTest::newRow("markup, percent, emoji") << "<b>50% 😀"
+                                                << ""
+                                                << "<b>50% 😀";
+        QTest::newRow("50 characters") << QString(50, 'x') << "" << QString(50, 'x');
+        QTest::newRow("51 characters") << QString(51, 'y') << "" << QString(50, 'y') + "...";
+        QTest::newRow("300 characters") << QString(300, 'z') << "" << QString(50, 'z') + "...";
+    }
+    void create() {
+        QFETCH(QString, name);
+        QFETCH(QString, notice);
+        QFETCH(QString, reported);
+        fx.addTheme("VB10A", "Verbs");
+        fx.addTheme("LE20B", Tavix::convert4SQL("l'eau: 1."));
+        app()->ListThemes1();
+        click("VB10A");
+        command(OptionsRadio::Create);
+        WindowTheme* w = themeWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tavix: Create a Theme"));
+        QCOMPARE(w->LabelHeader->text(), QStringLiteral("You are using Tavix - enjoy learning new things!"));
+        QVERIFY(w->LabelHeader->font().italic());
+        QCOMPARE(w->FieldCreation->text(), QStringLiteral("2.7.2023"));
+        QVERIFY(w->FieldName->isEnabled() && !w->FieldID->isEnabled() && !w->CheckReset->isEnabled());
+        w->FieldName->setText(name);
+        w->FieldID->setText("ZZ99Z"); // plays no part
+        QTest::keyClick(w->FieldName, Qt::Key_Return);
+
+        if (!notice.isEmpty()) {
+            QCOMPARE(sheetText(), notice);
+            QVERIFY(!openSheet()->pushCancel()->isVisible());
+            QCOMPARE(storedThemes().size(), 2);
+            QVERIFY(themeWindow() && app()->fCreate);
+            QVERIFY(!app()->fNew);
+            return;
+        }
+        const DbResult row = app()->db.exec("SELECT * FROM Themes WHERE tname=?", {Tavix::convert4SQL(name)});
+        QCOMPARE(row.count(), 1);
+        const QString id = row.text(0, "tid");
+        QVERIFY(id != "ZZ99Z");
+        QCOMPARE(id.size(), 5);
+        QCOMPARE(row.rows.first().mid(2), (QStringList{"2.7.2023", "0", "0", "0", " "}));
+        QCOMPARE(storedHeader(), "3/" + id + "/2.7.2023");
+        QCOMPARE(app()->hthemes, qint64(3));
+        QCOMPARE(lastMessage(), "The theme '" + reported + "' (" + id + ") has been successfully created.");
+        QVERIFY(app()->fNew);
+        QCOMPARE(app()->tidcre, id);
+        QCOMPARE(app()->tnamecre, name);
+        QCOMPARE(app()->tid, id);
+        QVERIFY(!themeWindow() && !app()->fCreate);
+        QCOMPARE(listedCell(id, ColId), id);
+        // The options window goes on to the new theme's first question.
+        QCOMPARE(app()->optionsTab(), 1);
+        QVERIFY(app()->optionsWindow()->RadioAdd->isChecked());
+    }
+
+    // A create started from a menu (fFast) closes the options window with the theme window and
+    // brings it back; a second create takes the run's created theme over.
+    void createTwiceFast() {
+        QStringList ids;
+        for (const QString name : {"First theme", "Second theme"}) {
+            app()->fFast = true;
+            app()->fCreate = true;
+            app()->Options1();
+            app()->Options2();
+            themeWindow()->FieldName->setText(name);
+            themeWindow()->PushOK->click();
+            QVERIFY(app()->optionsWindow());
+            QCOMPARE(app()->optionsTab(), 1);
+            ids << app()->tid;
+        }
+        QCOMPARE(app()->tidcre, ids[1]);
+        QCOMPARE(app()->tnamecre, QStringLiteral("Second theme"));
+        QCOMPARE(storedHeader().section('/', 0, 0), QStringLiteral("2"));
+    }
+
+    // ---- Changing a theme ----------------------------------------------------------------
+    void change_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("idFocus");
+        QTest::addColumn<QString>("theme");    // AB12C's row afterwards, under its new ID
+        QTest::addColumn<QString>("question"); // AB345Q's row afterwards
+        const QString keptTheme = "AB12C/Verbs/80/1.6.2023", keptQuestion = "AB12C/AB345Q/3/2/1/5.5.2023";
+        QTest::newRow("unchanged") << "Verbs"
+                                   << "AB12C" << false << noChange << false << keptTheme << keptQuestion;
+        QTest::newRow("no name") << ""
+                                 << "AB12C" << false << "No theme name entered!" << false << keptTheme
+                                 << keptQuestion;
+        QTest::newRow("another theme's name")
+            << "Nouns"
+            << "AB12C" << false << nameExists << false << keptTheme << keptQuestion;
+        QTest::newRow("4 characters") << "Verbs"
+                                      << "AB12" << false << idLength << true << keptTheme << keptQuestion;
+        QTest::newRow("letters") << "Verbs"
+                                 << "1B23C" << false << idLetters << true << keptTheme << keptQuestion;
+        QTest::newRow("no number") << "Verbs"
+                                   << "ab'2c" << false << idNumbers << true << keptTheme << keptQuestion;
+        QTest::newRow("another theme's ID")
+            << "Verbs"
+            << "CD34E" << false
+            << "The theme ID 'CD34E' is used by another theme already.\nPlease choose another one." << true
+            << keptTheme << keptQuestion;
+        QTest::newRow("only the case of the name")
+            << "verbs"
+            << "AB12C" << false << "" << false << "AB12C/verbs/80/1.6.2023" << keptQuestion;
+        QTest::newRow("another theme's name with a new ID")
+            << "Nouns"
+            << "xy56z" << false << "" << false << "XY56Z/Nouns/80/1.6.2023"
+            << "XY56Z/XY345Q/3/2/1/5.5.2023";
+        QTest::newRow("new ID") << "Verbs"
+                                << "CD12C" << false << "" << false << "CD12C/Verbs/80/1.6.2023"
+                                << "CD12C/CD345Q/3/2/1/5.5.2023";
+        QTest::newRow("reset only") << "Verbs"
+                                    << "AB12C" << true << "" << false << "AB12C/Verbs/0/ "
+                                    << "AB12C/AB345Q/0/0/0/ ";
+        QTest::newRow("quote in the name")
+            << "Verbs 'irregular'"
+            << "AB12C" << false << "" << false << "AB12C/Verbs %39irregular%39/80/1.6.2023" << keptQuestion;
+    }
+    void change() {
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        QFETCH(bool, reset);
+        QFETCH(QString, notice);
+        QFETCH(bool, idFocus);
+        QFETCH(QString, theme);
+        QFETCH(QString, question);
+        verbsAndNouns();
+        command(OptionsRadio::Change);
+        WindowTheme* w = themeWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tavix: Change a Theme"));
+        QCOMPARE(w->FieldName->text(), QStringLiteral("Verbs"));
+        QCOMPARE(w->FieldID->text(), QStringLiteral("AB12C"));
+        QCOMPARE(w->FieldScore->text(), QStringLiteral("80%"));
+        QVERIFY(w->FieldID->isEnabled() && w->CheckReset->isEnabled() && !w->FieldScore->isEnabled());
+        fill(name, id, reset);
+        w->PushOK->click();
+        QCOMPARE(sheetText(), notice);
+        const QString newId = theme.section('/', 0, 0);
+        QStringList themes{theme, "CD34E/Nouns/50/2.6.2023"},
+            questions{question, "CD34E/CD111A/1/1/0/5.5.2023"};
+        themes.sort();
+        questions.sort();
+        QCOMPARE(storedThemes(), themes);
+        QCOMPARE(storedQuestions(), questions);
+        if (!notice.isEmpty()) {
+            QVERIFY(themeWindow() && app()->fChange);
+            QCOMPARE(w->focusWidget(), idFocus ? w->FieldID : w->FieldName);
+            QCOMPARE(app()->tid, QStringLiteral("AB12C"));
+            return;
+        }
+        QVERIFY(!themeWindow());
+        QCOMPARE(app()->tid, newId);
+        QCOMPARE(app()->tname, name);
+        QCOMPARE(storedHeader(), "0/" + newId + "/2.7.2023");
+        QCOMPARE(lastMessage(), "The theme '" + name + "' (" + newId + ") has been successfully updated.");
+    }
+
+    // The theme created in this run is followed by its ID, so the backup offer finds it.
+    void changeFollowsTheCreatedTheme() {
+        verbsAndNouns();
+        app()->fNew = true;
+        app()->tidcre = "AB12C";
+        app()->tnamecre = "Nouns"; // a name match would take the wrong theme
+        command(OptionsRadio::Change);
+        fill("Verbs2", "VB12C");
+        themeWindow()->PushOK->click();
+        QCOMPARE(app()->tidcre, QStringLiteral("VB12C"));
+        QCOMPARE(app()->tnamecre, QStringLiteral("Verbs2"));
+        QVERIFY(app()->fNew);
+    }
+
+    void changeKeepsOneSelectedRow() {
+        verbsAndNouns();
+        rows()->setSelected(rowOf("CD34E"), true);
+        command(OptionsRadio::Change);
+        QCOMPARE(fx.seams.messages->shown, QStringList{"Just one selected item can be changed at a time.."});
+        QCOMPARE(rows()->selectedRows(), QList<int>{0});
+    }
+
+    // ---- Renaming a folder ---------------------------------------------------------------
+    void renameFolder_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QStringList>("themes");
+        const QStringList kept = {"FN34B/French verbs/0/1.6.2023",     "FR11F/French words/0/1.6.2023",
+                                  "SG56C/Spanish2 grammar/0/1.6.2023", "SN34B/Spanish nouns/60/1.6.2023",
+                                  "SV12A/Spanish verbs/70/1.6.2023",   "SX78D/spanish x/0/1.6.2023"};
+        const QStringList renamed = {"EN34B/Espanol nouns/60/1.6.2023", "EV12A/Espanol verbs/70/1.6.2023",
+                                     "EX78D/Espanol x/0/1.6.2023",      "FN34B/French verbs/0/1.6.2023",
+                                     "FR11F/French words/0/1.6.2023",   "SG56C/Spanish2 grammar/0/1.6.2023"};
+        QTest::newRow("new word and prefix") << "Espanol"
+                                             << "e" << false << "" << renamed;
+        QTest::newRow("prefix A umlaut")
+            << "Spanish"
+            << "Ä" << false << ""
+            << QStringList{"AN34B/Spanish nouns/60/1.6.2023", "AV12A/Spanish verbs/70/1.6.2023",
+                           "AX78D/Spanish x/0/1.6.2023",      "FN34B/French verbs/0/1.6.2023",
+                           "FR11F/French words/0/1.6.2023",   "SG56C/Spanish2 grammar/0/1.6.2023"};
+        QTest::newRow("reset") << "Espanol"
+                               << "E" << true << ""
+                               << QStringList{
+                                      "EN34B/Espanol nouns/0/ ",       "EV12A/Espanol verbs/0/ ",
+                                      "EX78D/Espanol x/0/ ",           "FN34B/French verbs/0/1.6.2023",
+                                      "FR11F/French words/0/1.6.2023", "SG56C/Spanish2 grammar/0/1.6.2023"};
+        QTest::newRow("no word") << ""
+                                 << "E" << false << "No new theme group name entered!" << kept;
+        QTest::newRow("two letters") << "Espanol"
+                                     << "EX" << false << badPrefix << kept;
+        QTest::newRow("digit") << "Espanol"
+                               << "1" << false << badPrefix << kept;
+        QTest::newRow("no prefix") << "Espanol"
+                                   << "" << false << badPrefix << kept;
+        // Spanish nouns SN34B would become FN34B, the ID of French verbs.
+        QTest::newRow("an ID in use")
+            << "Espanol"
+            << "F" << false
+            << "The theme ID 'FN34B' is used by another theme already.\nPlease choose another one." << kept;
+    }
+    void renameFolder() {
+        QFETCH(QString, word);
+        QFETCH(QString, prefix);
+        QFETCH(bool, reset);
+        QFETCH(QString, notice);
+        QFETCH(QStringList, themes);
+        spanishFolder();
+        app()->fNew = true;
+        app()->tidcre = "SN34B";
+        app()->tnamecre = "Spanish nouns";
+        command(OptionsRadio::Change);
+        QCOMPARE(themeWindow()->FieldName->text(), QStringLiteral("Spanish"));
+        fill(word, prefix, reset);
+        themeWindow()->PushOK->click();
+        QCOMPARE(sheetText(), notice);
+        QCOMPARE(storedThemes(), themes);
+        if (!notice.isEmpty()) {
+            QCOMPARE(storedQuestions().first(), QStringLiteral("SG56C/SG789M/0/0/0/5.5.2023"));
+            QVERIFY(themeWindow());
+            return;
+        }
+        const QString p = themes::folderPrefix(prefix);
+        QCOMPARE(storedQuestions(),
+                 (QStringList{p + "N34B/" + p + "N456L/0/0/0/" + (reset ? " " : "5.5.2023"),
+                              p + "V12A/" + p + "V123K/" + (reset ? "0/0/0/ " : "4/3/1/5.5.2023"),
+                              "SG56C/SG789M/0/0/0/5.5.2023"}));
+        QCOMPARE(lastMessage(),
+                 "The theme group '" + word + "' with prefix '" + p + "' has been successfully updated.");
+        QCOMPARE(app()->tid, p + "V12A"); // the first theme of the group in table order
+        QCOMPARE(storedHeader().section('/', 1), p + "V12A/2.7.2023");
+        QCOMPARE(app()->tidcre, p + "N34B");
+        QCOMPARE(app()->tnamecre, word + " nouns");
+        QCOMPARE(app()->optionsTab(), 1);
+        QVERIFY(app()->optionsWindow()->RadioAdd->isChecked());
+    }
+
+    // ---- Erasing ---------------------------------------------------------------------------
+    void eraseOne() {
+        verbsAndNouns();
+        // The row really selected is erased, not the theme last clicked.
+        rows()->setSelected(rowOf("AB12C"), false);
+        rows()->setSelected(rowOf("CD34E"), true);
+        command(OptionsRadio::Erase);
+        WindowTheme* w = themeWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tavix: Erase a Theme"));
+        QCOMPARE(w->LabelHeader->text(), QStringLiteral("This theme will be wiped out:"));
+        QCOMPARE(w->FieldName->text(), QStringLiteral("Nouns"));
+        QCOMPARE(w->FieldID->text(), QStringLiteral("CD34E"));
+        QCOMPARE(w->FieldScore->text(), QStringLiteral("50%"));
+        QVERIFY(!w->FieldName->isEnabled());
+        w->PushOK->click();
+        QCOMPARE(sheetText(), QStringLiteral("Do you really want to erase theme\n'Nouns' (CD34E)?"));
+        QCOMPARE(openSheet()->defaultButton(), openSheet()->pushCancel());
+        answerSheet(true);
+        QCOMPARE(storedThemes(), QStringList{"AB12C/Verbs/80/1.6.2023"});
+        QCOMPARE(storedQuestions(), QStringList{"AB12C/AB345Q/3/2/1/5.5.2023"});
+        QCOMPARE(storedHeader(), QStringLiteral("1//2.7.2023"));
+        QCOMPARE(lastMessage(), QStringLiteral("The theme 'Nouns' (CD34E) has been permanently erased."));
+        QVERIFY(!themeWindow() && !app()->fErase);
+        // The key of the list's last row becomes current, with its fields.
+        QCOMPARE(app()->tid, QStringLiteral("AB12C"));
+        QCOMPARE(app()->tscore, qint64(80));
+    }
+
+    void eraseFolder_data() {
+        QTest::addColumn<bool>("expanded");
+        QTest::newRow("collapsed") << false;
+        QTest::newRow("expanded with its rows") << true;
+    }
+    void eraseFolder() {
+        QFETCH(bool, expanded);
+        spanishFolder();
+        const int folder = rowOf("Spanish");
+        if (expanded) {
+            rows()->setExpanded(folder, true);
+            for (int r = folder; r <= folder + 4; ++r)
+                rows()->setSelected(r, true);
+        }
+        command(OptionsRadio::Erase);
+        QCOMPARE(themeWindow()->windowTitle(), QStringLiteral("Tavix: Erase several Themes"));
+        QCOMPARE(themeWindow()->FieldName->text(), QStringLiteral("(4 themes...)"));
+        themeWindow()->PushOK->click();
+        QCOMPARE(sheetText(), QStringLiteral("Do you really want to erase 4 themes?"));
+        answerSheet(true);
+        QCOMPARE(storedThemes(),
+                 (QStringList{"FN34B/French verbs/0/1.6.2023", "FR11F/French words/0/1.6.2023"}));
+        QVERIFY(storedQuestions().isEmpty());
+        QCOMPARE(storedHeader(), QStringLiteral("2//2.7.2023"));
+        QCOMPARE(lastMessage(), QStringLiteral("4 themes have been permanently erased."));
+    }
+
+    void eraseNothingSelected() {
+        verbsAndNouns();
+        command(OptionsRadio::Erase);
+        rows()->clearSelection();
+        themeWindow()->PushOK->click();
+        QCOMPARE(sheetText(),
+                 QStringLiteral("No theme is selected.\nPlease select the themes to erase in the list."));
+        QCOMPARE(openSheet()->kind(), Tavix::SheetKind::Notice);
+        answerSheet(true);
+        QCOMPARE(storedThemes().size(), 2);
+        QVERIFY(themeWindow());
+    }
+
+    // The sheet's Cancel erases nothing and closes the theme window.
+    void eraseCancelled() {
+        verbsAndNouns();
+        command(OptionsRadio::Erase);
+        themeWindow()->PushOK->click();
+        answerSheet(false);
+        QCOMPARE(storedThemes().size(), 2);
+        QVERIFY(!themeWindow() && !app()->fErase);
+        QCOMPARE(app()->tname, QStringLiteral("Verbs"));
+    }
+
+    // A failed delete keeps everything: no theme without its questions, no success report.
+    void eraseFailureRollsBack() {
+        verbsAndNouns();
+        QVERIFY(
+            app()
+                ->db
+                .exec("CREATE TRIGGER keep BEFORE DELETE ON Themes BEGIN SELECT RAISE(ABORT, 'kept'); END")
+                .ok);
+        command(OptionsRadio::Erase);
+        themeWindow()->PushOK->click();
+        answerSheet(true);
+        QCOMPARE(fx.seams.messages->shown, QStringList{"DB error deleting a theme."});
+        QCOMPARE(storedQuestions().size(), 2);
+        QCOMPARE(storedThemes().size(), 2);
+        QCOMPARE(storedHeader(), QStringLiteral("0/AB12C/2.7.2023"));
+    }
+
+    // The run's created theme is recognised by its ID alone.
+    void eraseFourClearsTheCreatedTheme() {
+        verbsAndNouns();
+        app()->fNew = true;
+        app()->tidcre = "AB12C";
+        app()->tnamecre = "Nouns";
+        app()->tname = "Nouns";
+        app()->ThemeErase4("CD34E");
+        QVERIFY(app()->fNew);
+        QCOMPARE(storedHeader(), QStringLiteral("1//2.7.2023"));
+        app()->ThemeErase4("AB12C");
+        QVERIFY(!app()->fNew);
+        QVERIFY(storedThemes().isEmpty() && storedQuestions().isEmpty());
+        QCOMPARE(storedHeader(), QStringLiteral("0//2.7.2023"));
+    }
+
+    void eraseAll_data() {
+        QTest::addColumn<bool>("deletable");
+        QTest::newRow("file deleted") << true;
+        QTest::newRow("file kept") << false;
+    }
+    void eraseAll() {
+        QFETCH(bool, deletable);
+        Tavix* a = app();
+        QDir().mkpath(a->dbfolder);
+        const QString kept = dir.path() + "/kept.sqlite";
+        QVERIFY(openFixtureDatabase(deletable ? a->dbfile : kept));
+        if (!deletable) {
+            QFile::remove(a->dbfile);
+            QVERIFY(QDir().mkpath(a->dbfile + "/inside")); // a file name that cannot be deleted
+            QVERIFY(!QFile::remove(a->dbfile));
+        }
+        QVERIFY(
+            a->db.exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2020', 'v', 2, 'AB12C', 9, '1.1.2020')")
+                .ok);
+        verbsAndNouns();
+        a->fNew = true;
+        a->fSelectall = true;
+        for (int r = 0; r < rows()->rowCount(); ++r)
+            rows()->setSelected(r, true);
+        command(OptionsRadio::Erase);
+        QCOMPARE(themeWindow()->windowTitle(), QStringLiteral("Tavix: Erase all Themes"));
+        QCOMPARE(themeWindow()->FieldName->text(), QStringLiteral("-"));
+        themeWindow()->PushOK->click();
+        QCOMPARE(sheetText(),
+                 QStringLiteral("Are you sure to erase  A L L  themes\nwith  A L L  questions?\n(You DO "
+                                "have a back-up)?"));
+        answerSheet(true);
+        QVERIFY(!themeWindow());
+        if (deletable) {
+            QCOMPARE(lastMessage(),
+                     QStringLiteral(
+                         "All themes are permanently erased.\nStarting again with an empty database..."));
+            QVERIFY(storedThemes().isEmpty());
+            const DbResult header = a->db.exec("SELECT hthemes, hlast, hvisits, hcre FROM Header");
+            QCOMPARE(header.rows, (QList<QStringList>{{"0", "", "1", "2.7.2023"}}));
+            QVERIFY(!a->fNew);
+            QVERIFY(a->tid.isEmpty());
+            QVERIFY(!a->fSelectall);
+        } else {
+            QVERIFY(!fx.seams.messages->shown.join(QChar(10)).contains("permanently erased"));
+            QVERIFY(lastMessage().contains("could not be deleted"));
+            QCOMPARE(storedThemes().size(), 2); // the old file is in use again
+            QVERIFY(a->fNew);
+            QDir(a->dbfile).removeRecursively();
+        }
+    }
+};
+
+TAVIX_TEST_MAIN(TestThemes)
+#include "tst_themes.moc"
