@@ -30,6 +30,7 @@ void Tavix::App4Start() {
 
 void Tavix::App6Window() {
     ListThemes1();
+    Event_EnableMenuItems();
     if (hthemes != 0)
         return;
     const QDir samples(trialfolder);
@@ -40,6 +41,7 @@ void Tavix::App6Window() {
                                                            "fill it with trial quizzes provided for free?"))))
         DatabaseFill();
     ListThemes1();
+    Event_EnableMenuItems();
 }
 
 void Tavix::App9End() {

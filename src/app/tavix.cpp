@@ -48,6 +48,7 @@ void Tavix::resetState() {
 
     // The properties declared next to their steps.
     seamCalls.clear();
+    checkFailuresShown.clear();
     quitGranted = false;
     endDone = false;
     quizKind = QuizKind::All;

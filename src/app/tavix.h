@@ -382,6 +382,7 @@ public:
     void Options1();
     void Options2();
     bool checkQdiff();
+    QStringList checkFailuresShown; // the failures of the checks already told
     bool checkQmarked();
     void closeWindowOptions(); // closes the options window when it is open
     // The open options window (one that is closing counts as gone), or null; with create, a

@@ -230,7 +230,7 @@ void WindowOptions::Event_Moved() {
 
 void WindowOptions::Event_Activate() {
     Tavix* app = App();
-    // The menu bar is refreshed here once the menus exist.
+    app->Event_EnableMenuItems();
     if (app->wList && !app->fFast)
         app->closeWindowList();
     if (app->wQuiz && !app->fFast)
