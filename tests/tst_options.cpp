@@ -831,7 +831,9 @@ private slots:
         app->fFast = true;
         app->wTheme = app->wQnA = app->wList = app->wQuiz = true;
         app->wPrefs = true;
-        QTest::mousePress(window(), Qt::LeftButton, {}, at);
+        // The places are in the content area, below the menu bar.
+        const QWidget* content = window()->findChild<QWidget*>("content");
+        QTest::mousePress(window(), Qt::LeftButton, {}, content ? content->mapTo(window(), at) : at);
         if (background) {
             QVERIFY(!app->fFast);
             QVERIFY(!app->wTheme && !app->wQnA && !app->wList && !app->wQuiz);

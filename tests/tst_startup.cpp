@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <csignal>
 
+#include "menus/menutavix.h"
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
 #include "store/records.h"
@@ -34,6 +36,9 @@ public:
         if (answerAfter > 0)
             QTest::qWait(answerAfter);
         callsWhileShown << App()->seamCalls.mid(before);
+        // The second half shows the menus: that must not happen under an open notice.
+        if (App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible())
+            callsWhileShown << "App5MenuItems";
     }
     bool askYesNo(const QString& text) override {
         const WindowMain* w = App()->windowMain;
@@ -120,6 +125,9 @@ class TestStartup : public QObject {
     }
 
 private slots:
+    // The five menus of the bar are shown (File first stands for them all).
+    static bool menusShown() { return App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible(); }
+
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* app = App();
@@ -238,7 +246,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
         QTRY_VERIFY(app->windowMain && app->windowMain->isVisible());
         QCoreApplication::processEvents();
-        QCOMPARE(app->seamCalls.count("App5MenuItems"), 1);
+        QVERIFY(menusShown());
         QCOMPARE(listedCell("TH11A", 0), QStringLiteral("Beta"));
         QVERIFY(!splashWindow());
     }
@@ -253,7 +261,7 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("fills"); // -1: the import fills the list too, not counted
-        const QStringList withCheck{"App5MenuItems"};
+        const QStringList withCheck{};
         QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false << 1;
         QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false << 2;
         QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false << 2;
@@ -298,6 +306,7 @@ private slots:
         if (fills >= 0)
             QCOMPARE(emptied, fills);
         QCOMPARE(app->seamCalls, calls);
+        QVERIFY(menusShown());
         QCOMPARE(seams.messages->asked, asked ? QStringList{question} : QStringList{});
         if (asked)
             QCOMPARE(watching->listShownAtQuestion, QList<bool>{true});
@@ -353,7 +362,7 @@ private slots:
         QVERIFY(app->quitGranted);
         QTRY_VERIFY(splash.isNull());
         QCoreApplication::processEvents();
-        QVERIFY(!app->seamCalls.contains("App5MenuItems"));
+        QVERIFY(!menusShown());
     }
 
     void createdThemeWithoutOfferQuits() {
@@ -483,8 +492,8 @@ private slots:
         watching->answerAfter = 3000; // longer than the splash shows
         app->App0Init();
         QVERIFY(watching->callsWhileShown.isEmpty());
-        QVERIFY(!app->seamCalls.contains("App5MenuItems"));
-        QTRY_COMPARE_WITH_TIMEOUT(app->seamCalls.count("App5MenuItems"), 1, 3000);
+        QVERIFY(!menusShown());
+        QTRY_VERIFY_WITH_TIMEOUT(menusShown(), 3000);
         QVERIFY(app->windowMain && app->windowMain->isVisible());
         QCOMPARE(seams.messages->shown, QStringList{"DB error opening database."});
         QVERIFY(seams.messages->asked.isEmpty());

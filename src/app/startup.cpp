@@ -93,6 +93,7 @@ void Tavix::App4Start() {
 
 void Tavix::App6Window() {
     ListThemes1();
+    Event_EnableMenuItems();
     if (hthemes != 0)
         return;
     // A database that did not open (its error is already shown) is never offered the samples.
@@ -108,6 +109,7 @@ void Tavix::App6Window() {
     if (quitGranted)
         return; // a quit during the fill: no window comes back
     ListThemes1();
+    Event_EnableMenuItems();
 }
 
 void Tavix::App9End() {

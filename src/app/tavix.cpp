@@ -3,10 +3,19 @@
 #include "app/errors.h"
 
 #include <QLockFile>
+#include <QAction>
+#include <QMenu>
 
+#include "menus/menutavix.h"
+#include "menus/windowabout.h"
+#include "menus/windowhints.h"
+#include "questions/questionlist.h"
+#include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
+#include "themes/windowtheme.h"
 #include "ui/main/windowmain.h"
 #include "ui/options/windowoptions.h"
+#include "ui/prefs/windowprefs.h"
 
 Tavix::Tavix(int& argc, char** argv)
     : QApplication(argc, argv), messages(std::make_unique<platform::QtMessageSink>()),
@@ -26,13 +35,21 @@ void Tavix::resetState() {
     // The windows go without their close handling: no step runs while the state is reset.
     for (QWidget* window :
          {windowSheet.data(), windowIntro.data(), static_cast<QWidget*>(windowQuiz.data()),
+          static_cast<QWidget*>(windowTheme.data()), static_cast<QWidget*>(windowQnA.data()),
+          static_cast<QWidget*>(windowList.data()), static_cast<QWidget*>(windowAbout.data()),
+          static_cast<QWidget*>(windowHints.data()), static_cast<QWidget*>(windowPrefs.data()),
           static_cast<QWidget*>(windowOptions.data()), static_cast<QWidget*>(windowMain.data())})
         delete window;
     db.close();
+    // The menus hide again until the splash hands over.
+    if (menuBarTavix)
+        for (const char* name : {"MenuFile", "MenuEdit", "MenuQuiz", "MenuWindow", "MenuHelp"})
+            menuBarTavix->menu(QLatin1String(name))->menuAction()->setVisible(false);
     static_cast<TavixState&>(*this) = TavixState();
 
     // The properties declared next to their steps.
     seamCalls.clear();
+    checkFailuresShown.clear();
     quitGranted = false;
     endDone = false;
     quizKind = QuizKind::All;

@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+#include "menus/menurules.h"
 #include "platform/services.h"
+#include "platform/windowstack.h"
 #include "store/database.h"
 #include "themes/eraseplan.h"
 
@@ -399,6 +401,7 @@ public:
     void Options1();
     void Options2();
     bool checkQdiff();
+    QStringList checkFailuresShown; // the failures of the checks already told
     bool checkQmarked();
     void closeWindowOptions(); // closes the options window when it is open
     // The open options window (one that is closing counts as gone), or null; with create, a
@@ -517,6 +520,41 @@ public:
 
     // ==== Menus, splash, about and hints windows (src/menus) ==============================
     void App5MenuItems(); // makes the menus visible
+    // The one menu bar (src/menus/menutavix.h), made on first use with the window stack.
+    class MenuTavix* menuTavix();
+    // Gives a window its own menu bar over the shared menus.
+    void menuAttach(QWidget* window);
+    // Brings every menu item up to date: before a menu opens, and where the program asks.
+    void Event_EnableMenuItems();
+    // Before a Ctrl shortcut is matched: the same, asking the database only for its own keys.
+    void menusBeforeKey(class QKeyEvent* key);
+    menus::MenuInputs menuInputs();
+    // Runs the handler of the menu item of that name; false unless a window item.
+    bool menuCommand(const QString& name);
+    // The menu commands (src/menus/menucommands.cpp).
+    void menuThroughOptions(bool* flag, const std::function<void()>& firstStep);
+    void MenuFileOpen();
+    void MenuFilePrintItem();
+    void MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*second)());
+    void MenuEditList();
+    void MenuEditCut();
+    void MenuEditCopy();
+    void MenuEditPaste();
+    void MenuEditClear();
+    void MenuEditAll();
+    void MenuWindowClose();
+    void MenuWindowShow();
+    void MenuWindowFolder();
+    bool MenuWindowItem(int index);
+    void MenuHelpUpgrade();
+    void MenuHelpDebug();
+    // The question of that ID is one of the current theme's.
+    bool questionInCurrentTheme(const QString& id);
+    // Hands a web or mail address to the desktop (the browser, the mail program).
+    void openUrl(const QString& address);
+    QPointer<class MenuTavix> menuBarTavix;
+    QPointer<platform::WindowStack> windowStack;
+    quint64 lastMenuKeyTime = 0;
     // About: creates the about window, counts the themes and questions and shows it; an open
     // one is only brought to the front (no new count).
     void showWindowAbout();

@@ -108,6 +108,7 @@ WindowQnA::WindowQnA(QWidget* parent)
     setTabOrder(FieldQuestion, FieldAnswer);
     setTabOrder(FieldAnswer, PushCancel);
     setTabOrder(PushCancel, PushOK);
+    App()->menuAttach(this);
 }
 
 QLabel* WindowQnA::label(const QString& text, int left, int top, int width, int height) {

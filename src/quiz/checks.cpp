@@ -13,8 +13,11 @@ namespace {
 bool anyQuestion(Tavix& app, const std::function<bool(const QuestionRecord&)>& test, const QString& failure) {
     bool ok = false;
     const QList<QuestionRecord> questions = store::readQuestions(app.db, app.tid, {}, &ok);
-    if (!ok)
+    // A failing database is told once, not at every opening of a menu.
+    if (!ok && !app.checkFailuresShown.contains(failure)) {
+        app.checkFailuresShown << failure;
         app.errorMsg(failure);
+    }
     return std::any_of(questions.cbegin(), questions.cend(), test);
 }
 

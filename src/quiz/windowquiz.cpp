@@ -134,6 +134,7 @@ WindowQuiz::WindowQuiz(QWidget* parent)
     });
     connect(PushCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(TimerQuiz, &QTimer::timeout, this, &WindowQuiz::TimerQuiz_Action);
+    App()->menuAttach(this);
 }
 
 QLabel* WindowQuiz::label(QWidget* parent, const QString& text, int left, int top, int width, int height) {

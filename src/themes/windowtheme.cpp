@@ -76,6 +76,7 @@ WindowTheme::WindowTheme(QWidget* parent)
     connect(PushOK, &QPushButton::clicked, this, &WindowTheme::PushOK_Action);
     connect(PushCancel, &QPushButton::clicked, this, &WindowTheme::PushCancel_Action);
 
+    App()->menuAttach(this);
     Event_Open();
 }
 

@@ -35,6 +35,8 @@ QPixmap TavixLogo() {
 WindowMain* Tavix::mainWindow() {
     if (!windowMain) {
         windowMain = new WindowMain;
+        menuAttach(windowMain);
+        windowMain->setContentHeight(windowMain->content->height());
         windowMain->show();
     }
     return windowMain;

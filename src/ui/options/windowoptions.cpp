@@ -116,6 +116,7 @@ WindowOptions::WindowOptions(QWidget* parent) : QWidget(parent) {
             echoPending_ = false;
     });
 
+    App()->menuAttach(this);
     Event_Open();
 }
 
@@ -229,7 +230,7 @@ void WindowOptions::Event_Moved() {
 
 void WindowOptions::Event_Activate() {
     Tavix* app = App();
-    // The menu bar is refreshed here once the menus exist.
+    app->Event_EnableMenuItems();
     if (app->wList && !app->fFast)
         app->closeWindowList();
     if (app->wQuiz && !app->fFast)
@@ -358,7 +359,8 @@ void WindowOptions::closeEvent(QCloseEvent* e) {
 void WindowOptions::mousePressEvent(QMouseEvent* e) {
     // Only a press outside every control counts: the header, the tab panel with its pages and
     // group boxes, and the buttons (a disabled one passes its press on) keep theirs.
-    if (!childAt(e->position().toPoint()))
+    const QWidget* under = childAt(e->position().toPoint());
+    if (!under || under->objectName() == QStringLiteral("content")) // the area below the menu bar
         Event_MouseDown(int(e->position().x()), int(e->position().y()));
     QWidget::mousePressEvent(e);
 }
