@@ -14,25 +14,17 @@
 
 #include "app/tavix.h"
 #include "menus/menutavix.h"
+#include "questions/windowqna.h"
+#include "quiz/windowquiz.h"
 #include "store/records.h"
+#include "themes/windowtheme.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
 namespace {
 
-QWidget* openWindow(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-template <typename Control> Control* control(bool flag, const char* window, const char* name) {
-    QWidget* w = flag ? openWindow(window) : nullptr;
-    return w ? w->findChild<Control*>(QLatin1String(name)) : nullptr;
-}
-
-// The controls the Edit commands serve, in the order they are served.
+// The controls the Edit commands serve, in the order they are served: each only while its
+// focus flag is set and its window is open.
 struct EditControls {
     QLineEdit* themeName = nullptr;
     QPlainTextEdit* question = nullptr;
@@ -41,12 +33,17 @@ struct EditControls {
     QPlainTextEdit* quizAnswer = nullptr;
 };
 
+template <typename Window, typename Control>
+Control* served(bool flag, const QPointer<Window>& window, Control* Window::*control) {
+    return flag && window && window->isVisible() ? window.data()->*control : nullptr;
+}
+
 EditControls editControls(const Tavix& app) {
-    return {control<QLineEdit>(app.fFldtheme, "WindowTheme", "FieldName"),
-            control<QPlainTextEdit>(app.fFldQuestion, "WindowQnA", "FieldQuestion"),
-            control<QPlainTextEdit>(app.fFldanswer, "WindowQnA", "FieldAnswer"),
-            control<QPlainTextEdit>(app.fQuizQuestion, "WindowQuiz", "FieldQuestion"),
-            control<QPlainTextEdit>(app.fQuizAnswer, "WindowQuiz", "FieldAnswer")};
+    return {served(app.fFldtheme, app.windowTheme, &WindowTheme::FieldName),
+            served(app.fFldQuestion, app.windowQnA, &WindowQnA::FieldQuestion),
+            served(app.fFldanswer, app.windowQnA, &WindowQnA::FieldAnswer),
+            served(app.fQuizQuestion, app.windowQuiz, &WindowQuiz::FieldQuestion),
+            served(app.fQuizAnswer, app.windowQuiz, &WindowQuiz::FieldAnswer)};
 }
 
 // Takes the selected characters out of an area; the insertion point goes back to where the

@@ -6,41 +6,36 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include "app/tavix.h"
 #include "menus/menudef.h"
 #include "menus/menutavix.h"
 #include "platform/windowstack.h"
+#include "questions/windowqna.h"
+#include "quiz/windowquiz.h"
+#include "themes/windowtheme.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
 namespace {
 
-QWidget* openWindow(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
+// A focus flag's control as the Edit rules see it; a flag whose window is gone counts as unset.
+menus::FieldState fieldState(bool flag, const QLineEdit* field) {
+    menus::FieldState state;
+    if (flag && field && field->isVisible()) {
+        state.focused = true;
+        state.textLength = int(field->text().size());
+        state.selectionLength = int(field->selectedText().size());
+    }
+    return state;
 }
 
-// A focus flag's control as the Edit rules see it; a flag whose window is gone counts as unset.
-menus::FieldState fieldState(bool flag, const char* window, const char* field) {
+menus::FieldState fieldState(bool flag, const QPlainTextEdit* area) {
     menus::FieldState state;
-    QWidget* w = flag ? openWindow(window) : nullptr;
-    QWidget* control = w ? w->findChild<QWidget*>(QLatin1String(field)) : nullptr;
-    if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        state.focused = true;
-        state.textLength = int(line->text().size());
-        state.selectionLength = int(line->selectedText().size());
-    } else if (auto* area = qobject_cast<QPlainTextEdit*>(control)) {
+    if (flag && area && area->isVisible()) {
         state.focused = true;
         state.textLength = int(area->toPlainText().size());
         state.selectionLength = int(area->textCursor().selectedText().size());
-    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
-        state.focused = true;
-        state.textLength = int(rich->toPlainText().size());
-        state.selectionLength = int(rich->textCursor().selectedText().size());
     }
     return state;
 }
@@ -88,11 +83,11 @@ menus::MenuInputs Tavix::menuInputs() {
     in.fDelete = fDelete;
     in.fList = fList;
     in.fSelectall = fSelectall;
-    in.themeName = fieldState(fFldtheme, "WindowTheme", "FieldName");
-    in.question = fieldState(fFldQuestion, "WindowQnA", "FieldQuestion");
-    in.answer = fieldState(fFldanswer, "WindowQnA", "FieldAnswer");
-    in.quizQuestion = fieldState(fQuizQuestion, "WindowQuiz", "FieldQuestion");
-    in.quizAnswer = fieldState(fQuizAnswer, "WindowQuiz", "FieldAnswer");
+    in.themeName = fieldState(fFldtheme, windowTheme ? windowTheme->FieldName : nullptr);
+    in.question = fieldState(fFldQuestion, windowQnA ? windowQnA->FieldQuestion : nullptr);
+    in.answer = fieldState(fFldanswer, windowQnA ? windowQnA->FieldAnswer : nullptr);
+    in.quizQuestion = fieldState(fQuizQuestion, windowQuiz ? windowQuiz->FieldQuestion : nullptr);
+    in.quizAnswer = fieldState(fQuizAnswer, windowQuiz ? windowQuiz->FieldAnswer : nullptr);
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     in.clipboardHasText = clip && clip->hasText() && !clip->text().isEmpty();
     in.fAdmin = fAdmin;
