@@ -239,17 +239,17 @@ void Tavix::ThemeImport4() {
     }
 
     // The theme keeps the file's ID unless another stored theme holds it.
-    auto idUsed = [&](const QString& id) {
-        bool ok = false;
-        const bool taken = store::idInUse(db, store::IdKind::Theme, id, &ok);
-        return !ok || taken;
-    };
-    for (int attempt = 0; newTid.isEmpty() || idUsed(newTid); ++attempt) {
-        if (attempt >= 1000) {
-            fail(QStringLiteral("DB error importing new theme."));
-            return;
-        }
-        newTid = createID(QStringLiteral("T"));
+    bool themeIdsOk = false;
+    const QSet<QString> themeIds = store::themeIds(db, &themeIdsOk);
+    if (!themeIdsOk) {
+        fail(QStringLiteral("DB error importing new theme."));
+        return;
+    }
+    if (newTid.isEmpty() || themeIds.contains(newTid))
+        newTid = createID(QStringLiteral("T"), themeIds);
+    if (newTid.isEmpty()) {
+        fail(QStringLiteral("DB error importing new theme."));
+        return;
     }
     tid = newTid;
 
@@ -262,14 +262,14 @@ void Tavix::ThemeImport4() {
     }
     used.reserve(used.size() + questions.size());
 
+    store::QuestionInserter inserter(db);
     for (const files::QuestionLine& line : std::as_const(questions)) {
         QString id = line.qid;
-        for (int attempt = 0; id.isEmpty() || used.contains(id); ++attempt) {
-            if (attempt >= 10000) {
-                fail(QStringLiteral("DB error importing new question."));
-                return;
-            }
-            id = createID(QStringLiteral("Q"));
+        if (id.isEmpty() || used.contains(id))
+            id = createID(QStringLiteral("Q"), used);
+        if (id.isEmpty()) {
+            fail(QStringLiteral("DB error importing new question."));
+            return;
         }
         used.insert(id);
         QuestionRecord q;
@@ -283,7 +283,7 @@ void Tavix::ThemeImport4() {
         q.qright = line.right;
         q.qwrong = line.wrong;
         q.qdate = line.lastAsked;
-        if (!store::insertQuestion(db, q)) {
+        if (!inserter.insert(q)) {
             fail(QStringLiteral("DB error importing new question."));
             return;
         }
