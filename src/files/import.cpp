@@ -199,13 +199,14 @@ void Tavix::ThemeImport4() {
 
     // The whole file is read before anything is written.
     QList<files::QuestionLine> questions;
+    questions.reserve(qMax<qint64>(0, streamin.size() - streaminLine));
     for (qint64 i = streaminLine; i < streamin.size(); ++i) {
         record = streamin.at(i);
         files::QuestionLine line = files::readQuestionLine(record, today);
         if (line.kind == files::QuestionLine::Rejected)
             ++importRejected;
         else if (line.kind == files::QuestionLine::Question)
-            questions << line;
+            questions << std::move(line);
     }
     const QStringList replaced = importReplaceIds;
     QString newTid = importFileId.isEmpty() && replaced.isEmpty() ? tid : importFileId;
@@ -255,7 +256,11 @@ void Tavix::ThemeImport4() {
 
     // Question IDs from the file are kept only while no other question holds them.
     bool idsOk = false;
-    QSet<QString> used = store::questionIds(db, &idsOk);
+    QStringList fileIds;
+    fileIds.reserve(questions.size());
+    for (const files::QuestionLine& line : std::as_const(questions))
+        fileIds << line.qid;
+    QSet<QString> used = store::questionIdsMeeting(db, fileIds, tid, &idsOk);
     if (!idsOk) {
         fail(QStringLiteral("DB error importing new question."));
         return;

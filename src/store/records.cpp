@@ -1,6 +1,7 @@
 #include "store/records.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace store {
 namespace {
@@ -254,6 +255,32 @@ bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, 
 
 QSet<QString> questionIds(Database& db, bool* ok) {
     return idSet(db, QStringLiteral("SELECT qid FROM ") + kQuestions, {}, ok);
+}
+
+QSet<QString> questionIdsMeeting(Database& db, const QStringList& ids, const QString& newPrefix, bool* ok) {
+    // SQL counts characters where QString counts UTF-16 units: the two agree without surrogates.
+    constexpr qsizetype kMaxStarts = 500;
+    auto plain = [](const QString& start) {
+        return start.size() == 2 && !start.at(0).isSurrogate() && !start.at(1).isSurrogate();
+    };
+    QSet<QString> starts{newPrefix.left(2)};
+    for (const QString& id : ids) {
+        if (!id.isEmpty())
+            starts.insert(id.left(2));
+    }
+    if (starts.size() > kMaxStarts || !std::all_of(starts.cbegin(), starts.cend(), plain))
+        return questionIds(db, ok);
+    QVariantList binds;
+    QStringList marks;
+    for (const QString& start : std::as_const(starts)) {
+        binds << start;
+        marks << QStringLiteral("?");
+    }
+    return idSet(db,
+                 QStringLiteral("SELECT qid FROM ") + kQuestions +
+                     QStringLiteral(" WHERE substr(qid, 1, 2) IN (") + marks.join(QStringLiteral(", ")) +
+                     QLatin1Char(')'),
+                 binds, ok);
 }
 
 // ---- Quiz ------------------------------------------------------------------------------

@@ -107,6 +107,10 @@ bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, 
                          qint64 wrong, const QString& qdate);
 // Every question ID in use (read straight into the set).
 QSet<QString> questionIds(Database& db, bool* ok = nullptr);
+// The stored question IDs that one of `ids` or a new ID beginning with `newPrefix` could meet:
+// those that begin with the same two characters. Every ID where two characters do not tell.
+QSet<QString> questionIdsMeeting(Database& db, const QStringList& ids, const QString& newPrefix,
+                                 bool* ok = nullptr);
 
 // Writes many new questions of one import through one prepared statement.
 class QuestionInserter {
