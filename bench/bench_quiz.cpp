@@ -1,6 +1,7 @@
 // A quiz over a large theme: its start, and the two steps of each question (the verdict, then
 // "OK, next!"), in a database of many questions.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_quiz
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_quiz (the database sits in TMPDIR; each step
+// stores its verdict at once, so the disk's sync time is part of a step's figure)
 #include "benchdb.h"
 #include "testsupport.h"
 
@@ -81,6 +82,8 @@ void steps(const QString& root, int themes, int perTheme, int count) {
 
 int main(int argc, char** argv) {
     prepareTestEnvironment();
+    // The offscreen platform warns at every raise of the quiz window: keep the figures readable.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     Tavix app(argc, argv);
     QTemporaryDir dir;
     installTestSeams(dir.path());

@@ -3,10 +3,8 @@
 // takes a moment, not the time the program's own writes would.
 #include "app/tavix.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
-#include <algorithm>
 
 namespace bench {
 
@@ -41,18 +39,6 @@ inline bool makeDatabase(const QString& path, int themes, int perTheme) {
 
 inline QString themeId(int n) {
     return QStringLiteral("B%1X").arg(n, 3, 10, QLatin1Char('0'));
-}
-
-template <typename F> double medianMs(int runs, F&& f) {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // A value of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 where there is none.
