@@ -512,8 +512,8 @@ private slots:
             << "XY100A" << QStringList{"a1\tb\t(XY100A  2.7.2023 000000          )"} << QStringList{"NE100A"};
         // Its first two units are one character: the stored IDs cannot be told apart by two.
         QTest::newRow("file ID beyond the basic plane held")
-            << QString::fromUtf8("\xF0\x9D\x84\x9E" "100A")
-            << QStringList{QString::fromUtf8("a1\tb\t(\xF0\x9D\x84\x9E" "100A  2.7.2023 000000          )")}
+            << QStringLiteral("\U0001D11E100A")
+            << QStringList{QStringLiteral("a1\tb\t(\U0001D11E100A  2.7.2023 000000          )")}
             << QStringList{"NE100A"};
     }
     void drawnQuestionIdsAvoidEveryTakenId() {
