@@ -1,71 +1,126 @@
-// Import of a 10,000-question theme file into a database that already holds 100,000 questions.
+// Imports into a database that already holds 100,000 questions: a 10,000-question theme file
+// with IDs, a plain file of 10,000 "question TAB answer" lines (every ID drawn new), and the
+// sqlite3 shell's .import of the same 10,000 rows side by side with the program's own import.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_import
+#include "benchdb.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <cstdio>
+
+namespace {
+
+constexpr int kRows = 10000;
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString idOf(int q) {
+    return QStringLiteral("BI%1%2").arg(100 + q % 900).arg(QChar('A' + q / 900));
+}
+
+// Imports the file into the database at dbPath as a batch does; the milliseconds taken, or -1.
+double import(TestSeams& seams, const QString& dbPath, const QString& path, const QString& name) {
+    Tavix* a = App();
+    if (!a->db.open(dbPath))
+        return -1;
+    a->hthemes = 100;
+    seams.messages->shown.clear();
+    QElapsedTimer timer;
+    timer.start();
+    a->fObject = true;
+    a->openStreamin(path);
+    a->file = path;
+    a->oname = name;
+    if (a->ThemeImport3())
+        a->ThemeImport4();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const DbResult distinct = a->db.exec("SELECT COUNT(DISTINCT qid) AS n FROM Questions");
+    const bool ok =
+        a->importStored && a->importQuestions == kRows && distinct.number(0, "n") == 100000 + kRows;
+    for (const QString& m : seams.messages->shown)
+        if (!m.contains("standard Tavix data format"))
+            std::printf("message: %s\n", qPrintable(m));
+    a->db.close();
+    return ok ? ms : -1;
+}
+
+// The sqlite3 shell's .import of the rows into the database at dbPath, start to end; -1 on failure.
+double shellImport(const QString& dbPath, const QString& rowsPath) {
+    QProcess shell;
+    QElapsedTimer timer;
+    timer.start();
+    shell.start("sqlite3", {dbPath, ".mode tabs", ".import " + rowsPath + " Questions"});
+    if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     prepareTestEnvironment();
     Tavix app(argc, argv);
     QTemporaryDir dir;
     TestSeams seams = installTestSeams(dir.path());
-    Tavix* a = App();
-    if (!a->db.open(dir.path() + "/bench.db"))
+    const QString base = dir.path() + "/base.db";
+    if (!bench::makeDatabase(base, 100, 1000))
         return 1;
-    a->db.exec("CREATE TABLE " + a->htab + a->hsch);
-    a->db.exec("CREATE TABLE " + a->ttab + a->tsch);
-    a->db.exec("CREATE TABLE " + a->qtab + a->qsch);
-    a->db.insert(a->htab, {{"hid", "HDR"}, {"hthemes", 100}});
-    {
-        Transaction t(a->db);
-        for (int th = 0; th < 100; ++th) {
-            const QString tid = QStringLiteral("B%1X").arg(th, 3, 10, QLatin1Char('0'));
-            a->db.insert(a->ttab,
-                         {{"tid", tid}, {"tname", "Theme " + QString::number(th)}, {"tquestions", 1000}});
-            for (int q = 0; q < 1000; ++q)
-                a->db.insert(a->qtab, {{"qtid", tid},
-                                       {"qid", tid.left(2) + QString::number(th * 1000 + q)},
-                                       {"qcre", "1.1.2023"},
-                                       {"qquest", QStringLiteral("Stored question %1 of %2").arg(q).arg(th)},
-                                       {"qanswer", "Stored answer"},
-                                       {"qmarked", " "},
-                                       {"qasked", 0},
-                                       {"qright", 0},
-                                       {"qwrong", 0},
-                                       {"qdate", ""}});
+    App()->db.close();
+
+    QByteArray themeFile = "Tavix 2023/1 - notice\rTheme: Big theme\rID: BI10A\rCreated: 1.1.2023\r"
+                           "Exported: 2.2.2024\rScore: 50\r\r";
+    QByteArray plainFile;
+    QByteArray shellRows;
+    for (int q = 0; q < kRows; ++q) {
+        themeFile += QStringLiteral("Question number %1?\tAnswer %1\t(%2  2.7.2023 030201 14.3.2024)\r")
+                         .arg(q)
+                         .arg(idOf(q))
+                         .toUtf8();
+        plainFile += QStringLiteral("Question number %1?\tAnswer %1\n").arg(q).toUtf8();
+        // The rows as the import stores them (the stored form writes "?" as it is).
+        shellRows +=
+            QStringLiteral("BI10A\t%1\t2.7.2023\tQuestion number %2?\tAnswer %2\t \t3\t2\t1\t14.3.2024\n")
+                .arg(idOf(q))
+                .arg(q)
+                .toUtf8();
+    }
+    const QString themePath = dir.path() + "/Tavix - Big theme";
+    const QString plainPath = dir.path() + "/Plain words.txt";
+    const QString rowsPath = dir.path() + "/rows.tsv";
+    if (!writeFile(themePath, themeFile) || !writeFile(plainPath, plainFile) ||
+        !writeFile(rowsPath, shellRows))
+        return 1;
+
+    const int runs = 5;
+    QList<double> withIds, plain, shell;
+    for (int run = 0; run < runs; ++run) {
+        for (const char* copy : {"/a.db", "/b.db", "/c.db"}) {
+            QFile::remove(dir.path() + copy);
+            if (!QFile::copy(base, dir.path() + copy))
+                return 1;
         }
-        t.commit();
+        withIds << import(seams, dir.path() + "/a.db", themePath, "Tavix - Big theme");
+        plain << import(seams, dir.path() + "/b.db", plainPath, "Plain words.txt");
+        shell << shellImport(dir.path() + "/c.db", rowsPath);
     }
-    a->hthemes = 100;
-
-    QByteArray bytes = "Tavix 2023/1 - notice\rTheme: Big theme\rID: BI10A\rCreated: 1.1.2023\r"
-                       "Exported: 2.2.2024\rScore: 50\r\r";
-    for (int q = 0; q < 10000; ++q) {
-        const QString id = QStringLiteral("BI%1%2").arg(100 + q % 900).arg(QChar('A' + q / 900));
-        bytes += QStringLiteral("Question number %1?\tAnswer %1\t(%2  2.7.2023 030201 14.3.2024)\r")
-                     .arg(q)
-                     .arg(id)
-                     .toUtf8();
-    }
-    const QString path = dir.path() + "/Tavix - Big theme";
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    for (QList<double>* times : {&withIds, &plain, &shell})
+        std::sort(times->begin(), times->end());
+    const double ours = withIds[runs / 2];
+    const double theirs = shell[runs / 2];
+    if (withIds.first() < 0 || plain.first() < 0 || shell.first() < 0) {
+        std::printf("an import FAILED\n");
         return 1;
-    f.close();
-
-    QElapsedTimer timer;
-    timer.start();
-    a->fObject = true;
-    a->openStreamin(path);
-    a->file = path;
-    a->oname = "Tavix - Big theme";
-    if (a->ThemeImport3())
-        a->ThemeImport4();
-    const qint64 ms = timer.elapsed();
-    std::printf("import of 10000 questions over 100000 stored: %lld ms, %lld questions stored, %s\n", ms,
-                static_cast<long long>(a->importQuestions), a->importStored ? "ok" : "FAILED");
-    for (const QString& m : seams.messages->shown)
-        std::printf("message: %s\n", qPrintable(m));
-    return a->importStored && a->importQuestions == 10000 ? 0 : 1;
+    }
+    std::printf("import of a %d-question theme file with IDs over 100000 stored: %.1f ms\n", kRows, ours);
+    std::printf("import of a %d-line plain file over 100000 stored: %.1f ms\n", kRows, plain[runs / 2]);
+    std::printf("sqlite3 shell .import of the same %d rows: %.1f ms\n", kRows, theirs);
+    std::printf("rates: Tavix %.0f rows/s, sqlite3 shell %.0f rows/s, Tavix at %.0f %% of the shell's rate\n",
+                kRows / ours * 1000, kRows / theirs * 1000, 100 * theirs / ours);
+    std::printf("(medians of %d runs)\n", runs);
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "quizfixture.h"
 #include "ui/common/windowsheet.h"
 
 namespace {
@@ -496,6 +497,46 @@ private slots:
         QCOMPARE(a->db.exec("SELECT COUNT(DISTINCT qid) AS n FROM " + a->qtab).number(0, "n"), 4);
     }
 
+    // New IDs are drawn against what is stored (in any theme) and what the file gave before.
+    void drawnQuestionIdsAvoidEveryTakenId_data() {
+        QTest::addColumn<QString>("storedId");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected"); // the theme's IDs in line order
+        const QString noId = "a2\tb";
+        QTest::newRow("drawn ID held in another theme")
+            << "NE100A" << QStringList{"a1\tb"} << QStringList{"NE200B"};
+        QTest::newRow("drawn ID given earlier in the file")
+            << "OT999Z" << QStringList{"a1\tb\t(NE100A  2.7.2023 000000          )", noId}
+            << QStringList{"NE100A", "NE200B"};
+        QTest::newRow("file ID of another prefix held in another theme")
+            << "XY100A" << QStringList{"a1\tb\t(XY100A  2.7.2023 000000          )"} << QStringList{"NE100A"};
+        // Its first two units are one character: the stored IDs cannot be told apart by two.
+        QTest::newRow("file ID beyond the basic plane held")
+            << QStringLiteral("\U0001D11E100A")
+            << QStringList{QStringLiteral("a1\tb\t(\U0001D11E100A  2.7.2023 000000          )")}
+            << QStringList{"NE100A"};
+    }
+    void drawnQuestionIdsAvoidEveryTakenId() {
+        QFETCH(QString, storedId);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        Tavix* a = app();
+        addTheme("OT10A", "Other", 0);
+        addQuestion("OT10A", storedId, "stored", "answer");
+        // Every draw that meets a taken ID is followed by one that does not.
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {100, 'A', 100, 'A', 200, 'B'};
+        a->random = std::move(rng);
+        QVERIFY(import(writeFile("t", themeFile("New", "NE10A", lines)), true));
+        const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A' ORDER BY qquest");
+        QStringList ids;
+        for (const QStringList& row : r.rows)
+            ids << row.value(0);
+        QCOMPARE(ids, expected);
+        QCOMPARE(a->db.exec("SELECT COUNT(DISTINCT qid) AS n FROM " + a->qtab).number(0, "n"),
+                 1 + lines.size());
+    }
+
     void hostileHeadLineTouchesNoOtherTheme() {
         Tavix* a = app();
         addTheme("AA10A", "One", 2);
@@ -538,9 +579,7 @@ private slots:
         Tavix* a = app();
         QVERIFY(a->db.exec("DROP TABLE " + a->ttab).ok); // a damaged database
         import(writeFile("Tavix - Birds", "Tavix 2023/1\rTheme: Birds\rScore: 0\r\rQ?\tA.\r"), true);
-        QCOMPARE(seams.messages->shown.size(), 1);
-        QVERIFY2(seams.messages->shown.value(0).startsWith("DB error checking new theme BJ"),
-                 qPrintable(seams.messages->shown.value(0)));
+        QCOMPARE(seams.messages->shown, QStringList{"DB error importing new theme."});
         QVERIFY(a->importFailed);
         QVERIFY(!a->importStored);
     }

@@ -638,6 +638,65 @@ private slots:
         QCOMPARE(fx.seams.exiter->codes, QList<int>());
     }
 
+    // The quiz finds its questions by row and ID: a row that no longer holds the question
+    // leaves it out, and a question that now sits in another row is still asked.
+    void poolQuestionChangedWhileQuizRuns_data() {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("leftOut");
+        QTest::newRow("deleted") << QStringList{"DELETE FROM Questions WHERE qid='AB300C'"} << true;
+        QTest::newRow("moved to another theme")
+            << QStringList{"UPDATE Questions SET qtid='XY12Z' WHERE qid='AB300C'"} << true;
+        QTest::newRow("moved to another theme in a new row")
+            << QStringList{"DELETE FROM Questions WHERE qid='AB300C'",
+                           "INSERT INTO Questions VALUES ('XY12Z', 'AB300C', '1.1.2023', 'Q?', 'A.', ' ', 0, "
+                           "0, "
+                           "0, '5.5.2023')"}
+            << true;
+        QTest::newRow("its row taken by another question")
+            << QStringList{"DELETE FROM Questions WHERE qid='AB300C'",
+                           "INSERT INTO Questions VALUES ('AB12C', 'AB999Z', '1.1.2023', 'Q?', 'A.', ' ', 0, "
+                           "0, "
+                           "0, '5.5.2023')"}
+            << true;
+        QTest::newRow("written again in a new row")
+            << QStringList{"DELETE FROM Questions WHERE qid='AB300C'",
+                           "INSERT INTO Questions VALUES ('XY12Z', 'XY100A', '1.1.2023', 'Q?', 'A.', ' ', 0, "
+                           "0, "
+                           "0, '5.5.2023')",
+                           "INSERT INTO Questions VALUES ('AB12C', 'AB300C', '1.1.2023', 'Q?', 'A.', ' ', 4, "
+                           "1, "
+                           "0, '5.5.2023')"}
+            << false;
+    }
+    void poolQuestionChangedWhileQuizRuns() {
+        QFETCH(QStringList, changes);
+        QFETCH(bool, leftOut);
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.addQuestion("AB12C", "AB300C");
+        fx.select("AB12C");
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {1, 1, 1};
+        App()->random = std::move(rng);
+        App()->Quiz1All();
+        QCOMPARE(App()->qid, QString("AB100A"));
+        for (const QString& sql : changes)
+            QVERIFY(App()->db.exec(sql).ok);
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        // The last slot moves into the finished one and is drawn next.
+        QCOMPARE(App()->qid, QString(leftOut ? "AB200B" : "AB300C"));
+        QCOMPARE(App()->nmax, leftOut ? 2 : 3);
+        fx.push(&W::PushKnow);
+        QCOMPARE(fx.questionRow(App()->qid), QString(leftOut ? "1,1,0,5.5.2023" : "5,2,0,5.5.2023"));
+        // A question that left the theme keeps its counters.
+        const DbResult moved = App()->db.exec("SELECT qasked FROM Questions WHERE qtid='XY12Z'");
+        QVERIFY(moved.ok);
+        for (const QStringList& row : moved.rows)
+            QCOMPARE(row, QStringList{"0"});
+    }
+
     void themeErasedWhileQuizRuns() {
         fx.addTheme("AB12C", "Birds", 30);
         fx.addQuestion("AB12C", "AB100A");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -82,6 +83,8 @@ struct TavixState {
     // ---- Running quiz ---------------------------------------------------------------------
     QStringList ntab = QStringList(10001); // question pool, indexes 1..nmax; grows past 10000 when needed
     qint64 nmax = 0;
+    QHash<QString, qint64> ntabRowid; // where each pool question's row is, read with the pool
+    qint64 qrowid = 0;                // where the question shown has its row
     qint64 nx = 0;
     qint64 qctr = 0;
     qint64 qok = 0;
@@ -317,6 +320,8 @@ public:
     void DatabaseCreate();
     bool DatabaseDelete(); // true when the file is really gone
     QString createID(const QString& kind);
+    // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
+    QString createID(const QString& kind, const QSet<QString>& used);
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
     void PrefsRead();

@@ -200,13 +200,14 @@ void Tavix::ThemeImport4() {
 
     // The whole file is read before anything is written.
     QList<files::QuestionLine> questions;
+    questions.reserve(qMax<qint64>(0, streamin.size() - streaminLine));
     for (qint64 i = streaminLine; i < streamin.size(); ++i) {
         record = streamin.at(i);
         files::QuestionLine line = files::readQuestionLine(record, today);
         if (line.kind == files::QuestionLine::Rejected)
             ++importRejected;
         else if (line.kind == files::QuestionLine::Question)
-            questions << line;
+            questions << std::move(line);
     }
     const QStringList replaced = importReplaceIds;
     QString newTid = importFileId.isEmpty() && replaced.isEmpty() ? tid : importFileId;
@@ -243,38 +244,41 @@ void Tavix::ThemeImport4() {
     }
 
     // The theme keeps the file's ID unless another stored theme holds it.
-    auto idUsed = [&](const QString& id) {
-        bool ok = false;
-        const bool taken = store::idInUse(db, store::IdKind::Theme, id, &ok);
-        return !ok || taken;
-    };
-    for (int attempt = 0; newTid.isEmpty() || idUsed(newTid); ++attempt) {
-        newTid = attempt < 1000 ? createID(QStringLiteral("T")) : QString();
-        if (newTid.isEmpty()) {
-            // createID has reported why; a failed check is never retried into a flood of boxes.
-            fail(attempt < 1000 ? QString() : QStringLiteral("DB error importing new theme."));
-            return;
-        }
+    bool themeIdsOk = false;
+    const QSet<QString> themeIds = store::themeIds(db, &themeIdsOk);
+    if (!themeIdsOk) {
+        fail(QStringLiteral("DB error importing new theme."));
+        return;
+    }
+    if (newTid.isEmpty() || themeIds.contains(newTid))
+        newTid = createID(QStringLiteral("T"), themeIds);
+    if (newTid.isEmpty()) {
+        fail(QStringLiteral("DB error importing new theme."));
+        return;
     }
     tid = newTid;
 
     // Question IDs from the file are kept only while no other question holds them.
     bool idsOk = false;
-    QSet<QString> used = store::questionIds(db, &idsOk);
+    QStringList fileIds;
+    fileIds.reserve(questions.size());
+    for (const files::QuestionLine& line : std::as_const(questions))
+        fileIds << line.qid;
+    QSet<QString> used = store::questionIdsMeeting(db, fileIds, tid, &idsOk);
     if (!idsOk) {
         fail(QStringLiteral("DB error importing new question."));
         return;
     }
     used.reserve(used.size() + questions.size());
 
+    store::QuestionInserter inserter(db);
     for (const files::QuestionLine& line : std::as_const(questions)) {
         QString id = line.qid;
-        for (int attempt = 0; id.isEmpty() || used.contains(id); ++attempt) {
-            id = attempt < 10000 ? createID(QStringLiteral("Q")) : QString();
-            if (id.isEmpty()) {
-                fail(attempt < 10000 ? QString() : QStringLiteral("DB error importing new question."));
-                return;
-            }
+        if (id.isEmpty() || used.contains(id))
+            id = createID(QStringLiteral("Q"), used);
+        if (id.isEmpty()) {
+            fail(QStringLiteral("DB error importing new question."));
+            return;
         }
         used.insert(id);
         QuestionRecord q;
@@ -288,7 +292,7 @@ void Tavix::ThemeImport4() {
         q.qright = line.right;
         q.qwrong = line.wrong;
         q.qdate = line.lastAsked;
-        if (!store::insertQuestion(db, q)) {
+        if (!inserter.insert(q)) {
             fail(QStringLiteral("DB error importing new question."));
             return;
         }

@@ -1,36 +1,29 @@
 // Whether the current theme has difficult or marked questions.
-#include <algorithm>
-#include <functional>
-
 #include "app/tavix.h"
-#include "quiz/quizlogic.h"
 #include "store/records.h"
 
 namespace {
 
-// Whether a question of the current theme passes the test; the questions are read into a
-// local list, so the current question and `dbrs` stay as they are.
-bool anyQuestion(Tavix& app, const std::function<bool(const QuestionRecord&)>& test, const QString& failure) {
+// Whether the current theme has a question of the set; one row is enough to tell.
+bool anyQuestion(Tavix& app, store::QuestionSet set, const QString& failure) {
     bool ok = false;
-    const QList<QuestionRecord> questions = store::readQuestions(app.db, app.tid, {}, &ok);
+    const bool found = store::hasQuestionIn(app.db, app.tid, set, &ok);
     // A failing database is told once, not at every opening of a menu.
     if (!ok && !app.checkFailuresShown.contains(failure)) {
         app.checkFailuresShown << failure;
         app.errorMsg(failure);
     }
-    return std::any_of(questions.cbegin(), questions.cend(), test);
+    return found;
 }
 
 } // namespace
 
 bool Tavix::checkQdiff() {
-    return anyQuestion(
-        *this, [](const QuestionRecord& q) { return quiz::isDifficult(q.qright, q.qwrong); },
-        QStringLiteral("DB error selecting difficult questions."));
+    return anyQuestion(*this, store::QuestionSet::Difficult,
+                       QStringLiteral("DB error selecting difficult questions."));
 }
 
 bool Tavix::checkQmarked() {
-    return anyQuestion(
-        *this, [](const QuestionRecord& q) { return quiz::isMarked(q.qmarked); },
-        QStringLiteral("DB error selecting marked questions."));
+    return anyQuestion(*this, store::QuestionSet::Marked,
+                       QStringLiteral("DB error selecting marked questions."));
 }

@@ -23,17 +23,16 @@ QString counter(qint64 n) {
     return QString::number(n);
 }
 
-// Whether a question belongs to the pool of a quiz of that kind.
-bool inPool(Tavix::QuizKind kind, const QuestionRecord& q) {
+store::QuestionSet questionSet(Tavix::QuizKind kind) {
     switch (kind) {
     case Tavix::QuizKind::Difficult:
-        return quiz::isDifficult(q.qright, q.qwrong);
+        return store::QuestionSet::Difficult;
     case Tavix::QuizKind::Marked:
-        return quiz::isMarked(q.qmarked);
+        return store::QuestionSet::Marked;
     case Tavix::QuizKind::All:
         break;
     }
-    return true;
+    return store::QuestionSet::All;
 }
 
 // The counters of the question shown and of the running quiz.
@@ -125,16 +124,11 @@ void Tavix::Quiz1(QuizKind kind) {
     }
 
     bool ok = false;
-    const QList<QuestionRecord> questions = store::readQuestions(db, tid, {}, &ok);
+    const QList<store::PoolEntry> pool = store::readQuestionPool(db, tid, questionSet(kind), &ok);
     if (!ok)
         errorMsg(QStringLiteral("DB error quiz question number."));
-    QStringList ids;
-    for (const QuestionRecord& q : questions) {
-        if (inPool(kind, q))
-            ids << q.qid;
-    }
     // An empty set has nothing to draw: no window, no visit, no entry in the usage record.
-    if (ids.isEmpty()) {
+    if (pool.isEmpty()) {
         if (ok)
             errorMsg(none);
         return;
@@ -151,11 +145,15 @@ void Tavix::Quiz1(QuizKind kind) {
 
     // The pool keeps index 0 unused and grows for a larger set; slots above the set stay as
     // they were and are never read.
-    if (ntab.size() < ids.size() + 1)
-        ntab.resize(ids.size() + 1);
-    for (qsizetype n = 0; n < ids.size(); ++n)
-        ntab[n + 1] = ids.at(n);
-    nmax = ids.size();
+    if (ntab.size() < pool.size() + 1)
+        ntab.resize(pool.size() + 1);
+    ntabRowid.clear();
+    ntabRowid.reserve(pool.size());
+    for (qsizetype n = 0; n < pool.size(); ++n) {
+        ntab[n + 1] = pool.at(n).qid;
+        ntabRowid.insert(pool.at(n).qid, pool.at(n).rowid);
+    }
+    nmax = pool.size();
 
     if (!logtids.isEmpty())
         logtids += QLatin1Char(',');
@@ -195,7 +193,8 @@ void Tavix::Quiz2() {
         }
 
         bool ok = false;
-        const std::optional<QuestionRecord> question = store::readQuestion(db, tid, qid, &ok);
+        qrowid = ntabRowid.value(qid);
+        const std::optional<QuestionRecord> question = store::readQuestionAt(db, qrowid, tid, qid, &ok);
         if (!ok) {
             errorMsg(QStringLiteral("DB error quiz question number."));
             w->stopClock();
@@ -203,6 +202,7 @@ void Tavix::Quiz2() {
             return;
         }
         if (question) {
+            ntabRowid.insert(qid, qrowid);
             qquest = convert4Text(question->qquest);
             qanswer = convert4Text(question->qanswer);
             qcre = question->qcre;
@@ -238,7 +238,7 @@ void Tavix::Quiz3() {
 
     if (fLater) {
         // Stored at once (autocommit): nothing given so far is lost if the program ends.
-        if (!store::setQuestionCounters(db, tid, qid, qasked, qright, qwrong, qdate))
+        if (!store::setQuestionCountersAt(db, qrowid, tid, qid, qasked, qright, qwrong, qdate))
             errorMsg(QStringLiteral("DB error updating Quiz3 later question"));
         // A previous question shown again has already left the pool: it is not put back.
         if (!fLast)
@@ -258,7 +258,7 @@ void Tavix::Quiz3() {
         qright += 1;
         qok += 1;
     }
-    if (!store::setQuestionCounters(db, tid, qid, qasked, qright, qwrong, qdate))
+    if (!store::setQuestionCountersAt(db, qrowid, tid, qid, qasked, qright, qwrong, qdate))
         errorMsg(QStringLiteral("DB error updating Quiz3 question"));
 
     QuizView view = currentView(*this, true);
@@ -295,7 +295,7 @@ void Tavix::Quiz4() {
 
     if (!fRedo) {
         qdate = today();
-        if (!store::setQuestionCounters(db, tid, qid, qasked, qright, qwrong, qdate))
+        if (!store::setQuestionCountersAt(db, qrowid, tid, qid, qasked, qright, qwrong, qdate))
             errorMsg(QStringLiteral("DB error updating Quiz4 question."));
 
         if (nmax - qctr == 0) {

@@ -79,14 +79,48 @@ bool Database::isOpen() const {
     return QSqlDatabase::contains(connection_) && QSqlDatabase::database(connection_, false).isOpen();
 }
 
-DbResult Database::exec(const QString& sql, const QVariantList& binds) {
+namespace {
+DbResult notOpen() {
     DbResult result;
+    result.message = QStringLiteral("database not open");
+    return result;
+}
+} // namespace
+
+void Database::collect(QSqlQuery& query, DbResult& result) {
+    if (query.isSelect()) {
+        const QSqlRecord record = query.record();
+        for (int c = 0; c < record.count(); ++c)
+            result.columns << record.fieldName(c);
+        while (query.next()) {
+            QStringList row;
+            row.reserve(record.count());
+            for (int c = 0; c < record.count(); ++c)
+                row << query.value(c).toString();
+            result.rows << row;
+        }
+        if (query.lastError().isValid()) {
+            remember(query.lastError());
+            result.code = lastCode_;
+            result.message = lastMessage_;
+            return;
+        }
+    } else {
+        result.affected = query.numRowsAffected();
+    }
+    result.ok = true;
+    lastCode_.clear();
+    lastMessage_.clear();
+}
+
+DbResult Database::exec(const QString& sql, const QVariantList& binds) {
     if (!isOpen()) {
-        result.message = QStringLiteral("database not open");
+        DbResult result = notOpen();
         lastCode_.clear();
         lastMessage_ = result.message;
         return result;
     }
+    DbResult result;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
@@ -103,27 +137,65 @@ DbResult Database::exec(const QString& sql, const QVariantList& binds) {
         result.message = lastMessage_;
         return result;
     }
-    if (query.isSelect()) {
-        const QSqlRecord record = query.record();
-        for (int c = 0; c < record.count(); ++c)
-            result.columns << record.fieldName(c);
-        while (query.next()) {
-            QStringList row;
-            row.reserve(record.count());
-            for (int c = 0; c < record.count(); ++c)
-                row << query.value(c).toString();
-            result.rows << row;
-        }
-        if (query.lastError().isValid()) {
-            remember(query.lastError());
-            result.code = lastCode_;
-            result.message = lastMessage_;
-            return result;
-        }
+    collect(query, result);
+    return result;
+}
+
+bool Database::forEachRow(const QString& sql, const QVariantList& binds,
+                          const std::function<void(const QSqlQuery&)>& row) {
+    if (!isOpen()) {
+        lastCode_.clear();
+        lastMessage_ = notOpen().message;
+        return false;
     }
-    result.ok = true;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    bool ok = query.prepare(sql);
+    for (int i = 0; ok && i < binds.size(); ++i)
+        query.bindValue(i, binds.at(i));
+    ok = ok && query.exec();
+    while (ok && query.next())
+        row(query);
+    if (!ok || query.lastError().isValid()) {
+        remember(query.lastError());
+        return false;
+    }
     lastCode_.clear();
     lastMessage_.clear();
+    return true;
+}
+
+Statement::Statement(Database& db, const QString& sql) : db_(db) {
+    if (!db.isOpen()) {
+        db.lastCode_.clear();
+        db.lastMessage_ = notOpen().message;
+        return;
+    }
+    query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(db.connection_, false));
+    query_->setForwardOnly(true);
+    prepared_ = query_->prepare(sql);
+    if (!prepared_)
+        db.remember(query_->lastError());
+}
+
+Statement::~Statement() = default;
+
+DbResult Statement::run(const QVariantList& binds) {
+    if (!prepared_) {
+        DbResult result;
+        result.message = QStringLiteral("statement not prepared");
+        return result;
+    }
+    DbResult result;
+    for (int i = 0; i < binds.size(); ++i)
+        query_->bindValue(i, binds.at(i));
+    if (!query_->exec()) {
+        db_.remember(query_->lastError());
+        result.code = db_.lastCode_;
+        result.message = db_.lastMessage_;
+        return result;
+    }
+    db_.collect(*query_, result);
     return result;
 }
 

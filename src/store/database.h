@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
 
 // The leading decimal number of a text (an optional sign, then digits), else 0.
 qint64 parseCount(const QString& text);
@@ -19,6 +23,7 @@ struct DbResult {
     QString message; // the driver's error text, empty on success
     QStringList columns;
     QList<QStringList> rows;
+    qint64 affected = -1; // rows a changing statement touched; -1 when not known
 
     int count() const { return int(rows.size()); }
     bool isEmpty() const { return rows.isEmpty(); }
@@ -43,6 +48,10 @@ public:
 
     // Runs one statement with positional (?) bound values.
     DbResult exec(const QString& sql, const QVariantList& binds = {});
+    // Runs one query and hands each result row to `row` as it is read, without collecting
+    // the rows; false (with lastMessage) on failure.
+    bool forEachRow(const QString& sql, const QVariantList& binds,
+                    const std::function<void(const QSqlQuery&)>& row);
     // Inserts one row: column names with their values.
     DbResult insert(const QString& table, const QList<QPair<QString, QVariant>>& record);
 
@@ -58,13 +67,35 @@ public:
     QString lastMessage() const { return lastMessage_; }
 
 private:
+    friend class Statement;
     void remember(const class QSqlError& error);
+    // Fills result from a query that has run: its rows, or its error.
+    void collect(QSqlQuery& query, DbResult& result);
 
     QString connection_;
     QString path_;
     QString lastCode_;
     QString lastMessage_;
     int depth_ = 0;
+};
+
+// One statement prepared once and run many times with new bound values, for a loop that
+// writes many rows. It must not outlive the database's connection.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool prepared() const { return prepared_; }
+    // Binds the values in order and runs the statement.
+    DbResult run(const QVariantList& binds);
+
+private:
+    Database& db_;
+    std::unique_ptr<QSqlQuery> query_;
+    bool prepared_ = false;
 };
 
 // Runs a group of statements as one transaction: rolled back unless commit() is called.

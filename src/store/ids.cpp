@@ -6,18 +6,19 @@
 #include <QSet>
 
 namespace {
+
 // Random draws before the remaining free IDs of a crowded prefix are listed.
 constexpr int randomDraws = 100;
-} // namespace
 
-QString Tavix::createID(const QString& kind) {
+// Without `used`, each draw asks the database; with it, the set of IDs already read answers.
+QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used) {
     const bool theme = kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
     const bool question = kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
     if (!theme && !question) {
-        errorMsg(QStringLiteral("Wrong create-id value provxed: ") + kind + QStringLiteral("!"));
+        app.errorMsg(QStringLiteral("Wrong create-id value provxed: ") + kind + QStringLiteral("!"));
         return {};
     }
-    const QString prefix = theme ? ids::themeIdPrefix(tname) : tid.left(2);
+    const QString prefix = theme ? ids::themeIdPrefix(app.tname) : app.tid.left(2);
     const store::IdKind idKind = theme ? store::IdKind::Theme : store::IdKind::Question;
     const int low = theme ? 10 : 100;
     const int high = theme ? 99 : 999;
@@ -26,12 +27,12 @@ QString Tavix::createID(const QString& kind) {
 
     QString candidate;
     for (int draw = 0; draw < randomDraws; ++draw) {
-        const int number = random->between(low, high);
-        candidate = prefix + QString::number(number) + ids::idLetter(random->between(65, 90));
-        bool ok = false;
-        const bool taken = store::idInUse(db, idKind, candidate, &ok);
+        const int number = app.random->between(low, high);
+        candidate = prefix + QString::number(number) + ids::idLetter(app.random->between(65, 90));
+        bool ok = true;
+        const bool taken = used ? used->contains(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
         if (!ok) {
-            errorMsg(failure + candidate + QStringLiteral("."));
+            app.errorMsg(failure + candidate + QStringLiteral("."));
             return {}; // never hand out an ID that could not be checked
         }
         if (!taken)
@@ -39,10 +40,10 @@ QString Tavix::createID(const QString& kind) {
     }
 
     // A crowded prefix: list what is taken and choose among the IDs still free.
-    bool ok = false;
-    const QSet<QString> taken = store::idsWithPrefix(db, idKind, prefix, &ok);
+    bool ok = true;
+    const QSet<QString> taken = used ? *used : store::idsWithPrefix(app.db, idKind, prefix, &ok);
     if (!ok) {
-        errorMsg(failure + candidate + QStringLiteral("."));
+        app.errorMsg(failure + candidate + QStringLiteral("."));
         return {};
     }
     QStringList free;
@@ -54,10 +55,20 @@ QString Tavix::createID(const QString& kind) {
                 free << id;
         }
     if (free.isEmpty()) {
-        errorMsg((theme ? QStringLiteral("There is no free theme ID left for the letters ")
-                        : QStringLiteral("There is no free question ID left for the letters ")) +
-                 prefix + QStringLiteral("."));
+        app.errorMsg((theme ? QStringLiteral("There is no free theme ID left for the letters ")
+                            : QStringLiteral("There is no free question ID left for the letters ")) +
+                     prefix + QStringLiteral("."));
         return {};
     }
-    return free.at(random->between(0, int(free.size()) - 1));
+    return free.at(app.random->between(0, int(free.size()) - 1));
+}
+
+} // namespace
+
+QString Tavix::createID(const QString& kind) {
+    return drawID(*this, kind, nullptr);
+}
+
+QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
+    return drawID(*this, kind, &used);
 }

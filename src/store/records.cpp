@@ -1,5 +1,8 @@
 #include "store/records.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 namespace store {
 namespace {
 
@@ -20,14 +23,18 @@ std::optional<Record> first(const DbResult& rows, Record (*copy)(const DbResult&
     return copy(rows, 0);
 }
 
-QSet<QString> idSet(Database& db, const QString& sql, bool* ok) {
-    const DbResult rows = db.exec(sql);
-    setOk(ok, rows.ok);
+// The first column of every row, read straight into a set.
+QSet<QString> idSet(Database& db, const QString& sql, const QVariantList& binds, bool* ok) {
     QSet<QString> ids;
-    ids.reserve(rows.count());
-    for (const QStringList& row : rows.rows)
-        ids.insert(row.value(0));
+    setOk(ok, db.forEachRow(sql, binds, [&](const QSqlQuery& row) { ids.insert(row.value(0).toString()); }));
     return ids;
+}
+
+const QString kInsertQuestion = QStringLiteral("INSERT INTO ") + kQuestions + QStringLiteral(" (") +
+                                kQuestionColumns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+QVariantList questionValues(const QuestionRecord& q) {
+    return {q.qtid, q.qid, q.qcre, q.qquest, q.qanswer, q.qmarked, q.qasked, q.qright, q.qwrong, q.qdate};
 }
 
 } // namespace
@@ -176,7 +183,7 @@ qint64 recountThemeQuestions(Database& db, const QString& tid) {
 }
 
 QSet<QString> themeIds(Database& db, bool* ok) {
-    return idSet(db, QStringLiteral("SELECT tid FROM ") + kThemes, ok);
+    return idSet(db, QStringLiteral("SELECT tid FROM ") + kThemes, {}, ok);
 }
 
 // ---- Questions -------------------------------------------------------------------------
@@ -202,11 +209,13 @@ QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QSt
 }
 
 bool insertQuestion(Database& db, const QuestionRecord& q) {
-    return db
-        .exec(QStringLiteral("INSERT INTO ") + kQuestions + QStringLiteral(" (") + kQuestionColumns +
-                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {q.qtid, q.qid, q.qcre, q.qquest, q.qanswer, q.qmarked, q.qasked, q.qright, q.qwrong, q.qdate})
-        .ok;
+    return db.exec(kInsertQuestion, questionValues(q)).ok;
+}
+
+QuestionInserter::QuestionInserter(Database& db) : statement_(db, kInsertQuestion) {}
+
+bool QuestionInserter::insert(const QuestionRecord& q) {
+    return statement_.run(questionValues(q)).ok;
 }
 
 bool updateQuestion(Database& db, const QuestionRecord& q) {
@@ -245,7 +254,101 @@ bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, 
 }
 
 QSet<QString> questionIds(Database& db, bool* ok) {
-    return idSet(db, QStringLiteral("SELECT qid FROM ") + kQuestions, ok);
+    return idSet(db, QStringLiteral("SELECT qid FROM ") + kQuestions, {}, ok);
+}
+
+QSet<QString> questionIdsMeeting(Database& db, const QStringList& ids, const QString& newPrefix, bool* ok) {
+    // SQL counts characters where QString counts UTF-16 units: the two agree without surrogates.
+    constexpr qsizetype kMaxStarts = 500;
+    auto plain = [](const QString& start) {
+        return start.size() == 2 && !start.at(0).isSurrogate() && !start.at(1).isSurrogate();
+    };
+    QSet<QString> starts{newPrefix.left(2)};
+    for (const QString& id : ids) {
+        if (!id.isEmpty())
+            starts.insert(id.left(2));
+    }
+    if (starts.size() > kMaxStarts || !std::all_of(starts.cbegin(), starts.cend(), plain))
+        return questionIds(db, ok);
+    QVariantList binds;
+    QStringList marks;
+    for (const QString& start : std::as_const(starts)) {
+        binds << start;
+        marks << QStringLiteral("?");
+    }
+    return idSet(db,
+                 QStringLiteral("SELECT qid FROM ") + kQuestions +
+                     QStringLiteral(" WHERE substr(qid, 1, 2) IN (") + marks.join(QStringLiteral(", ")) +
+                     QLatin1Char(')'),
+                 binds, ok);
+}
+
+// ---- Quiz ------------------------------------------------------------------------------
+
+namespace {
+
+// The condition a question of the set meets. Counters are read as the program reads them
+// everywhere: the leading number of the stored text, 0 for none.
+QString setCondition(QuestionSet set) {
+    switch (set) {
+    case QuestionSet::Difficult:
+        return QStringLiteral(" AND ifnull(CAST(qwrong AS INTEGER), 0) > 0"
+                              " AND ifnull(CAST(qright AS INTEGER), 0) < ifnull(CAST(qwrong AS INTEGER), 0)");
+    case QuestionSet::Marked:
+        return QStringLiteral(" AND qmarked='*'");
+    case QuestionSet::All:
+        break;
+    }
+    return {};
+}
+
+const QString kQuestionAt = QStringLiteral(" WHERE rowid=? AND qtid=? AND qid=?");
+const QString kQuestionById = QStringLiteral(" WHERE qtid=? AND qid=?");
+
+} // namespace
+
+QList<PoolEntry> readQuestionPool(Database& db, const QString& qtid, QuestionSet set, bool* ok) {
+    QList<PoolEntry> pool;
+    setOk(ok, db.forEachRow(QStringLiteral("SELECT rowid, qid FROM ") + kQuestions +
+                                QStringLiteral(" WHERE qtid=?") + setCondition(set),
+                            {qtid}, [&](const QSqlQuery& row) {
+                                pool.append({row.value(0).toLongLong(), row.value(1).toString()});
+                            }));
+    return pool;
+}
+
+bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok) {
+    const DbResult rows =
+        db.exec(QStringLiteral("SELECT 1 FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?") +
+                    setCondition(set) + QStringLiteral(" LIMIT 1"),
+                {qtid});
+    setOk(ok, rows.ok);
+    return rows.ok && !rows.isEmpty();
+}
+
+std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
+                                             const QString& qid, bool* ok) {
+    const DbResult at =
+        db.exec(QStringLiteral("SELECT * FROM ") + kQuestions + kQuestionAt, {rowid, qtid, qid});
+    if (!at.ok || !at.isEmpty())
+        return first(at, &questionFromRow, ok);
+    // Not where it was: deleted, moved, or its row renumbered. One search settles which.
+    const DbResult moved = db.exec(QStringLiteral("SELECT rowid AS qrowid, * FROM ") + kQuestions +
+                                       kQuestionById + QStringLiteral(" LIMIT 1"),
+                                   {qtid, qid});
+    if (moved.ok && !moved.isEmpty())
+        rowid = moved.number(0, QStringLiteral("qrowid"));
+    return first(moved, &questionFromRow, ok);
+}
+
+bool setQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid, qint64 asked,
+                           qint64 right, qint64 wrong, const QString& qdate) {
+    const QString head =
+        QStringLiteral("UPDATE ") + kQuestions + QStringLiteral(" SET qasked=?, qright=?, qwrong=?, qdate=?");
+    const DbResult at = db.exec(head + kQuestionAt, {asked, right, wrong, qdate, rowid, qtid, qid});
+    if (!at.ok || at.affected != 0)
+        return at.ok;
+    return db.exec(head + kQuestionById, {asked, right, wrong, qdate, qtid, qid}).ok;
 }
 
 // ---- IDs ------------------------------------------------------------------------------
@@ -270,15 +373,10 @@ bool idInUse(Database& db, IdKind kind, const QString& id, bool* ok) {
 
 QSet<QString> idsWithPrefix(Database& db, IdKind kind, const QString& prefix, bool* ok) {
     const QString column = idColumn(kind);
-    const DbResult rows =
-        db.exec(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + idTable(kind) +
-                    QStringLiteral(" WHERE substr(") + column + QStringLiteral(", 1, ?)=?"),
-                {prefix.size(), prefix});
-    setOk(ok, rows.ok);
-    QSet<QString> ids;
-    for (const QStringList& row : rows.rows)
-        ids.insert(row.value(0));
-    return ids;
+    return idSet(db,
+                 QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + idTable(kind) +
+                     QStringLiteral(" WHERE substr(") + column + QStringLiteral(", 1, ?)=?"),
+                 {prefix.size(), prefix}, ok);
 }
 
 } // namespace store

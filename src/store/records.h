@@ -107,6 +107,40 @@ bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, 
                          qint64 wrong, const QString& qdate);
 // Every question ID in use (read straight into the set).
 QSet<QString> questionIds(Database& db, bool* ok = nullptr);
+// The stored question IDs that one of `ids` or a new ID beginning with `newPrefix` could meet:
+// those that begin with the same two characters. Every ID where two characters do not tell.
+QSet<QString> questionIdsMeeting(Database& db, const QStringList& ids, const QString& newPrefix,
+                                 bool* ok = nullptr);
+
+// Writes many new questions of one import through one prepared statement.
+class QuestionInserter {
+public:
+    explicit QuestionInserter(Database& db);
+    bool insert(const QuestionRecord& question);
+
+private:
+    Statement statement_;
+};
+
+// ---- Quiz ------------------------------------------------------------------------------
+// Which questions of a theme a quiz asks.
+enum class QuestionSet { All, Difficult, Marked };
+// A question of a quiz's pool: its ID and where its row is, for reading it back quickly.
+struct PoolEntry {
+    qint64 rowid = 0;
+    QString qid;
+};
+// The questions of the set in the theme, in table order (IDs and rows only).
+QList<PoolEntry> readQuestionPool(Database& db, const QString& qtid, QuestionSet set, bool* ok = nullptr);
+// Whether the theme has at least one question of the set; false with ok false when the query failed.
+bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok = nullptr);
+// The question at row `rowid` while it still is (qtid, qid); otherwise found by (qtid, qid), with
+// rowid set to where it is now. nullopt when it is no longer in the theme.
+std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
+                                             const QString& qid, bool* ok = nullptr);
+// setQuestionCounters for the question at row `rowid`, by (qtid, qid) when the row holds another.
+bool setQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid, qint64 asked,
+                           qint64 right, qint64 wrong, const QString& qdate);
 
 // ---- IDs ------------------------------------------------------------------------------
 enum class IdKind { Theme, Question };

@@ -57,9 +57,25 @@ void decodeCodes(QString& text) {
     replaceAll(text, u"%37", u"%"); // last: a "%" given back here never starts a code
 }
 
+// Whether the text holds a character of `marks`: a text without one passes a conversion
+// unchanged, so the replace steps are skipped after a single look at each character.
+bool holdsAny(const QString& text, QStringView marks) {
+    for (const QChar c : text) {
+        if (marks.contains(c))
+            return true;
+    }
+    return false;
+}
+
+// The first characters of every step: of the stored form's input, and of a stored text.
+constexpr QStringView kTypedMarks = u"%\t\n\r\"'().:;/°±´•≤≥çéèà";
+constexpr QStringView kStoredMarks = u"%+¬<";
+
 } // namespace
 
 QString Tavix::convert4SQL(const QString& text) {
+    if (!holdsAny(text, kTypedMarks))
+        return text;
     QString stored = text;
     replaceAll(stored, u"%", u"%37"); // first, so every "%" of the stored form starts a code
     replaceAll(stored, u"\t", u"%09");
@@ -71,6 +87,8 @@ QString Tavix::convert4SQL(const QString& text) {
 }
 
 QString Tavix::convert4Data(const QString& text) {
+    if (!holdsAny(text, kStoredMarks))
+        return text;
     QString line = text;
     decodeFront(line);
     replaceAll(line, u"%10", u"<lf>");
@@ -80,6 +98,8 @@ QString Tavix::convert4Data(const QString& text) {
 }
 
 QString Tavix::convert4Text(const QString& text) {
+    if (!holdsAny(text, kStoredMarks))
+        return text;
     QString plain = text;
     decodeFront(plain);
     replaceAll(plain, u"%10", u"\n");
