@@ -488,6 +488,22 @@ private slots:
         QCOMPARE(fx.seams.exiter->codes, QList<int>());
     }
 
+    // Another writer's counts between the question's read and its verdict are kept: a verdict
+    // and a finished quiz add their own change to the stored values.
+    void verdictAddsToTheStoredCounts() {
+        fx.addTheme("AB12C", "Birds", 0, 2, "1.6.2023");
+        fx.addQuestion("AB12C", "AB100A", 4, 2, 1);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        QVERIFY(App()->db.exec("UPDATE Questions SET qasked=qasked+10, qwrong=qwrong+10").ok);
+        QVERIFY(App()->db.exec("UPDATE Themes SET tvisits=tvisits+5").ok);
+        fx.push(&W::PushKnow);
+        QCOMPARE(fx.questionRow("AB100A"), QString("15,3,11,5.5.2023"));
+        fx.push(&W::PushOops); // the correction moves the verdict, still on top of the others
+        QCOMPARE(fx.questionRow("AB100A"), QString("15,2,12,2.7.2023"));
+        QCOMPARE(fx.themeRow("AB12C"), QString("8,0,2.7.2023"));
+    }
+
     void capitalsQuiz_data() {
         QTest::addColumn<int>("startScore");
         QTest::addColumn<QString>("lastLine");

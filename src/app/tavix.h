@@ -85,6 +85,9 @@ struct TavixState {
     qint64 nmax = 0;
     QHash<QString, qint64> ntabRowid; // where each pool question's row is, read with the pool
     qint64 qrowid = 0;                // where the question shown has its row
+    // The counters of the question shown as this program last read or wrote them: a verdict
+    // adds only its own change to the stored values.
+    qint64 qaskedStored = 0, qrightStored = 0, qwrongStored = 0;
     qint64 nx = 0;
     qint64 qctr = 0;
     qint64 qok = 0;

@@ -93,6 +93,22 @@ QuizView currentView(const Tavix& app, bool answerShown) {
 
 } // namespace
 
+namespace {
+
+// Writes what changed of the shown question's counters since they were last read or written,
+// added to the stored values, and its date.
+bool storeCounters(Tavix& a) {
+    if (!store::addToQuestionCountersAt(a.db, a.qrowid, a.tid, a.qid, a.qasked - a.qaskedStored,
+                                        a.qright - a.qrightStored, a.qwrong - a.qwrongStored, a.qdate))
+        return false;
+    a.qaskedStored = a.qasked;
+    a.qrightStored = a.qright;
+    a.qwrongStored = a.qwrong;
+    return true;
+}
+
+} // namespace
+
 void Tavix::Quiz1All() {
     Quiz1(QuizKind::All);
 }
@@ -211,6 +227,9 @@ void Tavix::Quiz2() {
             qasked = question->qasked;
             qright = question->qright;
             qwrong = question->qwrong;
+            qaskedStored = qasked;
+            qrightStored = qright;
+            qwrongStored = qwrong;
             break;
         }
         // The question was deleted, or moved to another theme, while the quiz ran: it leaves
@@ -238,7 +257,7 @@ void Tavix::Quiz3() {
 
     if (fLater) {
         // Stored at once (autocommit): nothing given so far is lost if the program ends.
-        if (!store::setQuestionCountersAt(db, qrowid, tid, qid, qasked, qright, qwrong, qdate))
+        if (!storeCounters(*this))
             errorMsg(QStringLiteral("DB error updating Quiz3 later question"));
         // A previous question shown again has already left the pool: it is not put back.
         if (!fLast)
@@ -258,7 +277,7 @@ void Tavix::Quiz3() {
         qright += 1;
         qok += 1;
     }
-    if (!store::setQuestionCountersAt(db, qrowid, tid, qid, qasked, qright, qwrong, qdate))
+    if (!storeCounters(*this))
         errorMsg(QStringLiteral("DB error updating Quiz3 question"));
 
     QuizView view = currentView(*this, true);
@@ -295,7 +314,7 @@ void Tavix::Quiz4() {
 
     if (!fRedo) {
         qdate = today();
-        if (!store::setQuestionCountersAt(db, qrowid, tid, qid, qasked, qright, qwrong, qdate))
+        if (!storeCounters(*this))
             errorMsg(QStringLiteral("DB error updating Quiz4 question."));
 
         if (nmax - qctr == 0) {
@@ -304,7 +323,7 @@ void Tavix::Quiz4() {
             // The kind was fixed when the quiz started.
             if (quizKind == QuizKind::Difficult)
                 tscore = quiz::difficultScore(cscore, qper);
-            if (!store::updateThemeQuizResult(db, tid, tdate, tvisits, tscore))
+            if (!store::updateThemeQuizResult(db, tid, tdate, 1, tscore))
                 errorMsg(QStringLiteral("DB error updating theme record."));
         }
 

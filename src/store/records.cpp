@@ -160,12 +160,12 @@ bool deleteTheme(Database& db, const QString& tid) {
     return deleteThemeQuestions(db, tid) && deleteThemeRow(db, tid);
 }
 
-bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdate, qint64 tvisits,
+bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdate, qint64 addVisits,
                            qint64 tscore) {
     return db
         .exec(QStringLiteral("UPDATE ") + kThemes +
-                  QStringLiteral(" SET tdate=?, tvisits=?, tscore=? WHERE tid=?"),
-              {tdate, tvisits, tscore, tid})
+                  QStringLiteral(" SET tdate=?, tvisits=tvisits+?, tscore=? WHERE tid=?"),
+              {tdate, addVisits, tscore, tid})
         .ok;
 }
 
@@ -341,10 +341,10 @@ std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const 
     return first(moved, &questionFromRow, ok);
 }
 
-bool setQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid, qint64 asked,
-                           qint64 right, qint64 wrong, const QString& qdate) {
-    const QString head =
-        QStringLiteral("UPDATE ") + kQuestions + QStringLiteral(" SET qasked=?, qright=?, qwrong=?, qdate=?");
+bool addToQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
+                             qint64 asked, qint64 right, qint64 wrong, const QString& qdate) {
+    const QString head = QStringLiteral("UPDATE ") + kQuestions +
+                         QStringLiteral(" SET qasked=qasked+?, qright=qright+?, qwrong=qwrong+?, qdate=?");
     const DbResult at = db.exec(head + kQuestionAt, {asked, right, wrong, qdate, rowid, qtid, qid});
     if (!at.ok || at.affected != 0)
         return at.ok;

@@ -85,8 +85,9 @@ QSet<QString> themeIds(Database& db, bool* ok = nullptr);
 // The two halves of deleteTheme, for a caller that reports each on its own.
 bool deleteThemeQuestions(Database& db, const QString& tid);
 bool deleteThemeRow(Database& db, const QString& tid);
-// What a finished quiz writes of its theme: the date, the visits and the score.
-bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdate, qint64 tvisits,
+// What a finished quiz writes of its theme: the date, the score, and its visits added to the
+// stored count (so that another writer's visits are kept).
+bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdate, qint64 addVisits,
                            qint64 tscore);
 
 // ---- Questions -------------------------------------------------------------------------
@@ -138,9 +139,10 @@ bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok 
 // rowid set to where it is now. nullopt when it is no longer in the theme.
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
                                              const QString& qid, bool* ok = nullptr);
-// setQuestionCounters for the question at row `rowid`, by (qtid, qid) when the row holds another.
-bool setQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid, qint64 asked,
-                           qint64 right, qint64 wrong, const QString& qdate);
+// Adds to the counters of the question at row `rowid` (by (qtid, qid) when the row holds
+// another) and sets its date; relative, so that another writer's counts are kept.
+bool addToQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
+                             qint64 asked, qint64 right, qint64 wrong, const QString& qdate);
 
 // ---- IDs ------------------------------------------------------------------------------
 enum class IdKind { Theme, Question };
