@@ -50,7 +50,9 @@ void WindowStack::show(QWidget* window) {
 }
 
 bool WindowStack::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+    // A window shown comes up in front; an activation brings one to the front.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::WindowActivate || type == QEvent::Show) && watched->isWidgetType()) {
         QWidget* w = static_cast<QWidget*>(watched);
         if (w->isWindow() && counts(w))
             toFront(w);
