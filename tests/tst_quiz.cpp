@@ -552,6 +552,24 @@ private slots:
     }
 
     // ---- Showing a previous question again -----------------------------------------------
+    // Offered only while a question waits for its verdict, never while its answer is shown.
+    void previousQuestionNotDuringTheAnswer() {
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.addQuestion("AB12C", "AB300C");
+        fx.select("AB12C");
+        App()->Quiz1All();
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QVERIFY(App()->canShowPrevious());
+        for (QPushButton* W::*verdict : {&W::PushKnow, &W::PushDont}) {
+            fx.push(verdict);
+            QVERIFY(!App()->canShowPrevious());
+            fx.push(&W::PushRedo);
+        }
+    }
+
     void previousQuestionShownAgain() {
         fx.addTheme("AB12C", "Birds");
         fx.addQuestion("AB12C", "AB100A");

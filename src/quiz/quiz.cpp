@@ -350,8 +350,9 @@ void Tavix::Quiz4() {
 }
 
 bool Tavix::canShowPrevious() const {
-    // Not again while a previous question is shown: it would count the same question twice.
-    return wQuiz && windowQuiz && qctr > 1 && !qidlast.isEmpty() && !fLast;
+    // Only while a question waits for its verdict, and not again while a previous question is
+    // shown: either would count the same question twice.
+    return wQuiz && windowQuiz && qctr > 1 && !qidlast.isEmpty() && !fLast && !fKnow && !fDont;
 }
 
 void Tavix::QuizPrevious() {
