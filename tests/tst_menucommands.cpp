@@ -142,6 +142,31 @@ private slots:
         app->closeWindowQnA();
     }
 
+    // A menu opening takes the focus only for a moment: the field's flag stays, so the command
+    // chosen there acts on it; any other focus change clears it.
+    void focusFlagThroughAMenu_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("menu bar") << int(Qt::MenuBarFocusReason) << true;
+        QTest::newRow("popup") << int(Qt::PopupFocusReason) << true;
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << false;
+        QTest::newRow("other window") << int(Qt::ActiveWindowFocusReason) << false;
+    }
+    void focusFlagThroughAMenu() {
+        QFETCH(int, reason);
+        QFETCH(bool, kept);
+        Tavix* app = App();
+        app->menuCommand("MenuFileCreate");
+        QLineEdit* name = app->windowTheme->FieldName;
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(name, &in);
+        QVERIFY(app->fFldtheme);
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        QCoreApplication::sendEvent(name, &out);
+        QCOMPARE(app->fFldtheme, kept);
+        app->closeWindowTheme();
+    }
+
     // Select All with the main window alone selects every row and arms "all themes"; with a
     // text control served it selects the text and leaves the list and the flag alone.
     void selectAll() {

@@ -11,6 +11,7 @@
 
 #include "app/tavix.h"
 #include "quiz/windowquiz.h"
+#include "ui/common/focusflag.h"
 #include "ui/common/placement.h"
 
 using questions::FieldState;
@@ -230,13 +231,9 @@ bool WindowQnA::eventFilter(QObject* watched, QEvent* event) {
     if (!question && watched != FieldAnswer)
         return QWidget::eventFilter(watched, event);
     Tavix* app = App();
+    if (followFocus(event, question ? app->fFldQuestion : app->fFldanswer))
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        (question ? app->fFldQuestion : app->fFldanswer) = true;
-        break;
-    case QEvent::FocusOut:
-        (question ? app->fFldQuestion : app->fFldanswer) = false;
-        break;
     case QEvent::KeyPress:
         if (isCancelKey(static_cast<QKeyEvent*>(event))) {
             PushCancel->click();

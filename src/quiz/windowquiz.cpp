@@ -3,6 +3,7 @@
 #include "app/tavix.h"
 #include "platform/encoding.h"
 #include "quiz/quizlogic.h"
+#include "ui/common/focusflag.h"
 #include "ui/common/placement.h"
 
 #include <QCheckBox>
@@ -297,13 +298,9 @@ bool WindowQuiz::eventFilter(QObject* watched, QEvent* event) {
     if (!question && watched != FieldAnswer)
         return QWidget::eventFilter(watched, event);
     Tavix* app = App();
+    if (followFocus(event, question ? app->fQuizQuestion : app->fQuizAnswer))
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        (question ? app->fQuizQuestion : app->fQuizAnswer) = true;
-        break;
-    case QEvent::FocusOut:
-        (question ? app->fQuizQuestion : app->fQuizAnswer) = false;
-        break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

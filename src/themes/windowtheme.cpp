@@ -1,4 +1,5 @@
 #include "themes/windowtheme.h"
+#include "ui/common/focusflag.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -206,8 +207,8 @@ void WindowTheme::FieldID_GotFocus() {
 // ---- Window layer -----------------------------------------------------------------------
 
 bool WindowTheme::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FieldName && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        App()->fFldtheme = event->type() == QEvent::FocusIn;
+    if (watched == FieldName)
+        followFocus(event, App()->fFldtheme);
     else if (watched == FieldID && event->type() == QEvent::FocusIn)
         FieldID_GotFocus();
     return QWidget::eventFilter(watched, event);
