@@ -1,5 +1,6 @@
 // Fills the question listing from a theme of many questions and sorts it by each heading.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_questionlist [questions ...]
+#include "benchdb.h"
 #include "testsupport.h"
 
 #include "questions/questionlist.h"
@@ -38,17 +39,6 @@ void makeDatabase(const QString& path, int questions) {
     app->tname = "Bench";
 }
 
-template <typename F> double medianMs(int runs, F&& f) {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv) {

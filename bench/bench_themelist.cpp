@@ -1,5 +1,6 @@
 // Fills the main theme list from a database of many themes and sorts it by every column.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_themelist [themes ...]
+#include "benchdb.h"
 #include "testsupport.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -48,17 +49,6 @@ void makeDatabase(const QString& path, int themes) {
     app->hthemes = themes;
 }
 
-template <typename F> double medianMs(int runs, F&& f) {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 // Median times of a header click on columns 0 to 4, ascending then descending, on one line.
 void printSortTimes(WindowMain* w) {
     for (int c = 0; c <= 4; ++c) {

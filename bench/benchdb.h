@@ -3,6 +3,9 @@
 // takes a moment, not the time the program's own writes would.
 #include "app/tavix.h"
 
+#include <algorithm>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 
@@ -61,3 +64,16 @@ inline void resetPeak() {
 }
 
 } // namespace bench
+
+// The median time of runs of f, in milliseconds.
+template <typename F> double medianMs(int runs, F&& f) {
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}

@@ -135,10 +135,11 @@ private slots:
             app->menuCommand(command);
             QCOMPARE(area->toPlainText(), QStringLiteral("abef"));
             QVERIFY(!area->textCursor().hasSelection());
+            if (QString(command) == "MenuEditCut")
+                QCOMPARE(area->textCursor().position(), 2); // back where the selection began
             QCOMPARE(QGuiApplication::clipboard()->text(),
                      QString(command) == "MenuEditCut" ? QStringLiteral("cd") : QStringLiteral("kept"));
         }
-        QCOMPARE(area->textCursor().position() >= 0, true);
         app->closeWindowQnA();
     }
 

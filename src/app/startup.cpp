@@ -93,7 +93,7 @@ void Tavix::App4Start() {
 
 void Tavix::App6Window() {
     ListThemes1();
-    Event_EnableMenuItems();
+    refreshMenus(false, false);
     if (hthemes != 0)
         return;
     // A database that did not open (its error is already shown) is never offered the samples.
@@ -109,7 +109,6 @@ void Tavix::App6Window() {
     if (quitGranted)
         return; // a quit during the fill: no window comes back
     ListThemes1();
-    Event_EnableMenuItems();
 }
 
 void Tavix::App9End() {

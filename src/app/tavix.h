@@ -534,6 +534,10 @@ public:
     void menuAttach(QWidget* window);
     // Brings every menu item up to date: before a menu opens, and where the program asks.
     void Event_EnableMenuItems();
+    // The same where the program asks for it (a quiz question shown, the options window
+    // activated, the list filled): the two question checks run only when asked for, so no
+    // database query is added to those paths; a menu opening or their shortcut runs them.
+    void refreshMenus(bool askDiff, bool askMarked);
     // Before a Ctrl shortcut is matched: the same, asking the database only for its own keys.
     void menusBeforeKey(class QKeyEvent* key);
     menus::MenuInputs menuInputs();

@@ -13,38 +13,13 @@
 #include <functional>
 
 #include "app/tavix.h"
+#include "menus/editcontrols.h"
 #include "menus/menutavix.h"
-#include "questions/windowqna.h"
-#include "quiz/windowquiz.h"
 #include "store/records.h"
-#include "themes/windowtheme.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
 namespace {
-
-// The controls the Edit commands serve, in the order they are served: each only while its
-// focus flag is set and its window is open.
-struct EditControls {
-    QLineEdit* themeName = nullptr;
-    QPlainTextEdit* question = nullptr;
-    QPlainTextEdit* answer = nullptr;
-    QPlainTextEdit* quizQuestion = nullptr;
-    QPlainTextEdit* quizAnswer = nullptr;
-};
-
-template <typename Window, typename Control>
-Control* served(bool flag, const QPointer<Window>& window, Control* Window::*control) {
-    return flag && window && window->isVisible() ? window.data()->*control : nullptr;
-}
-
-EditControls editControls(const Tavix& app) {
-    return {served(app.fFldtheme, app.windowTheme, &WindowTheme::FieldName),
-            served(app.fFldQuestion, app.windowQnA, &WindowQnA::FieldQuestion),
-            served(app.fFldanswer, app.windowQnA, &WindowQnA::FieldAnswer),
-            served(app.fQuizQuestion, app.windowQuiz, &WindowQuiz::FieldQuestion),
-            served(app.fQuizAnswer, app.windowQuiz, &WindowQuiz::FieldAnswer)};
-}
 
 // Takes the selected characters out of an area; the insertion point goes back to where the
 // selection began when `placeCursor`, else stays where setting the text leaves it.
@@ -146,7 +121,7 @@ void Tavix::MenuFilePrintItem() {
 
 void Tavix::MenuEditCut() {
     cb = QGuiApplication::clipboard();
-    const EditControls c = editControls(*this);
+    const menus::EditControls c = menus::editControls(*this);
     if (c.themeName) {
         c.themeName->copy();
         removeSelection(c.themeName);
@@ -161,7 +136,7 @@ void Tavix::MenuEditCut() {
 
 void Tavix::MenuEditCopy() {
     cb = QGuiApplication::clipboard();
-    const EditControls c = editControls(*this);
+    const menus::EditControls c = menus::editControls(*this);
     if (c.themeName)
         c.themeName->copy();
     for (QPlainTextEdit* area : {c.question, c.answer, c.quizQuestion, c.quizAnswer})
@@ -171,7 +146,7 @@ void Tavix::MenuEditCopy() {
 
 void Tavix::MenuEditPaste() {
     cb = QGuiApplication::clipboard();
-    const EditControls c = editControls(*this);
+    const menus::EditControls c = menus::editControls(*this);
     if (c.themeName)
         c.themeName->paste();
     for (QPlainTextEdit* area : {c.question, c.answer})
@@ -180,7 +155,7 @@ void Tavix::MenuEditPaste() {
 }
 
 void Tavix::MenuEditClear() {
-    const EditControls c = editControls(*this);
+    const menus::EditControls c = menus::editControls(*this);
     if (c.themeName)
         removeSelection(c.themeName);
     for (QPlainTextEdit* area : {c.question, c.answer})
@@ -189,7 +164,7 @@ void Tavix::MenuEditClear() {
 }
 
 void Tavix::MenuEditAll() {
-    const EditControls c = editControls(*this);
+    const menus::EditControls c = menus::editControls(*this);
     if (c.themeName)
         c.themeName->selectAll();
     bool inControl = c.themeName;

@@ -1,5 +1,6 @@
 // The menu bar on the application object: making it, showing its menus, bringing every item up
 // to date before a menu opens or a shortcut fires.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -8,36 +9,25 @@
 #include <QPlainTextEdit>
 
 #include "app/tavix.h"
-#include "menus/menudef.h"
+#include "menus/editcontrols.h"
 #include "menus/menutavix.h"
 #include "platform/windowstack.h"
-#include "questions/windowqna.h"
-#include "quiz/windowquiz.h"
-#include "themes/windowtheme.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
 namespace {
 
-// A focus flag's control as the Edit rules see it; a flag whose window is gone counts as unset.
-menus::FieldState fieldState(bool flag, const QLineEdit* field) {
-    menus::FieldState state;
-    if (flag && field && field->isVisible()) {
-        state.focused = true;
-        state.textLength = int(field->text().size());
-        state.selectionLength = int(field->selectedText().size());
-    }
-    return state;
+// A served control as the Edit rules see it; one not served counts as unfocused.
+menus::FieldState fieldState(const QLineEdit* field) {
+    if (!field)
+        return {};
+    return {true, int(field->text().size()), int(field->selectedText().size())};
 }
 
-menus::FieldState fieldState(bool flag, const QPlainTextEdit* area) {
-    menus::FieldState state;
-    if (flag && area && area->isVisible()) {
-        state.focused = true;
-        state.textLength = int(area->toPlainText().size());
-        state.selectionLength = int(area->textCursor().selectedText().size());
-    }
-    return state;
+menus::FieldState fieldState(const QPlainTextEdit* area) {
+    if (!area)
+        return {};
+    return {true, int(area->toPlainText().size()), int(area->textCursor().selectedText().size())};
 }
 
 } // namespace
@@ -60,7 +50,7 @@ void Tavix::menuAttach(QWidget* window) {
 
 void Tavix::App5MenuItems() {
     menuTavix()->showMenus();
-    Event_EnableMenuItems();
+    refreshMenus(false, false);
 }
 
 menus::MenuInputs Tavix::menuInputs() {
@@ -83,11 +73,12 @@ menus::MenuInputs Tavix::menuInputs() {
     in.fDelete = fDelete;
     in.fList = fList;
     in.fSelectall = fSelectall;
-    in.themeName = fieldState(fFldtheme, windowTheme ? windowTheme->FieldName : nullptr);
-    in.question = fieldState(fFldQuestion, windowQnA ? windowQnA->FieldQuestion : nullptr);
-    in.answer = fieldState(fFldanswer, windowQnA ? windowQnA->FieldAnswer : nullptr);
-    in.quizQuestion = fieldState(fQuizQuestion, windowQuiz ? windowQuiz->FieldQuestion : nullptr);
-    in.quizAnswer = fieldState(fQuizAnswer, windowQuiz ? windowQuiz->FieldAnswer : nullptr);
+    const menus::EditControls edit = menus::editControls(*this);
+    in.themeName = fieldState(edit.themeName);
+    in.question = fieldState(edit.question);
+    in.answer = fieldState(edit.answer);
+    in.quizQuestion = fieldState(edit.quizQuestion);
+    in.quizAnswer = fieldState(edit.quizAnswer);
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     in.clipboardHasText = clip && clip->hasText() && !clip->text().isEmpty();
     in.fAdmin = fAdmin;
@@ -96,9 +87,15 @@ menus::MenuInputs Tavix::menuInputs() {
 }
 
 void Tavix::Event_EnableMenuItems() {
+    refreshMenus(true, true);
+}
+
+void Tavix::refreshMenus(bool askDiff, bool askMarked) {
     menus::MenuInputs in = menuInputs();
-    in.checkQdiff = [this] { return checkQdiff(); };
-    in.checkQmarked = [this] { return checkQmarked(); };
+    if (askDiff)
+        in.checkQdiff = [this] { return checkQdiff(); };
+    if (askMarked)
+        in.checkQmarked = [this] { return checkQmarked(); };
     menuTavix()->apply(menus::computeMenuState(in));
 }
 
@@ -107,18 +104,10 @@ void Tavix::menusBeforeKey(QKeyEvent* key) {
     if (key->timestamp() == lastMenuKeyTime && key->timestamp() != 0)
         return;
     lastMenuKeyTime = key->timestamp();
-    menus::MenuInputs in = menuInputs();
     // The two question checks ask the database only for their own shortcuts.
     const QKeySequence typed(key->keyCombination());
-    const auto matches = [&typed](const char* name) {
-        for (const menus::ItemDef& def : menus::menuItems())
-            if (def.name == QLatin1String(name))
-                return menus::keySequences(def.shortcut).contains(typed);
-        return false;
+    const auto shortcutOf = [this, &typed](const char* name) {
+        return menuTavix()->item(QLatin1String(name))->shortcuts().contains(typed);
     };
-    if (matches("MenuQuizDiff"))
-        in.checkQdiff = [this] { return checkQdiff(); };
-    if (matches("MenuQuizMarked"))
-        in.checkQmarked = [this] { return checkQmarked(); };
-    menuTavix()->apply(menus::computeMenuState(in));
+    refreshMenus(shortcutOf("MenuQuizDiff"), shortcutOf("MenuQuizMarked"));
 }

@@ -34,10 +34,6 @@ void notice(Tavix& a, const QString& text) {
     a.sheetShow(text, Tavix::SheetAction::Notice);
 }
 
-void systemBeep(Tavix& a) {
-    a.beeper->beep();
-}
-
 // Questions belong to a stored theme: never to no theme or to a folder.
 bool themeReady(Tavix& a) {
     bool ok = false;
@@ -131,7 +127,7 @@ std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode
     if (!row) {
         if (mode == FormMode::Edit) {
             notice(a, QStringLiteral("This question ID does not exist!"));
-            systemBeep(a);
+            a.beeper->beep();
         } else {
             a.qid.clear();
             notice(a,
@@ -261,7 +257,7 @@ void Tavix::QuestionEdit3() {
     const bool marked = w->CheckMark->isChecked();
     const bool reset = w->CheckReset->isChecked();
     if (!reset && editUnchanged(question, answer, marked, loaded)) {
-        systemBeep(*this);
+        beeper->beep();
         ending(*this, &Tavix::QuestionEdit1);
         return;
     }

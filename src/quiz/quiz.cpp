@@ -246,7 +246,7 @@ void Tavix::Quiz2() {
     w->apply(currentView(*this, false));
     w->bringToFront();
     fDont = fKnow = fLater = fOops = fNext = fRedo = false;
-    Event_EnableMenuItems(); // "Show previous question again" follows the question count
+    refreshMenus(false, false); // "Show previous question again" follows the question count
 }
 
 void Tavix::Quiz3() {

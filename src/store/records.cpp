@@ -139,25 +139,12 @@ bool insertTheme(Database& db, const ThemeRecord& t) {
         .ok;
 }
 
-bool updateTheme(Database& db, const ThemeRecord& t) {
-    return db
-        .exec(QStringLiteral("UPDATE ") + kThemes +
-                  QStringLiteral(
-                      " SET tname=?, tcre=?, tquestions=?, tvisits=?, tscore=?, tdate=? WHERE tid=?"),
-              {t.tname, t.tcre, t.tquestions, t.tvisits, t.tscore, t.tdate, t.tid})
-        .ok;
-}
-
 bool deleteThemeQuestions(Database& db, const QString& tid) {
     return db.exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?"), {tid}).ok;
 }
 
 bool deleteThemeRow(Database& db, const QString& tid) {
     return db.exec(QStringLiteral("DELETE FROM ") + kThemes + QStringLiteral(" WHERE tid=?"), {tid}).ok;
-}
-
-bool deleteTheme(Database& db, const QString& tid) {
-    return deleteThemeQuestions(db, tid) && deleteThemeRow(db, tid);
 }
 
 bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdate, qint64 addVisits,
@@ -218,38 +205,10 @@ bool QuestionInserter::insert(const QuestionRecord& q) {
     return statement_.run(questionValues(q)).ok;
 }
 
-bool updateQuestion(Database& db, const QuestionRecord& q) {
-    return db
-        .exec(QStringLiteral("UPDATE ") + kQuestions +
-                  QStringLiteral(" SET qcre=?, qquest=?, qanswer=?, qmarked=?, qasked=?, qright=?, qwrong=?, "
-                                 "qdate=? WHERE qtid=? AND qid=?"),
-              {q.qcre, q.qquest, q.qanswer, q.qmarked, q.qasked, q.qright, q.qwrong, q.qdate, q.qtid, q.qid})
-        .ok;
-}
-
-bool addToQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
-                           qint64 wrong, const QString& qdate) {
-    return db
-        .exec(QStringLiteral("UPDATE ") + kQuestions +
-                  QStringLiteral(" SET qasked=qasked+?, qright=qright+?, qwrong=qwrong+?, qdate=? "
-                                 "WHERE qtid=? AND qid=?"),
-              {asked, right, wrong, qdate, qtid, qid})
-        .ok;
-}
-
 bool deleteQuestion(Database& db, const QString& qtid, const QString& qid) {
     return db
         .exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=? AND qid=?"),
               {qtid, qid})
-        .ok;
-}
-
-bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
-                         qint64 wrong, const QString& qdate) {
-    return db
-        .exec(QStringLiteral("UPDATE ") + kQuestions +
-                  QStringLiteral(" SET qasked=?, qright=?, qwrong=?, qdate=? WHERE qtid=? AND qid=?"),
-              {asked, right, wrong, qdate, qtid, qid})
         .ok;
 }
 

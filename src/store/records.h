@@ -74,15 +74,11 @@ std::optional<ThemeRecord> readThemeByName(Database& db, const QString& storedNa
 // Every theme, in table order; ok false when the query failed.
 QList<ThemeRecord> readThemes(Database& db, bool* ok = nullptr);
 bool insertTheme(Database& db, const ThemeRecord& theme);
-// Writes every field but the ID of the theme `theme.tid`.
-bool updateTheme(Database& db, const ThemeRecord& theme);
-// Deletes the theme's row and all its questions.
-bool deleteTheme(Database& db, const QString& tid);
 // Sets tquestions of the theme to the number of its questions; the count, or -1 on failure.
 qint64 recountThemeQuestions(Database& db, const QString& tid);
 // Every theme ID in use.
 QSet<QString> themeIds(Database& db, bool* ok = nullptr);
-// The two halves of deleteTheme, for a caller that reports each on its own.
+// Deleting a theme: its questions, then its row (a caller reports each on its own).
 bool deleteThemeQuestions(Database& db, const QString& tid);
 bool deleteThemeRow(Database& db, const QString& tid);
 // What a finished quiz writes of its theme: the date, the score, and its visits added to the
@@ -97,15 +93,7 @@ std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, co
 QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QString& orderBy = {},
                                     bool* ok = nullptr);
 bool insertQuestion(Database& db, const QuestionRecord& question);
-// Writes texts, mark, counters and date of the question (qtid, qid).
-bool updateQuestion(Database& db, const QuestionRecord& question);
-// Adds to the stored counters (relative, so another writer's counts are kept) and sets qdate.
-bool addToQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
-                           qint64 wrong, const QString& qdate);
 bool deleteQuestion(Database& db, const QString& qtid, const QString& qid);
-// Writes the counters and the date of the question as they are (absolute values).
-bool setQuestionCounters(Database& db, const QString& qtid, const QString& qid, qint64 asked, qint64 right,
-                         qint64 wrong, const QString& qdate);
 // Every question ID in use (read straight into the set).
 QSet<QString> questionIds(Database& db, bool* ok = nullptr);
 // The stored question IDs that one of `ids` or a new ID beginning with `newPrefix` could meet:

@@ -230,7 +230,7 @@ void WindowOptions::Event_Moved() {
 
 void WindowOptions::Event_Activate() {
     Tavix* app = App();
-    app->Event_EnableMenuItems();
+    app->refreshMenus(false, false);
     if (app->wList && !app->fFast)
         app->closeWindowList();
     if (app->wQuiz && !app->fFast)
