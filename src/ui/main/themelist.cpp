@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 QString withoutIndent(const QString& name) {
@@ -125,7 +126,11 @@ void Tavix::ListThemes1() {
             tid = tag;
             tquestions = 0;
         } else {
-            if (const std::optional<ThemeRecord> theme = store::readTheme(db, list->cell(0, ColId)))
+            // The record was read with the list: no second query.
+            const QString firstId = list->cell(0, ColId);
+            const auto theme = std::find_if(themes.cbegin(), themes.cend(),
+                                            [&firstId](const ThemeRecord& t) { return t.tid == firstId; });
+            if (theme != themes.cend())
                 loadCurrentTheme(*theme);
             tname = withoutIndent(list->cell(0, ColName));
             tid = list->cell(0, ColId);
