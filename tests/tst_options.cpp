@@ -6,9 +6,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "testsupport.h"
 #include "questions/questionlist.h"
 #include "questions/windowqna.h"
+#include "testsupport.h"
+#include "themes/windowtheme.h"
 
 #include "files/filecommands.h"
 #include "ui/options/optionsrules.h"
@@ -99,8 +100,10 @@ class TestOptions : public QObject {
         app->tid = "ALP10A";
         app->tname = "Alpha";
         app->tquestions = kinds.size();
-        QVERIFY(app->db.insert(app->ttab, {{"tid", app->tid}, {"tname", app->tname}, {"tquestions", kinds.size()}})
-                    .ok);
+        QVERIFY(
+            app->db
+                .insert(app->ttab, {{"tid", app->tid}, {"tname", app->tname}, {"tquestions", kinds.size()}})
+                .ok);
         int n = 100;
         for (const QString& kind : kinds) {
             const QString qid = "AL" + QString::number(++n) + "B";
@@ -796,10 +799,43 @@ private slots:
         QTRY_VERIFY(other.isActiveWindow());
         WindowOptions* w = window();
         App()->fFast = false;
+        QTest::keyClick(&other, Qt::Key_Alt); // the user's own doing, as Alt+Tab is
         w->activateWindow();
         QTRY_VERIFY(w->isActiveWindow());
         QTRY_VERIFY(!App()->wQnA);
         QVERIFY(App()->wOptions);
+    }
+
+    // The options window's activation that the window system reports after the command's own
+    // window has come up is an echo; only what the user does makes it the user's.
+    void activationCountsOnlyAfterTheUsersInput_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("themeCloses");
+        QTest::newRow("nothing: the echo of the show") << "" << false;
+        QTest::newRow("a key first, as Alt+Tab") << "key" << true;
+        QTest::newRow("a click into it afterwards") << "click" << true;
+    }
+    void activationCountsOnlyAfterTheUsersInput() {
+        QFETCH(QString, user);
+        QFETCH(bool, themeCloses);
+        themeWith({"plain"});
+        Tavix* app = App();
+        app->fFast = true; // Create Theme from the menu: the options window, then the form
+        app->Options1();
+        app->ThemeCreate1();
+        QVERIFY(QTest::qWaitForWindowActive(app->themeWindow()));
+        QVERIFY(app->wTheme && app->wOptions);
+
+        if (user == "key")
+            QTest::keyClick(app->themeWindow(), Qt::Key_Alt);
+        // The theme window closing closes the options window as well (fFast).
+        QPointer<WindowOptions> options = window();
+        options->activateWindow();
+        QTRY_VERIFY(!options || options->isActiveWindow());
+        QCOMPARE(app->wTheme, user != "key");
+        if (user == "click")
+            QTest::mouseClick(options->LabelHeader, Qt::LeftButton);
+        QCOMPARE(!app->wTheme, themeCloses);
     }
 
     void optionsOneActivatesAtOnce() {

@@ -2,8 +2,8 @@
 
 #include "app/errors.h"
 
-#include <QLockFile>
 #include <QAction>
+#include <QLockFile>
 #include <QMenu>
 
 #include "menus/menutavix.h"
@@ -18,7 +18,12 @@
 #include "ui/prefs/windowprefs.h"
 
 Tavix::Tavix(int& argc, char** argv)
-    : QApplication(argc, argv), messages(std::make_unique<platform::QtMessageSink>()),
+    : QApplication(argc, argv), messages(std::make_unique<platform::QtMessageSink>([this]() -> QWidget* {
+          // A box asked for while a progress window or another box is up stays in front of it.
+          if (QWidget* modal = QApplication::activeModalWidget())
+              return modal;
+          return frontWindow();
+      })),
       exiter(std::make_unique<platform::ProcessExiter>()), clock(std::make_unique<platform::SystemClock>()),
       random(std::make_unique<platform::SeededRng>()), screen(std::make_unique<platform::PrimaryScreen>()),
       darkMode(std::make_unique<platform::PaletteDarkMode>()), paths(std::make_unique<platform::Paths>()) {

@@ -566,6 +566,11 @@ public:
     void openUrl(const QString& address);
     QPointer<class MenuTavix> menuBarTavix;
     QPointer<platform::WindowStack> windowStack;
+    // The window stack, made with the menus on first use.
+    platform::WindowStack* windows();
+    // The window a message or sheet belongs to: the one the program put in front last (the
+    // window system may not have reported its activation yet).
+    QWidget* frontWindow();
     quint64 lastMenuKeyTime = 0;
     // About: creates the about window, counts the themes and questions and shows it; an open
     // one is only brought to the front (no new count).

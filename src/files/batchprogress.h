@@ -1,7 +1,9 @@
 #pragma once
 // A progress window for a batch of files: it appears only when the batch runs longer than
-// about a second, and while it shows the main window takes no input.
+// about a second, and while it shows the main window takes no input. It never comes up over a
+// message box: it shows only between files, when no box is waiting for an answer.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -18,6 +20,7 @@ public:
 
 private:
     QPointer<QProgressDialog> dialog_;
+    QElapsedTimer running_;
 };
 
 } // namespace files

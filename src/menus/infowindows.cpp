@@ -2,17 +2,8 @@
 #include "app/tavix.h"
 #include "menus/windowabout.h"
 #include "menus/windowhints.h"
+#include "platform/windowstack.h"
 #include "store/records.h"
-
-namespace {
-void bringToFront(QWidget* window) {
-    if (window->windowState() & Qt::WindowMinimized)
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-} // namespace
 
 WindowAbout* Tavix::aboutWindow() {
     return windowAbout && !windowAbout->isClosing() ? windowAbout.data() : nullptr;
@@ -24,7 +15,7 @@ WindowHints* Tavix::hintsWindow() {
 
 void Tavix::showWindowAbout() {
     if (WindowAbout* w = aboutWindow()) {
-        bringToFront(w);
+        platform::bringToFront(w, windows());
         return;
     }
     // Counted before the window shows, so that a message cannot take its place in front.
@@ -43,16 +34,16 @@ void Tavix::showWindowAbout() {
                  convertEncodeUTF8(aboutInfoValues(version, hvisits, hcre, themes.size(), questions)));
     w->setGeometry(QRect(aboutTopLeft(screen->size()), w->size()));
     wAbout = true;
-    bringToFront(w);
+    platform::bringToFront(w, windows());
 }
 
 void Tavix::showWindowHints() {
     if (WindowHints* w = hintsWindow()) {
-        bringToFront(w);
+        platform::bringToFront(w, windows());
         return;
     }
     windowHints = new WindowHints; // placed, wHints set; deletes itself when closed
-    bringToFront(windowHints);
+    platform::bringToFront(windowHints, windows());
 }
 
 void Tavix::closeWindowAbout() {

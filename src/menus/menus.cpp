@@ -44,6 +44,21 @@ MenuTavix* Tavix::menuTavix() {
     return menuBarTavix;
 }
 
+platform::WindowStack* Tavix::windows() {
+    menuTavix();
+    return windowStack;
+}
+
+QWidget* Tavix::frontWindow() {
+    if (windowStack) {
+        if (QWidget* front = windowStack->window(0))
+            return front;
+    }
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return windowMain;
+}
+
 void Tavix::menuAttach(QWidget* window) {
     menuTavix()->attach(window);
 }

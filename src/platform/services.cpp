@@ -45,16 +45,21 @@ QString displayText(const QString& text) {
     return shown;
 }
 
+QWidget* QtMessageSink::owner() const {
+    QWidget* w = owner_ ? owner_() : nullptr;
+    return w ? w : QApplication::activeWindow();
+}
+
 void QtMessageSink::show(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavix"), displayText(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    owner());
     box.setTextFormat(Qt::PlainText); // names of themes and files are shown as typed, never as markup
     box.exec();
 }
 
 bool QtMessageSink::askYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tavix"), displayText(text),
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+                    QMessageBox::Yes | QMessageBox::No, owner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;

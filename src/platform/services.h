@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -139,8 +140,14 @@ public:
 // Default implementations over Qt.
 class QtMessageSink : public MessageSink {
 public:
+    // owner names the window a box belongs to; the box comes up in front of it.
+    explicit QtMessageSink(std::function<QWidget*()> owner = {}) : owner_(std::move(owner)) {}
     void show(const QString& text) override;
     bool askYesNo(const QString& text) override;
+
+private:
+    QWidget* owner() const;
+    std::function<QWidget*()> owner_;
 };
 
 class ProcessExiter : public Exiter {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace platform {
 
@@ -15,7 +16,17 @@ bool WindowStack::counts(const QWidget* widget) {
     const Qt::WindowType type = widget->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen)
         return false;
-    return widget->objectName() != QStringLiteral("WindowSheet");
+    // The sheet and a batch's progress window belong to the window they stand over.
+    return widget->objectName() != QStringLiteral("WindowSheet") &&
+           widget->objectName() != QStringLiteral("BatchProgress");
+}
+
+// Any window the window manager may give the focus to, dialogs and the sheet included.
+bool WindowStack::changesTheFront(const QWidget* widget) {
+    if (!widget || !widget->isWindow())
+        return false;
+    const Qt::WindowType type = widget->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
 }
 
 QList<QWidget*> WindowStack::windows() const {
@@ -41,23 +52,102 @@ void WindowStack::toFront(QWidget* window) {
 void WindowStack::show(QWidget* window) {
     if (!window)
         return;
-    if (isMinimised(window))
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window, this);
     toFront(window);
+    settled_ = true; // the user chose it
+    deferred_ = nullptr;
+}
+
+bool WindowStack::activationIsUsers(QWidget* window) {
+    if (settled_) {
+        deferred_ = nullptr;
+        return true;
+    }
+    if (window != intended_)
+        deferred_ = window;
+    return false;
 }
 
 bool WindowStack::eventFilter(QObject* watched, QEvent* event) {
-    // A window shown comes up in front; an activation brings one to the front.
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowActivate || type == QEvent::Show) && watched->isWidgetType()) {
-        QWidget* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && counts(w))
+    if (!watched->isWidgetType())
+        return false;
+    QWidget* w = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // An activation brings a window to the front.
+        if (counts(w))
             toFront(w);
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        // A window shown comes up in front. Windows the program shows or hides move the focus
+        // by themselves; un-minimising is the window system's (spontaneous) show.
+        if (!changesTheFront(w))
+            break;
+        if (event->type() == QEvent::Show && counts(w))
+            toFront(w);
+        if (!event->spontaneous()) {
+            settled_ = false;
+            if (event->type() == QEvent::Show)
+                intended_ = w;
+        }
+        if (event->type() == QEvent::Hide && (QApplication::activeWindow() == w || closingActive_ == w))
+            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(w)] { passTheFocusOn(gone); });
+        break;
+    case QEvent::Close:
+        // A closing window may lose the focus before it hides.
+        if (w->isWindow() && QApplication::activeWindow() == w)
+            closingActive_ = w;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (deferred_ && w->window() == deferred_ && deferred_->isActiveWindow()) {
+            QWidget* late = deferred_;
+            deferred_ = nullptr;
+            settled_ = true;
+            emit usersLateActivation(late);
+            break;
+        }
+        settled_ = true;
+        break;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+        settled_ = true;
+        break;
+    default:
+        break;
     }
     return false;
+}
+
+// The window that had the focus has gone: the next window in front gets it, as a window
+// manager would do; without one, the keyboard would reach no window of the program at all.
+void WindowStack::passTheFocusOn(QWidget* gone) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != gone && active->isVisible())
+        return; // another window has it already
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    for (QWidget* next : windows()) {
+        if (next == gone || isMinimised(next))
+            continue;
+        programActivates(next);
+        next->activateWindow();
+        return;
+    }
+}
+
+void bringToFront(QWidget* window, WindowStack* stack) {
+    if (!window)
+        return;
+    if (stack)
+        stack->programActivates(window);
+    if (WindowStack::isMinimised(window))
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace platform

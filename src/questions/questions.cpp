@@ -12,6 +12,7 @@
 
 #include "app/dates.h"
 #include "app/tavix.h"
+#include "platform/windowstack.h"
 #include "questions/questionlist.h"
 #include "questions/questionrules.h"
 #include "questions/questionstore.h"
@@ -308,8 +309,7 @@ void Tavix::QuestionDelete2() {
     if (!found)
         return;
     w->apply(loadedView(w->view(), FormMode::Delete, *found, colours(*this)));
-    w->raise();
-    w->activateWindow();
+    platform::bringToFront(w, windows());
     deleteTid = found->qtid;
     deleteQid = found->qid;
     sheetShow(deleteQuestionText(found->qquest, found->qid), SheetAction::DeleteQuestion);
@@ -486,8 +486,6 @@ void Tavix::updateListBox() {
     w->PushClose->move(w->PushClose->x(), size.closeTop);
     if (w->rows->hasRow(int(qrow)))
         w->ListBoxList->scrollTo(w->rows->index(int(qrow), ColId), QAbstractItemView::PositionAtTop);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    platform::bringToFront(w, windows());
     w->ListBoxList->setFocus(); // the arrow keys move through the rows at once
 }

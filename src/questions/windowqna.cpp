@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/tavix.h"
+#include "platform/windowstack.h"
 #include "quiz/windowquiz.h"
 #include "ui/common/focusflag.h"
 #include "ui/common/placement.h"
@@ -147,7 +148,7 @@ QPlainTextEdit* WindowQnA::area(int left, int top, int width, int height) {
 void WindowQnA::open() {
     Tavix* app = App();
     placeAndRecord(this, {app->wqt, app->wql, app->wqh, app->wqw});
-    show();
+    platform::bringToFront(this, app->windows());
     app->wQnA = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/tavix.h"
 #include "platform/encoding.h"
+#include "platform/windowstack.h"
 #include "quiz/quizlogic.h"
 #include "ui/common/focusflag.h"
 #include "ui/common/placement.h"
@@ -262,12 +263,7 @@ void WindowQuiz::applyCounts(const QuizCounts& c) {
 }
 
 void WindowQuiz::bringToFront() {
-    if (windowState() & Qt::WindowMinimized)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    if (!isActiveWindow())
-        activateWindow();
+    platform::bringToFront(this, App()->windows());
 }
 
 void WindowQuiz::startClock() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/tavix.h"
+#include "platform/windowstack.h"
 #include "quiz/windowquiz.h"
 #include "ui/common/placement.h"
 #include "ui/main/themelistmodel.h"
@@ -126,9 +127,7 @@ void WindowTheme::apply(const ThemeView& v) {
     LabelReset->setEnabled(v.resetOn);
     CheckReset->setEnabled(v.resetOn);
     paintFields();
-    show();
-    raise();
-    activateWindow();
+    platform::bringToFront(this, App()->windows());
     if (v.focusName)
         FieldName->setFocus();
 }

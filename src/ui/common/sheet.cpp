@@ -129,10 +129,7 @@ Tavix::SheetKind Tavix::sheetKindOf(SheetAction action) {
 void Tavix::sheetShow(const QString& text, SheetAction action) {
     WindowSheet* sheet = openSheet();
     if (!sheet) {
-        QWidget* front = activeWindow();
-        if (!front)
-            front = windowMain;
-        sheet = new WindowSheet(front);
+        sheet = new WindowSheet(frontWindow());
         windowSheet = sheet;
     }
     sheet->present(text, action);

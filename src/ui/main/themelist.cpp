@@ -1,6 +1,7 @@
 // Filling the theme list, the current theme, sorting, folder rows and fitting the window.
 #include "app/dates.h"
 #include "app/tavix.h"
+#include "platform/windowstack.h"
 #include "store/records.h"
 #include "ui/main/logo.h"
 #include "ui/main/themelistmodel.h"
@@ -38,7 +39,13 @@ WindowMain* Tavix::mainWindow() {
         windowMain = new WindowMain;
         menuAttach(windowMain);
         windowMain->setContentHeight(windowMain->content->height());
-        windowMain->show();
+        // A click into the window after an activation taken for an echo brings it forward.
+        connect(windows(), &platform::WindowStack::usersLateActivation, windowMain, [this](QWidget* w) {
+            if (w == windowMain)
+                MainActivate();
+        });
+        // Activated as well: without a window manager nothing else gives it the keyboard.
+        platform::bringToFront(windowMain, windows());
     }
     return windowMain;
 }

@@ -281,7 +281,7 @@ void WindowMain::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool WindowMain::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && App()->windows()->activationIsUsers(this))
         App()->MainActivate();
     return QMainWindow::event(event);
 }

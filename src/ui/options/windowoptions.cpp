@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,9 +9,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QWindow>
 
 #include "app/tavix.h"
+#include "platform/windowstack.h"
 #include "ui/common/placement.h"
 
 namespace {
@@ -110,13 +109,12 @@ WindowOptions::WindowOptions(QWidget* parent) : QWidget(parent) {
 
     apply(initialOptionsView());
 
-    // Once another window takes the focus, no activation of ours is the echo of our show.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-        if (w && w != windowHandle())
-            echoPending_ = false;
-    });
-
     App()->menuAttach(this);
+    // A click into this window after an activation taken for an echo brings it forward.
+    connect(App()->windows(), &platform::WindowStack::usersLateActivation, this, [this](QWidget* w) {
+        if (w == this && !closing_)
+            Event_Activate();
+    });
     Event_Open();
 }
 
@@ -200,15 +198,9 @@ void WindowOptions::apply(const OptionsView& v) {
 
 void WindowOptions::bringToFront() {
     const bool wasActive = isActiveWindow() && isVisible();
-    if (!wasActive)
-        echoPending_ = true;
-    if (windowState() & Qt::WindowMinimized)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-    // Qt reports the activation later, after the caller may have opened the command's own
-    // window in front of this one; acting then would close that window at once.
+    platform::bringToFront(this, App()->windows());
+    // The window system reports the activation later, after the caller may have opened the
+    // command's own window in front of this one: the handler runs now, the report is an echo.
     if (!wasActive && !closing_)
         Event_Activate();
 }
@@ -323,12 +315,9 @@ void WindowOptions::moveRadio(bool down) {
 // ---- Window layer -----------------------------------------------------------------------
 
 bool WindowOptions::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        if (echoPending_)
-            echoPending_ = false; // the activation of our own show, already handled
-        else if (!closing_ && isActiveWindow())
-            Event_Activate();
-    }
+    if (e->type() == QEvent::WindowActivate && !closing_ && isActiveWindow() &&
+        App()->windows()->activationIsUsers(this))
+        Event_Activate();
     return QWidget::event(e);
 }
 

@@ -83,6 +83,5 @@ private:
 
     QList<QRadioButton*> radios_; // in OptionsRadio order
     bool closing_ = false;
-    bool echoPending_ = false; // our own show's activation is still to come
     bool placed_ = false;
 };

@@ -1,5 +1,6 @@
 // Opening, keeping and resetting the preferences.
 #include "app/tavix.h"
+#include "platform/windowstack.h"
 #include "ui/prefs/windowprefs.h"
 
 WindowPrefs* Tavix::prefsWindow(bool create) {
@@ -21,7 +22,7 @@ void Tavix::PrefsPrep() {
     // would survive: the flag is taken from the values.
     fUpgrade = w->view().upgrade != pUpgrade;
     if (opening)
-        w->show(); // filled before the user can act on it
+        platform::bringToFront(w, windows()); // filled before the user can act on it
 }
 
 void Tavix::PrefsSave() {

@@ -1,0 +1,327 @@
+// The real program on an X display (Xvfb), with a window manager (openbox) or without one, as
+// TAVIX_DESKTOP_WM says (1 or 0): every command route opens its window, keeps it a second later
+// with the keyboard focus, and Escape closes it while the program goes on. Keys and clicks go
+// through xdotool, as a user's would.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "store/database.h"
+#include "testsupport.h"
+
+namespace {
+
+const QString mainTitle = QStringLiteral("Tavix");
+
+// A point of a window's client area, in the window's own coordinates.
+struct Click {
+    QString window;
+    QPoint at;
+    bool twice = false;
+};
+
+// One step of a route: keys to type, a click, or a window brought to the front by the window
+// system (as by a task bar or Alt+Tab; the focus alone where no window manager runs).
+struct Step {
+    QString keys;
+    Click click;
+    QString activate;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString display;
+    QProcess xvfb;
+    QProcess windowManager;
+    QProcess tavix;
+    bool withWindowManager = true;
+
+    QProcessEnvironment displayEnvironment() const {
+        QProcessEnvironment env = privateHomeEnvironment(dir.path() + "/home");
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        return env;
+    }
+
+    // Runs xdotool with these arguments; its standard output, trimmed; empty on failure.
+    QString xdotool(const QStringList& args) const {
+        QProcess p;
+        p.setProcessEnvironment(displayEnvironment());
+        p.start("xdotool", args);
+        if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    QStringList visibleTitles() const {
+        const QString out = xdotool({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
+        QStringList titles = out.split('\n', Qt::SkipEmptyParts);
+        titles.removeAll(QString()); // windows without a title (the window manager's own)
+        titles.sort();
+        return titles;
+    }
+
+    // The title of the window holding the keyboard focus (the X input focus).
+    QString focusTitle() const { return xdotool({"getwindowfocus", "getwindowname"}); }
+
+    QString windowId(const QString& title) const {
+        const QString ids =
+            xdotool({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
+        return ids.section('\n', 0, 0);
+    }
+
+    void press(const QString& keys) const {
+        for (const QString& key : keys.split(' ', Qt::SkipEmptyParts))
+            xdotool({"key", "--clearmodifiers", key});
+    }
+
+    void click(const Click& c) const {
+        const QString id = windowId(c.window);
+        QVERIFY2(!id.isEmpty(), qPrintable("no window " + c.window));
+        xdotool({"mousemove", "--window", id, QString::number(c.at.x()), QString::number(c.at.y())});
+        xdotool({"click", "--repeat", c.twice ? "2" : "1", "--delay", "80", "1"});
+    }
+
+    void activate(const QString& title) const {
+        const QString id = windowId(title);
+        QVERIFY2(!id.isEmpty(), qPrintable("no window " + title));
+        if (withWindowManager) {
+            xdotool({"windowactivate", "--sync", id});
+        } else {
+            xdotool({"windowraise", id});
+            xdotool({"windowfocus", "--sync", id});
+        }
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!condition()) {
+            if (t.elapsed() > ms)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    void backToMain() const {
+        for (int i = 0; i < 4 && !onlyMainWindow(); ++i) {
+            const QString front = focusTitle();
+            QVERIFY2(front != mainTitle, qPrintable(visibleTitles().join('|')));
+            press("Escape");
+            QVERIFY2(waitFor([&] { return !visibleTitles().contains(front) || focusTitle() != front; }, 5000),
+                     qPrintable(front + " stays after Escape"));
+        }
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, 5000),
+                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+        QCOMPARE(tavix.state(), QProcess::Running);
+    }
+
+    bool onlyMainWindow() const { return visibleTitles() == QStringList{mainTitle}; }
+
+    void makeDatabase(const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        Tavix* app = App();
+        QVERIFY(openFixtureDatabase(path));
+        QVERIFY(app->db
+                    .insert(app->htab, {{"hid", "HDR"},
+                                        {"hcopy", ""},
+                                        {"hcre", "1.1.2026"},
+                                        {"hvers", ""},
+                                        {"hthemes", 2},
+                                        {"hlast", "BI12A"},
+                                        {"hvisits", 1},
+                                        {"hdate", "1.1.2026"}})
+                    .ok);
+        const QList<QVariantList> themes = {{"BI12A", "Birds", 2}, {"CA34B", "Cats", 1}};
+        for (const QVariantList& t : themes)
+            QVERIFY(app->db
+                        .insert(app->ttab, {{"tid", t[0]},
+                                            {"tname", t[1]},
+                                            {"tcre", "1.1.2026"},
+                                            {"tquestions", t[2]},
+                                            {"tvisits", 0},
+                                            {"tscore", 0},
+                                            {"tdate", ""}})
+                        .ok);
+        // The second of Birds is marked and was answered wrong: the difficult and marked quizzes
+        // have a question to ask.
+        const QList<QVariantList> questions = {{"BI12A", "BI123A", "Sparrow?", "A bird", " ", 0, 0, 0},
+                                               {"BI12A", "BI456B", "Eagle?", "A big bird", "*", 1, 0, 1},
+                                               {"CA34B", "CA789C", "Lion?", "A cat", " ", 0, 0, 0}};
+        for (const QVariantList& q : questions)
+            QVERIFY(app->db
+                        .insert(app->qtab, {{"qtid", q[0]},
+                                            {"qid", q[1]},
+                                            {"qcre", "1.1.2026"},
+                                            {"qquest", q[2]},
+                                            {"qanswer", q[3]},
+                                            {"qmarked", q[4]},
+                                            {"qasked", q[5]},
+                                            {"qright", q[6]},
+                                            {"qwrong", q[7]},
+                                            {"qdate", ""}})
+                        .ok);
+        app->db.close();
+    }
+
+private slots:
+    void initTestCase() {
+        withWindowManager = qEnvironmentVariable("TAVIX_DESKTOP_WM", "1") != "0";
+        for (const char* tool : {"Xvfb", "xdotool"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+        if (withWindowManager)
+            QVERIFY2(!QStandardPaths::findExecutable("openbox").isEmpty(), "openbox");
+        installTestSeams(dir.path() + "/seams");
+
+        // Xvfb picks a free display and names it on the descriptor given.
+        xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp"});
+        QVERIFY(xvfb.waitForStarted(5000));
+        QVERIFY(waitFor([this] { return xvfb.canReadLine(); }, 10000));
+        display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+        QVERIFY(display.size() > 1);
+
+        if (withWindowManager) {
+            windowManager.setProcessEnvironment(displayEnvironment());
+            windowManager.start("openbox", {"--sm-disable"});
+            QVERIFY(windowManager.waitForStarted(5000));
+            // The window manager is there once it answers for its desktops.
+            QVERIFY(waitFor([this] { return !xdotool({"get_num_desktops"}).isEmpty(); }, 10000));
+        }
+
+        const QString home = dir.path() + "/home";
+        makeDatabase(home + "/data/Tavix/Tavix Database");
+        tavix.setProcessEnvironment(displayEnvironment());
+        tavix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tavix.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
+        QVERIFY(tavix.waitForStarted(5000));
+        // After the splash, the main window alone, with the focus.
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, 20000),
+                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+    }
+
+    void cleanupTestCase() {
+        if (tavix.state() == QProcess::Running) {
+            tavix.terminate();
+            tavix.waitForFinished(5000);
+        }
+        for (QProcess* p : {&windowManager, &xvfb})
+            if (p->state() == QProcess::Running) {
+                p->terminate();
+                p->waitForFinished(5000);
+            }
+    }
+
+    void routes_data() {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QString>("title"); // the window the route opens
+        QTest::addColumn<QString>("focus"); // the window that then holds the focus
+
+        auto key = [](const QString& k) { return Step{k, {}, {}}; };
+        auto keys = [&](const QString& k) { return QList<Step>{key(k)}; };
+        auto clickAt = [](const QString& window, QPoint at, bool twice = false) {
+            return Step{{}, {window, at, twice}, {}};
+        };
+        auto front = [](const QString& window) { return Step{{}, {}, window}; };
+        auto row = [](const char* name, const QList<Step>& steps, const QString& title,
+                      const QString& focus = {}) {
+            QTest::newRow(name) << steps << title << (focus.isEmpty() ? title : focus);
+        };
+        // The options window's OK (Return), on the command it preselects
+        // (first: the listing mode that Ctrl+4 switches on for the run changes what it preselects).
+        row("options OK", keys("ctrl+o Return"), "Tavix: All Questions");
+        row("options OK, add", {key("ctrl+o"), key("Right"), key("Return")}, "Tavix: Add a Question");
+        // The menus' shortcuts (File, Edit, Quiz, application and Help menus).
+        row("Ctrl+N create", keys("ctrl+n"), "Tavix: Create a Theme");
+        row("Ctrl+Z change", keys("ctrl+z"), "Tavix: Change a Theme");
+        row("Ctrl+E erase", keys("ctrl+e"), "Tavix: Erase a Theme");
+        row("Ctrl+1 add", keys("ctrl+1"), "Tavix: Add a Question");
+        row("Ctrl+2 edit", keys("ctrl+2"), "Tavix: Edit a Question");
+        row("Ctrl+3 delete", keys("ctrl+3"), "Tavix: Delete a Question");
+        row("Ctrl+5 quiz all", keys("ctrl+5"), "Tavix: All Questions");
+        row("Ctrl+6 quiz difficult", keys("ctrl+6"), "Tavix: Difficult Questions");
+        row("Ctrl+7 quiz marked", keys("ctrl+7"), "Tavix: Marked Questions");
+        row("Ctrl+O open", keys("ctrl+o"), "Tavix Options");
+        row("Ctrl+, preferences", keys("ctrl+comma"), "Tavix Preferences");
+        row("Ctrl+I about", keys("ctrl+i"), "About Tavix");
+        row("Ctrl+? hints", keys("ctrl+question"), "Tavix Hints");
+        // The main window's own keys and mouse.
+        row("Return opens", keys("Return"), "Tavix Options");
+        row("Ctrl+Backspace erases", keys("ctrl+BackSpace"), "Tavix: Erase a Theme");
+        row("double-click quizzes", {clickAt(mainTitle, {120, 278}, true)}, "Tavix: All Questions");
+        // The listing, last: it switches the listing mode on for the rest of the run.
+        row("Ctrl+4 list", keys("ctrl+4"), "Tavix Listing");
+        row("listing Return edits", keys("ctrl+4 Return"), "Tavix: Edit a Question");
+        row("listing click edits", {key("ctrl+4"), clickAt("Tavix Listing", {120, 80})},
+            "Tavix: Edit a Question");
+        row("listing Ctrl+Backspace deletes", keys("ctrl+4 ctrl+BackSpace"), "Tavix: Delete a Question",
+            "Warning!");
+        // The sheet's OK that lists the questions during a quiz.
+        // During a quiz started from the menu the options window comes to the front, the quiz
+        // stays, and List asks on the sheet whether to abort the quiz: OK lists.
+        row("listing during a quiz",
+            {key("ctrl+5"), front("Tavix Options"), key("ctrl+4"), clickAt("Warning!", {60, 102})},
+            "Tavix Listing");
+    }
+
+    void routes() {
+        QFETCH(QList<Step>, steps);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, 5000),
+                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+
+        for (const Step& step : steps) {
+            if (!step.keys.isEmpty())
+                press(step.keys);
+            else if (!step.activate.isEmpty())
+                activate(step.activate);
+            else
+                click(step.click);
+            QTest::qWait(150); // a user's pace between steps
+        }
+        QVERIFY2(waitFor([&] { return visibleTitles().contains(title) && focusTitle() == focus; }, 5000),
+                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+        // Still there a second later, still with the focus.
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < 1000) {
+            QVERIFY2(visibleTitles().contains(title), qPrintable(visibleTitles().join('|')));
+            QTest::qWait(200);
+        }
+        QCOMPARE(focusTitle(), focus);
+
+        backToMain();
+    }
+
+    // After every route, also a failed one: Escape closes the front window, one at a time,
+    // until the main window has the focus again (one Escape more there would quit).
+    void cleanup() {
+        if (QTest::currentTestFunction() == QByteArray("routes"))
+            backToMain();
+    }
+
+    // Quitting by the keyboard ends the program normally.
+    void quits() {
+        press("ctrl+q");
+        QVERIFY(tavix.waitForFinished(10000));
+        QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavix.exitCode(), 0);
+    }
+};
+
+TAVIX_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
