@@ -56,6 +56,21 @@ void recordMove(const QWidget* window, WindowPlace place) {
     place.left = window->geometry().left();
 }
 
+QWidget* takeControls(QWidget* window, const QRect& place, const QWidget* keep) {
+    auto* content = new QWidget(window);
+    content->setObjectName(QStringLiteral("content"));
+    content->setGeometry(place);
+    for (QObject* child : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != keep && widget != content && !widget->isWindow()) {
+            const bool hidden = widget->isHidden();
+            widget->setParent(content);
+            widget->setVisible(!hidden);
+        }
+    }
+    return content;
+}
+
 bool fitToRoom(QWidget* window, int room) {
     // A main-window frame fits itself: its list gives up rows.
     if (window->height() <= room || window->minimumHeight() != window->maximumHeight() ||
@@ -65,19 +80,9 @@ bool fitToRoom(QWidget* window, int room) {
     const int barHeight = bar ? bar->geometry().bottom() + 1 : 0;
     // The controls below the bar: the content area the bar made, or a new one that takes them.
     auto* content = window->findChild<QWidget*>(QStringLiteral("content"), Qt::FindDirectChildrenOnly);
-    if (!content) {
-        content = new QWidget(window);
-        content->setObjectName(QStringLiteral("content"));
-        content->setGeometry(0, barHeight, window->width(), window->height() - barHeight);
-        for (QObject* child : window->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (widget && widget != bar && widget != content && !widget->isWindow()) {
-                const bool hidden = widget->isHidden();
-                widget->setParent(content);
-                widget->setVisible(!hidden);
-            }
-        }
-    }
+    if (!content)
+        content =
+            takeControls(window, QRect(0, barHeight, window->width(), window->height() - barHeight), bar);
     content->setFixedSize(content->size());
     auto* scroll = new QScrollArea(window);
     scroll->setObjectName(QStringLiteral("scroll"));

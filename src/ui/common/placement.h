@@ -50,6 +50,9 @@ struct WindowPlace {
 void placeAndRecord(QWidget* window, WindowPlace place);
 // A move while the window is open: the new top and left are stored as they are (unclamped).
 void recordMove(const QWidget* window, WindowPlace place);
+// A content area named "content" at place in the window, holding the window's controls (every
+// child widget but keep), which keep their places and visibility within it.
+QWidget* takeControls(QWidget* window, const QRect& place, const QWidget* keep);
 // Cuts a window of fixed height that is taller than room to room: everything below its menu
 // bar moves into a scroll area (the window widens by the scroll bar). Returns whether it did.
 // Main-window frames (the main window, the listing) are left alone: they fit their lists.
