@@ -350,7 +350,8 @@ private slots:
         QTest::addColumn<QPoint>("topLeft"); // (top, left)
         QTest::newRow("centred") << QSize(1440, 900) << qint64(0) << qint64(0) << QPoint(250, 480);
         QTest::newRow("half cut") << QSize(1440, 901) << qint64(0) << qint64(0) << QPoint(250, 480);
-        QTest::newRow("low screen") << QSize(1440, 440) << qint64(0) << qint64(0) << QPoint(45, 480);
+        // The lowest screen the window fits without scrolling: 45 above it, nothing below.
+        QTest::newRow("low screen") << QSize(1440, 445) << qint64(0) << qint64(0) << QPoint(45, 480);
         QTest::newRow("saved top 30") << QSize(1440, 900) << qint64(30) << qint64(300) << QPoint(45, 300);
         QTest::newRow("saved left -100") << QSize(1440, 900) << qint64(200) << qint64(-100) << QPoint(200, 0);
         QTest::newRow("saved top -5 centres")

@@ -2,14 +2,19 @@
 // database file.
 #include "quizfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 
+#include "menus/menutavix.h"
 #include "questions/questionlist.h"
 #include "questions/questionrules.h"
 #include "questions/windowqna.h"
+#include "ui/common/placement.h"
 #include "ui/common/windowsheet.h"
 #include "ui/options/windowoptions.h"
 
@@ -282,7 +287,7 @@ private slots:
         QFETCH(int, list);
         QFETCH(int, window);
         QFETCH(int, close);
-        const ListSizing s = questions::listSizing(rows, 12, 105, screen);
+        const ListSizing s = questions::listSizing(rows, 12, 105, screen - 45);
         QCOMPARE(s.listHeight, list);
         QCOMPARE(s.windowHeight, window);
         QCOMPARE(s.closeTop, close);
@@ -337,6 +342,25 @@ private slots:
         QCOMPARE(form()->PushOK->geometry(), QRect(450, 490, 100, 20));
         QVERIFY(form()->FieldQuestion->tabChangesFocus());
         QCOMPARE(form()->FieldID->focusPolicy() & Qt::TabFocus, 0);
+    }
+
+    // A selection shows only while its area has the focus.
+    void formAreasHideTheirSelectionWithoutFocus() {
+        birds();
+        App()->QuestionAdd1();
+        for (QPlainTextEdit* area : {form()->FieldQuestion, form()->FieldAnswer}) {
+            area->setEnabled(true);
+            area->setPlainText(QStringLiteral("Which bird sings at night?"));
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QApplication::sendEvent(area, &out);
+            const QImage plain = area->grab().toImage();
+            area->selectAll();
+            QCOMPARE(area->grab().toImage(), plain);
+            QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+            QApplication::sendEvent(area, &in);
+            QVERIFY(area->grab().toImage() != plain);
+            QApplication::sendEvent(area, &out);
+        }
     }
 
     void formPlacement_data() {
@@ -1110,6 +1134,46 @@ private slots:
         QCOMPARE(listing()->geometry(), geometry);
         QCOMPARE(listing()->PushClose->y(), geometry.height() - 40);
         QCOMPARE(app->wlh, qint64(295));
+    }
+
+    // The listing carries the menu bar above its content, which follows the rows' sizing rule
+    // (105 pixels around the list, Close 40 above the bottom); the whole window stays on the screen.
+    void listingCarriesTheMenuBar_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("savedTop");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("content");
+        QTest::newRow("few rows") << QSize(1440, 900) << 0 << 2 << 447;
+        QTest::newRow("saved low, few rows") << QSize(1440, 900) << 800 << 2 << 447;
+        QTest::newRow("long list, 1366x768") << QSize(1366, 768) << 300 << 100 << -1;
+        QTest::newRow("long list, 1024x600") << QSize(1024, 600) << 0 << 100 << -1;
+    }
+    void listingCarriesTheMenuBar() {
+        QFETCH(QSize, screen);
+        QFETCH(int, savedTop);
+        QFETCH(int, rows);
+        QFETCH(int, content);
+        Tavix* app = App();
+        app->menuTavix()->showMenus();
+        birds();
+        for (int i = 0; i < rows - 2; ++i)
+            QuizFixture::addQuestion("AB12C", QString("AB%1Z").arg(300 + i));
+        fx.seams.screen->value = screen;
+        app->wlt = savedTop;
+        app->QuestionsList();
+        WindowList* w = listing();
+        auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+        QVERIFY(bar && bar->isVisible() && bar->height() > 0);
+        QCOMPARE(bar->actions().size(), 6);
+        const QRect g = w->geometry();
+        QCOMPARE(g.height(), bar->height() + w->content->height());
+        QCOMPARE(w->content->height() - w->ListBoxList->height(), 105);
+        QCOMPARE(w->PushClose->y(), w->content->height() - 40);
+        if (content > 0)
+            QCOMPARE(w->content->height(), content);
+        else // as high as the screen allows, less than a row short of it
+            QVERIFY(g.height() <= screen.height() - 45 && g.height() > screen.height() - 45 - 16);
+        QVERIFY(g.top() >= 45 && g.bottom() < screen.height());
     }
 
     void listingKeys_data() {

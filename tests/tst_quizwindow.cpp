@@ -3,9 +3,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "menus/menutavix.h"
 #include "quiz/quizlogic.h"
 #include "quizfixture.h"
 #include "ui/common/placement.h"
@@ -197,14 +199,13 @@ private slots:
         QTest::addColumn<int>("savedTop");
         QTest::addColumn<int>("savedLeft");
         QTest::addColumn<QPoint>("at"); // left, top
-        QTest::newRow("centred on a small screen") << QSize(800, 600) << 0 << 0 << QPoint(115, 45);
+        QTest::newRow("centred on a low screen") << QSize(1024, 795) << 0 << 0 << QPoint(227, 45);
         QTest::newRow("centred") << QSize(1440, 900) << 0 << 300 << QPoint(435, 75);
         QTest::newRow("saved, clamped") << QSize(1440, 900) << 30 << -20 << QPoint(0, 45);
         QTest::newRow("saved") << QSize(1440, 900) << 100 << 200 << QPoint(200, 100);
         // Saved places that would put the window (570x750) partly or wholly off the screen.
         QTest::newRow("far off the screen") << QSize(1440, 900) << 9999 << 9999 << QPoint(870, 150);
         QTest::newRow("right edge") << QSize(1440, 900) << 100 << 1000 << QPoint(870, 100);
-        QTest::newRow("taller than the screen") << QSize(800, 600) << 300 << 9999 << QPoint(230, 45);
     }
     void placement() {
         QFETCH(QSize, screen);
@@ -226,6 +227,48 @@ private slots:
         fx.window()->setGeometry(QRect(QPoint(at.x() + 5, 10), QSize(570, 750)));
         QCOMPARE(App()->wzt, 10);
         QCOMPARE(App()->wzl, at.x() + 5);
+    }
+
+    // With its menu bar the window is 750 + the bar high. Where that does not fit below the top
+    // limit of 45, the window is cut to the room and its controls scroll, Cancel included.
+    void fitsTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("savedTop");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1440x900") << QSize(1440, 900) << 9999 << false;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 0 << true;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 300 << true;
+        QTest::newRow("1024x600") << QSize(1024, 600) << 9999 << true;
+        QTest::newRow("800x600") << QSize(800, 600) << 300 << true;
+        QTest::newRow("800x600, centred") << QSize(800, 600) << 0 << true;
+    }
+    void fitsTheScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(int, savedTop);
+        QFETCH(bool, scrolls);
+        App()->menuTavix()->showMenus();
+        fx.seams.screen->value = screen;
+        App()->wzt = savedTop;
+        App()->wzl = 9999;
+        start();
+        WindowQuiz* w = fx.window();
+        const QRect g = w->geometry();
+        QVERIFY(g.top() >= 45 && g.bottom() < screen.height());
+        QVERIFY(g.left() >= 0 && g.right() < screen.width());
+        QCOMPARE(App()->wzh, g.height());
+        auto* scroll = w->findChild<QScrollArea*>();
+        QCOMPARE(scroll != nullptr, scrolls);
+        if (!scrolls)
+            return;
+        QCOMPARE(g.height(), screen.height() - 45);
+        QCOMPARE(scroll->widget()->height(), 750);
+        w->show();
+        for (QWidget* control :
+             {static_cast<QWidget*>(w->PushCancel), static_cast<QWidget*>(w->LabelHeader)}) {
+            scroll->ensureWidgetVisible(control, 0, 0);
+            const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+            QVERIFY(scroll->viewport()->rect().contains(at));
+        }
     }
 
     void closingClearsFlagsAndFollowsFastMode_data() {

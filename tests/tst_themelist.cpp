@@ -1,5 +1,6 @@
 // The main theme list on real database files: filling, current theme, folders, sorting,
 // fitting and the window's layout.
+#include "menus/menutavix.h"
 #include "testsupport.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 struct ThemeSpec {
@@ -538,6 +540,47 @@ private slots:
         // Rows fill the list as the fitting expects: 15 rows of 18 below a 25-pixel head.
         QCOMPARE(w->ListBoxTheme->rowHeight(0), 18);
         QCOMPARE(w->ListBoxTheme->viewport()->height(), 295 - 25);
+    }
+
+    // The whole window, its menu bar included, lies on the screen with Quit and Open: at a saved
+    // place beyond the bottom, centred, and after a long list has made it grow.
+    void staysOnTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("savedTop");
+        QTest::addColumn<int>("themes");
+        QTest::newRow("saved off the screen") << QSize(1440, 900) << 9999 << 1;
+        QTest::newRow("saved at the lowest top for the content") << QSize(1440, 900) << 306 << 1;
+        QTest::newRow("28 themes, centred") << QSize(1440, 900) << 0 << 28;
+        QTest::newRow("40 themes, 1440x900") << QSize(1440, 900) << 200 << 40;
+        QTest::newRow("40 themes, 1366x768") << QSize(1366, 768) << 0 << 40;
+        QTest::newRow("40 themes, 1024x600") << QSize(1024, 600) << 9999 << 40;
+    }
+    void staysOnTheScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(int, savedTop);
+        QFETCH(int, themes);
+        seams.screen->value = screen;
+        Tavix* app = App();
+        app->menuTavix()->showMenus();
+        app->wmt = savedTop;
+        app->wml = 9999;
+        QList<ThemeSpec> specs;
+        for (int i = 0; i < themes; ++i)
+            specs << ThemeSpec{QStringLiteral("T%1").arg(i, 3, 10, QChar('0')),
+                               QStringLiteral("Theme%1").arg(i, 3, 10, QChar('0'))};
+        makeDatabase(specs);
+        app->ListThemes1();
+        WindowMain* w = window();
+        QVERIFY(w->menuHeight() > 0);
+        const QRect g = w->geometry();
+        QVERIFY2(g.top() >= 45 && g.bottom() < screen.height(), qPrintable(QString::number(g.bottom())));
+        QVERIFY(g.left() >= 0 && g.right() < screen.width());
+        QCOMPARE(app->wmt, g.top());
+        for (QWidget* button : {static_cast<QWidget*>(w->PushQuit), static_cast<QWidget*>(w->PushOpen)})
+            QVERIFY(w->rect().contains(QRect(button->mapTo(w, QPoint(0, 0)), button->size())));
+        // The list shows whole rows and scrolls for the rest.
+        if (themes == 40)
+            QVERIFY(w->ListBoxTheme->verticalScrollBar()->maximum() > 0);
     }
 
     // A move stores the place only while the window is open, and is always noted.

@@ -301,6 +301,28 @@ private slots:
         QCOMPARE(placeWindow(screen, top, left, QSize(720, 594)), place);
     }
 
+    // Panels take part of the screen: a window opens in the rest, and the room shrinks.
+    void openPositionBesidePanels_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<int>("room");
+        QTest::newRow("no panel") << QRect(0, 0, 1440, 900) << 9999 << QPoint(720, 292) << 855;
+        QTest::newRow("panel below") << QRect(0, 0, 1440, 860) << 9999 << QPoint(720, 252) << 815;
+        QTest::newRow("tall panel above") << QRect(0, 60, 1440, 840) << 30 << QPoint(720, 60) << 840;
+        QTest::newRow("panel at the left") << QRect(64, 0, 1376, 900) << 200 << QPoint(720, 200) << 855;
+    }
+    void openPositionBesidePanels() {
+        QFETCH(QRect, available);
+        QFETCH(int, top);
+        QFETCH(QPoint, place);
+        QFETCH(int, room);
+        const ScreenArea area(QSize(1440, 900), available);
+        QCOMPARE(placeWindow(area, top, 9999, QSize(720, 608)), place);
+        QCOMPARE(placeWindow(area, top, -50, QSize(720, 608)).x(), available.left());
+        QCOMPARE(area.room(), room);
+    }
+
     void rowBackground_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("dark");

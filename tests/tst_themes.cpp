@@ -447,7 +447,8 @@ private slots:
         QCOMPARE(w->FieldCreation->text(), QStringLiteral("2.7.2023"));
         QVERIFY(w->FieldName->isEnabled() && !w->FieldID->isEnabled() && !w->CheckReset->isEnabled());
         w->FieldName->setText(name);
-        w->FieldID->setText("ZZ99Z"); // plays no part
+        w->FieldID->setText("ZZ99Z");                                   // plays no part
+        QVERIFY(w->PushOK->isDefault() && !w->PushCancel->isDefault()); // drawn as the default button
         QTest::keyClick(w->FieldName, Qt::Key_Return);
 
         if (!notice.isEmpty()) {

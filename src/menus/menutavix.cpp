@@ -11,6 +11,7 @@
 #include <QPolygon>
 
 #include "menus/menudef.h"
+#include "ui/common/placement.h"
 
 namespace {
 
@@ -96,17 +97,7 @@ QMenuBar* MenuTavix::attach(QWidget* window) {
         // The window's layout measures from its content area: its controls move into a
         // content widget below the bar, keeping their places, and the window grows by the bar.
         const int height = bar->sizeHint().height();
-        auto* content = new QWidget(window);
-        content->setObjectName(QStringLiteral("content"));
-        content->setGeometry(0, height, window->width(), window->height());
-        for (QObject* child : window->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (widget && widget != bar && widget != content && !widget->isWindow()) {
-                const bool hidden = widget->isHidden();
-                widget->setParent(content);
-                widget->setVisible(!hidden);
-            }
-        }
+        QWidget* content = takeControls(window, QRect(0, height, window->width(), window->height()), bar);
         const QSize size = window->size() + QSize(0, height);
         if (window->minimumSize() == window->maximumSize())
             window->setFixedSize(size);

@@ -82,6 +82,12 @@ QSize PrimaryScreen::size() const {
     return QSize(1280, 800);
 }
 
+QRect PrimaryScreen::available() const {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect(QPoint(0, 0), size());
+}
+
 bool PaletteDarkMode::isDark() const {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }

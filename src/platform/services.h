@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ class ScreenInfo {
 public:
     virtual ~ScreenInfo() = default;
     virtual QSize size() const = 0;
+    // The part windows may cover: the screen less panels and docks (the whole screen here).
+    virtual QRect available() const { return QRect(QPoint(0, 0), size()); }
 };
 
 class DarkMode {
@@ -173,6 +176,7 @@ private:
 class PrimaryScreen : public ScreenInfo {
 public:
     QSize size() const override;
+    QRect available() const override;
 };
 
 class DialogColorPicker : public ColorPicker {

@@ -134,8 +134,8 @@ void QuestionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 // ---- The list ------------------------------------------------------------------------------
 
-QuestionListView::QuestionListView(WindowList* window, QuestionListModel* model)
-    : QTableView(window), window_(window), questions_(model) {
+QuestionListView::QuestionListView(WindowList* window, QuestionListModel* model, QWidget* parent)
+    : QTableView(parent), window_(window), questions_(model) {
     setObjectName(QStringLiteral("ListBoxList"));
     setModel(model);
     setItemDelegate(new QuestionRowDelegate(this));
@@ -245,27 +245,30 @@ void QuestionListView::leaveEvent(QEvent* event) {
 // ---- The window ----------------------------------------------------------------------------
 
 WindowList::WindowList(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMinimizeButtonHint) {
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
     setObjectName(QStringLiteral("WindowList"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tavix Listing"));
-    setFixedSize(listWidth, listHeight);
     QFont f = font();
     f.setPixelSize(12);
     setFont(f);
+    content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(listWidth, listHeight);
+    setCentralWidget(content);
 
-    LabelHeader = new QLabel(QStringLiteral("(xxx)"), this);
+    LabelHeader = new QLabel(QStringLiteral("(xxx)"), content);
     LabelHeader->setObjectName(QStringLiteral("LabelHeader"));
     LabelHeader->setTextFormat(Qt::PlainText);
     LabelHeader->setAlignment(Qt::AlignCenter);
     LabelHeader->setGeometry(20, 10, 530, 20);
 
     rows = new QuestionListModel(this);
-    ListBoxList = new QuestionListView(this, rows);
+    ListBoxList = new QuestionListView(this, rows, content);
     ListBoxList->setGeometry(20, 45, 530, 190);
 
-    PushClose = new QPushButton(QStringLiteral("Close"), this);
+    PushClose = new QPushButton(QStringLiteral("Close"), content);
     PushClose->setObjectName(QStringLiteral("PushClose"));
     PushClose->setGeometry(235, 255, 100, 20);
     PushClose->setAutoDefault(false);
@@ -274,6 +277,19 @@ WindowList::WindowList(QWidget* parent)
     plain.setPixelSize(13);
     PushClose->setFont(plain);
     connect(PushClose, &QPushButton::clicked, this, &QWidget::close);
+
+    App()->menuAttach(this);
+    setContentHeight(listHeight);
+}
+
+int WindowList::menuHeight() const {
+    const QWidget* bar = menuWidget();
+    return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+void WindowList::setContentHeight(int height) {
+    content->setFixedSize(listWidth, height);
+    setFixedSize(listWidth, height + menuHeight());
 }
 
 void WindowList::open() {
@@ -317,11 +333,11 @@ bool WindowList::keyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void WindowList::keyPressEvent(QKeyEvent* event) {
     if (!keyDown(event->key(), event->modifiers()))
-        QWidget::keyPressEvent(event);
+        QMainWindow::keyPressEvent(event);
 }
 
 void WindowList::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
+    QMainWindow::moveEvent(event);
     Tavix* app = App();
     if (app->wList && app->windowList == this)
         recordMove(this, {app->wlt, app->wll, app->wlh, app->wlw});

@@ -2,9 +2,9 @@
 // The rows of the question listing, the view that paints them and the listing window.
 
 #include <QAbstractTableModel>
+#include <QMainWindow>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QWidget>
 
 class QLabel;
 class QPushButton;
@@ -59,7 +59,7 @@ class QuestionListView : public QTableView {
     Q_OBJECT
 
 public:
-    QuestionListView(WindowList* window, QuestionListModel* model);
+    QuestionListView(WindowList* window, QuestionListModel* model, QWidget* parent);
     QuestionListModel* questions() const { return questions_; }
     // The selected row, or -1.
     int selectedRow() const;
@@ -76,7 +76,9 @@ private:
     QuestionListModel* questions_;
 };
 
-class WindowList : public QWidget {
+// The listing carries the menu bar above its content area; the sizing rule applies to the
+// content area (header, rows and Close), and the window is the bar plus that area.
+class WindowList : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -87,9 +89,14 @@ public:
     void open();
     // The window's keys (also those the list lets through); true when taken.
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
-    // Height of the window less that of its list, kept by every resize.
-    int frame() const { return height() - ListBoxList->height(); }
+    // Height of the content area less that of its list, kept by every resize.
+    int frame() const { return content->height() - ListBoxList->height(); }
+    // Height of the menu bar above the content area (0 without one).
+    int menuHeight() const;
+    // Sizes the content area (and the window around it and its bar).
+    void setContentHeight(int height);
 
+    QWidget* content = nullptr; // the client area below the menu bar, 570 x 295 as laid out
     QLabel* LabelHeader = nullptr;
     QuestionListModel* rows = nullptr;
     QuestionListView* ListBoxList = nullptr;

@@ -103,26 +103,20 @@ QString listDisplayForm(const QString& stored) {
     return shown;
 }
 
-ListSizing listSizing(int rows, double textSize, int frame, int screenHeight) {
+ListSizing listSizing(int rows, double textSize, int frame, int cap) {
     const int n = std::max(rows, 20);
     const int h = int(textSize + 4);
     const int full = int(textSize + 10 + double(h) * n);
     ListSizing s;
     s.listHeight = full;
     s.windowHeight = frame + s.listHeight;
-    if (s.windowHeight > screenHeight - 45) {
-        s.windowHeight = screenHeight - 45;
+    if (s.windowHeight > cap) {
+        s.windowHeight = cap;
         s.listHeight = (s.windowHeight - frame) - (full % h);
         s.windowHeight = frame + s.listHeight;
     }
     s.closeTop = s.windowHeight - 40;
     return s;
-}
-
-int topOnScreen(int top, int windowHeight, int screenHeight) {
-    if (top + windowHeight > screenHeight)
-        top = screenHeight - windowHeight;
-    return std::max(top, 45);
 }
 
 QColor listRowBackground(int row, int rowCount, bool marked, bool selected, const QColor& highlight,

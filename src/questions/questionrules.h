@@ -55,10 +55,9 @@ struct ListSizing {
     int closeTop = 0;
 };
 // The list sized for at least 20 rows of (text size + 4) pixels, the window around it (frame =
-// window height minus list height), capped at the screen's height less 45 with whole rows.
-ListSizing listSizing(int rows, double textSize, int frame, int screenHeight);
-// A window top that keeps a window of this height on the screen (never above 45).
-int topOnScreen(int top, int windowHeight, int screenHeight);
+// window height minus list height), capped with whole rows at cap, the highest window allowed
+// (the screen's room less any menu bar).
+ListSizing listSizing(int rows, double textSize, int frame, int cap);
 
 // Background of a listing row; rows at or past rowCount are the striped area below the list.
 QColor listRowBackground(int row, int rowCount, bool marked, bool selected, const QColor& highlight,

@@ -18,6 +18,7 @@
 #include "questions/questionstore.h"
 #include "questions/windowqna.h"
 #include "store/records.h"
+#include "ui/common/placement.h"
 
 using namespace questions;
 
@@ -474,15 +475,12 @@ void Tavix::updateListBox() {
         return;
     const QFont font = w->ListBoxList->font();
     const double textSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-    const int screenHeight = screen->size().height();
-    const ListSizing size = listSizing(w->rows->rowCount(), textSize, w->frame(), screenHeight);
+    const int cap = screenArea().room() - w->menuHeight();
+    const ListSizing size = listSizing(w->rows->rowCount(), textSize, w->frame(), cap);
     w->ListBoxList->resize(w->ListBoxList->width(), size.listHeight);
-    QRect place = w->geometry();
-    place.setHeight(size.windowHeight);
+    w->setContentHeight(size.windowHeight);
     // A window fitted to a low screen moves up so that its bottom and Close stay on the screen.
-    place.moveTop(topOnScreen(place.top(), size.windowHeight, screenHeight));
-    w->setFixedSize(place.size());
-    w->setGeometry(place);
+    keepOnScreen(w);
     w->PushClose->move(w->PushClose->x(), size.closeTop);
     if (w->rows->hasRow(int(qrow)))
         w->ListBoxList->scrollTo(w->rows->index(int(qrow), ColId), QAbstractItemView::PositionAtTop);

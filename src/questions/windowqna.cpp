@@ -43,11 +43,22 @@ void showField(QLineEdit* field, const FieldState& f) {
     WindowQuiz::paint(field, f.background, f.textColour);
 }
 
+// A selection is drawn only while its area has the focus: without it, the area's colours stand.
+void hideSelectionWithoutFocus(QPlainTextEdit* area) {
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::Text));
+    area->setPalette(palette);
+    area->viewport()->setPalette(palette);
+}
+
 void showField(QPlainTextEdit* area, const FieldState& f) {
     if (area->toPlainText() != f.text)
         area->setPlainText(f.text);
     area->setEnabled(f.enabled);
     WindowQuiz::paint(area, f.background, f.textColour);
+    hideSelectionWithoutFocus(area);
 }
 } // namespace
 
@@ -141,6 +152,7 @@ QPlainTextEdit* WindowQnA::area(int left, int top, int width, int height) {
     a->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     a->setEnabled(false);
     WindowQuiz::paint(a, QColor(255, 255, 255), QColor(0, 0, 0));
+    hideSelectionWithoutFocus(a);
     a->installEventFilter(this);
     return a;
 }

@@ -68,6 +68,7 @@ WindowTheme::WindowTheme(QWidget* parent)
     // Return always reaches OK through the window, whichever control has the focus.
     for (QPushButton* button : {PushCancel, PushOK})
         button->setAutoDefault(false);
+    PushOK->setDefault(true); // drawn as the default button
     setTabOrder(FieldName, FieldID);
     setTabOrder(FieldID, CheckReset);
     setTabOrder(CheckReset, PushCancel);

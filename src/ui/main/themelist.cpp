@@ -3,6 +3,7 @@
 #include "app/tavix.h"
 #include "platform/windowstack.h"
 #include "store/records.h"
+#include "ui/common/placement.h"
 #include "ui/main/logo.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
@@ -294,10 +295,13 @@ void Tavix::updateThemeBox() {
     ThemeListView* box = w->ListBoxTheme;
     const double textSize = box->font().pixelSize() > 0 ? box->font().pixelSize() : box->font().pointSizeF();
     const int rest = w->content->height() - box->height();
-    const int cap = screen->size().height() - 45 - w->menuHeight();
+    const int cap = screenArea().room() - w->menuHeight();
     const themelist::ThemeBoxFit fit = themelist::fitThemeBox(w->themes->rowCount(), textSize, rest, cap);
     box->resize(box->width(), fit.listHeight);
     w->setContentHeight(fit.windowHeight);
+    // A window that grew past the bottom of the screen moves up (an opening window is placed whole).
+    if (wMain)
+        keepOnScreen(w);
     w->LabelVersion->move(w->LabelVersion->x(), fit.versionTop);
     w->Line1->move(w->Line1->x(), fit.lineTop);
     w->LabelCopyright->move(w->LabelCopyright->x(), fit.copyrightTop);

@@ -178,8 +178,8 @@ void WindowMain::setContentHeight(int height) {
 
 void WindowMain::Event_Open() {
     Tavix* app = App();
-    const QSize screen = app->screen->size();
-    const QPoint place = placeWindow(screen, app->wmt, app->wml, content->size());
+    // The whole window, its menu bar included, opens on the screen.
+    const QPoint place = placeWindow(screenArea(), app->wmt, app->wml, size());
     QRect frame = geometry();
     frame.moveTopLeft(place);
     setGeometry(frame);
