@@ -22,8 +22,10 @@ public:
     virtual ~MessageSink() = default;
     // A plain message box with one button; returns when dismissed.
     virtual void show(const QString& text) = 0;
+    // Which button of a Yes/No question Return presses: Yes, or none (the user must choose).
+    enum class Preset { Yes, None };
     // A Yes/No question; true for Yes.
-    virtual bool askYesNo(const QString& text) = 0;
+    virtual bool askYesNo(const QString& text, Preset preset) = 0;
 };
 
 // Ends the process at once with a status (the fatal path).
@@ -140,7 +142,7 @@ public:
 class QtMessageSink : public MessageSink {
 public:
     void show(const QString& text) override;
-    bool askYesNo(const QString& text) override;
+    bool askYesNo(const QString& text, Preset preset) override;
 };
 
 class ProcessExiter : public Exiter {
