@@ -17,9 +17,11 @@ public:
     QStringList shown;
     QStringList asked;
     QList<bool> answers;
+    QList<Preset> presets; // the preset button of each question asked
     void show(const QString& text) override { shown << text; }
-    bool askYesNo(const QString& text) override {
+    bool askYesNo(const QString& text, Preset preset) override {
         asked << text;
+        presets << preset;
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 };

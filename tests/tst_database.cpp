@@ -425,6 +425,41 @@ private slots:
         QCOMPARE(app->tid, QString());
     }
 
+    // A text with nothing in it is stored as the empty text, whichever way it is written; a number
+    // or an absent value is not touched.
+    void emptyTextIsStoredAsText_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored");
+        for (const QString way : {"exec", "statement", "insert"}) {
+            QTest::newRow(qPrintable(way + ", null text")) << way << QVariant(QString()) << "''";
+            QTest::newRow(qPrintable(way + ", empty text")) << way << QVariant(QStringLiteral("")) << "''";
+            QTest::newRow(qPrintable(way + ", number")) << way << QVariant(qint64(0)) << "0";
+            QTest::newRow(qPrintable(way + ", no value")) << way << QVariant() << "NULL";
+        }
+    }
+    void emptyTextIsStoredAsText() {
+        QFETCH(QString, way);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        QVERIFY(app->db.open(dir->path() + "/t.sqlite"));
+        QVERIFY(app->db.exec("CREATE TABLE t (k, v)").ok);
+        if (way == "exec") {
+            QVERIFY(app->db.exec("INSERT INTO t VALUES ('a', ?)", {value}).ok);
+        } else if (way == "statement") {
+            Statement statement(app->db, "INSERT INTO t VALUES ('a', ?)");
+            QVERIFY(statement.run({value}).ok);
+        } else {
+            QVERIFY(app->db.insert("t", {{"k", "a"}, {"v", value}}).ok);
+        }
+        QCOMPARE(app->db.exec("SELECT quote(v) FROM t").text(0, "quote(v)"), stored);
+        // A search for the empty text finds it, also when the text searched for is null.
+        int found = 0;
+        QVERIFY(
+            app->db.forEachRow("SELECT k FROM t WHERE v=?", {QString()}, [&](const QSqlQuery&) { ++found; }));
+        QCOMPARE(found, stored == "''" ? 1 : 0);
+    }
+
     void foreignFileIsLeftAlone() {
         const QByteArray text = QByteArray("These are my notes, not a database.\n").repeated(100);
         writeBytes(app->dbfile, text);

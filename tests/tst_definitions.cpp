@@ -13,7 +13,7 @@ private slots:
         QCOMPARE(App()->Version, QStringLiteral("2023.1.0"));
         QCOMPARE(App()->shortVersion, QStringLiteral("2023/1"));
         QCOMPARE(App()->longvers, QStringLiteral("Version 2023 Release 1"));
-        QVERIFY(App()->emailaddr.startsWith("mailto: "));
+        QVERIFY(App()->emailaddr.startsWith("mailto:feedback@tavix.example.org?"));
         QVERIFY(App()->emailaddr.endsWith("?subject=Tavix Version 2023 Release 1 Feedback"));
     }
 

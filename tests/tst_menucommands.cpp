@@ -223,7 +223,7 @@ private slots:
         urls.opened.clear();
         app->menuCommand("MenuHelpFeedback");
         QCOMPARE(urls.opened.size(), 1);
-        QVERIFY(urls.opened.first().startsWith("mailto:"));
+        QVERIFY(urls.opened.first().startsWith("mailto:feedback@tavix.example.org?"));
     }
 
     // A shortcut typed in the main window runs its item's command, the items brought up to

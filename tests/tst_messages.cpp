@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -34,7 +35,7 @@ public:
         std::fputs(text.toUtf8().constData(), stdout);
         std::fflush(stdout);
     }
-    bool askYesNo(const QString&) override { return false; }
+    bool askYesNo(const QString&, Preset) override { return false; }
 };
 
 class BothErrors : public NilObjectError, public std::bad_alloc {
@@ -165,11 +166,37 @@ private slots:
             box->done(QMessageBox::No);
         });
         if (question)
-            sink.askYesNo(text);
+            sink.askYesNo(text, platform::MessageSink::Preset::Yes);
         else
             sink.show(text);
         QCOMPARE(shownText, text);
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // A question that presets Yes answers Return with Yes; one without a preset has no default.
+    void questionPresets_data() {
+        QTest::addColumn<bool>("presetYes");
+        QTest::newRow("Yes preset") << true;
+        QTest::newRow("no preset") << false;
+    }
+    void questionPresets() {
+        QFETCH(bool, presetYes);
+        platform::QtMessageSink sink;
+        QStringList defaults;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton* button : box->buttons())
+                if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
+                    defaults << push->text();
+            if (box->defaultButton())
+                defaults << "preset " + box->defaultButton()->text();
+            box->done(QMessageBox::No);
+        });
+        sink.askYesNo("Check now?",
+                      presetYes ? platform::MessageSink::Preset::Yes : platform::MessageSink::Preset::None);
+        const QStringList expected = presetYes ? QStringList{"&Yes", "preset &Yes"} : QStringList();
+        QCOMPARE(defaults, expected);
     }
 
     void explicitSeverityOverridesTheMark() {

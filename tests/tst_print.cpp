@@ -287,8 +287,11 @@ private slots:
         QCOMPARE(dateLineX(20, "2.7.2023", "9:05 AM"), 453);
         QCOMPARE(pageNumberY(770.9), 765);
         // A page of 770 points takes rows down to 695 before a block's test fails.
-        QVERIFY(!breaksBefore(65, 52, 770));
-        QVERIFY(breaksBefore(65, 53, 770));
+        QVERIFY(!breaksBefore(77, 51, 770));
+        QVERIFY(breaksBefore(77, 52, 770));
+        // The first block under the title never breaks, however tall.
+        QVERIFY(!breaksBefore(65, 53, 770));
+        QVERIFY(!breaksBefore(65, 500, 770));
     }
 
     void printedMessage_data() {
@@ -462,6 +465,23 @@ private slots:
         QVERIFY(surface->find(pageNumberText(2)));
         QCOMPARE(messages().shown,
                  QStringList{"Chopline table max reached. Question or answer has more than 30 rows..."});
+    }
+
+    // A first question taller than the page starts on sheet 1 under the title and goes on on
+    // sheet 2: no sheet holds only a title.
+    void tallFirstQuestionStartsOnTheFirstSheet() {
+        QStringList lines;
+        for (int i = 0; i < 80; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        QuizFixture::addQuestion("BI10A", "BI101A", 0, 0, 0, " ", "tall", lines.join("<lf>"));
+        printCurrent("BI10A", "Birds", 1);
+        const QList<Drawn> header = surface->starting("Question 1 of 1");
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header.first().sheet, 1);
+        QVERIFY(surface->find("line 0") && surface->find("line 79"));
+        QCOMPARE(surface->find("line 0")->sheet, 1);
+        QCOMPARE(surface->find("line 79")->sheet, 2);
+        QCOMPARE(surface->newSheets, 1);
     }
 
     // ---- The walk over the selected rows --------------------------------------------------

@@ -576,6 +576,9 @@ private slots:
         form()->CheckMark->setChecked(mark);
         form()->PushOK->click();
         QCOMPARE(stored(id), row);
+        // Not yet asked: the empty text, not NULL.
+        QCOMPARE(app->db.exec("SELECT quote(qdate) FROM Questions WHERE qid=?", {id}).rows.value(0),
+                 QStringList{"''"});
         QCOMPARE(theme("AB12C"), QString("3,4,0,1.6.2023")); // count recounted, score 0, rest kept
         QCOMPARE(header().section(',', 1), QString("2.7.2023"));
         QCOMPARE(header().section(',', 0, 0), QString("AB12C"));
@@ -586,6 +589,42 @@ private slots:
         QVERIFY(form()->FieldQuestion->toPlainText().isEmpty());
         QVERIFY(form()->FieldID->text() != id);
         QVERIFY(app->wOptions);
+    }
+
+    // The add form stores under the theme it was opened for, even when the list has made another
+    // theme current meanwhile; a theme erased meanwhile gets nothing.
+    void addKeepsTheFormsTheme_data() {
+        QTest::addColumn<bool>("erased");
+        QTest::newRow("another theme made current") << false;
+        QTest::newRow("the form's theme erased") << true;
+    }
+    void addKeepsTheFormsTheme() {
+        QFETCH(bool, erased);
+        Tavix* app = App();
+        birds();
+        app->QuestionAdd1();
+        const QString id = form()->FieldID->text();
+        QCOMPARE(form()->LabelHeader->text(), QString("Birds"));
+        QuizFixture::select("CD34E");
+        app->tquestions = 1;
+        if (erased)
+            app->ThemeErase4("AB12C");
+        type("Heron?", "Grey");
+        form()->PushOK->click();
+        const DbResult row = app->db.exec("SELECT qtid FROM Questions WHERE qid=?", {id});
+        QCOMPARE(row.rows, erased ? QList<QStringList>{} : QList<QStringList>{{"AB12C"}});
+        QCOMPARE(app->db.exec("SELECT count(*) FROM Questions WHERE qtid='CD34E'").rows.value(0),
+                 QStringList{"1"});
+        if (erased) {
+            QCOMPARE(sheetText(), QString("The theme this question was to be added to no longer exists.\n"
+                                          "The question has not been stored."));
+            QVERIFY(shown().isEmpty());
+            return;
+        }
+        QCOMPARE(theme("AB12C").section(',', 0, 0), QString("3"));
+        QCOMPARE(shown(), QStringList{"The 3rd question with ID '" + id + "' has been successfully added."});
+        QCOMPARE(app->tid, QString("CD34E"));
+        QCOMPARE(app->tquestions, qint64(1)); // the current theme's own count
     }
 
     void longTextIsStoredWhole() {

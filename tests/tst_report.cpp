@@ -594,6 +594,8 @@ private slots:
         seams.messages->answers = {yes};
         app->verifyVersion();
         QCOMPARE(seams.messages->asked, asked ? QStringList{reminderText} : QStringList{});
+        if (asked) // Return alone never answers the reminder
+            QCOMPARE(seams.messages->presets, QList{platform::MessageSink::Preset::None});
         QCOMPARE(opened, asked && yes ? QList<QUrl>{QUrl(app->itsite)} : QList<QUrl>{});
         QCOMPARE(seams.messages->shown, QStringList{});
         QCOMPARE(w->LabelVersion->palette().color(QPalette::WindowText), before);

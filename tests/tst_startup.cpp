@@ -40,10 +40,10 @@ public:
         if (App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible())
             callsWhileShown << "App5MenuItems";
     }
-    bool askYesNo(const QString& text) override {
+    bool askYesNo(const QString& text, Preset preset) override {
         const WindowMain* w = App()->windowMain;
         listShownAtQuestion << (w && w->isVisible());
-        return RecordingMessages::askYesNo(text);
+        return RecordingMessages::askYesNo(text, preset);
     }
 };
 

@@ -671,11 +671,11 @@ private slots:
             QCOMPARE(QColor(image.pixel(480, 18 * 3 + y)).name(),
                      dark ? QStringLiteral("#a0a0a0") : QStringLiteral("#ffffff"));
             QCOMPARE(QColor(image.pixel(480, 18 * 4 + y)).name(), QStringLiteral("#fff7d7"));
-            // The score of row 0 (95%) is painted in band 1.
+            // The score of row 0 (95%) is painted in band 2, the colour the quiz gives it.
             bool found = false;
             for (int x = 590; x < 660 && !found; ++x)
                 for (int yy = 2; yy < 16 && !found; ++yy)
-                    found = QColor(image.pixel(x, yy)) == App()->pColor[1];
+                    found = QColor(image.pixel(x, yy)) == App()->pColor[2];
             QVERIFY(found);
         }
         seams.darkMode->dark = false;

@@ -367,16 +367,20 @@ private slots:
         QTest::addColumn<QList<int>>("values");
         QTest::addColumn<QString>("score");
         QTest::addColumn<int>("band");
+        // The quiz's rule: at least the band's value takes its colour, as in the quiz window.
         const QList<int> defaults{100, 90, 80, 70, 60, 50};
-        QTest::newRow("91") << defaults << "91%" << 1;
         QTest::newRow("100") << defaults << "100%" << 1;
+        QTest::newRow("99") << defaults << "99%" << 2;
+        QTest::newRow("91") << defaults << "91%" << 2;
         QTest::newRow("90") << defaults << "90%" << 2;
-        QTest::newRow("81") << defaults << "81%" << 2;
-        QTest::newRow("75") << defaults << "75%" << 3;
-        QTest::newRow("51") << defaults << "51%" << 5;
+        QTest::newRow("81") << defaults << "81%" << 3;
+        QTest::newRow("75") << defaults << "75%" << 4;
+        QTest::newRow("65") << defaults << "65%" << 5;
+        QTest::newRow("60") << defaults << "60%" << 6;
+        QTest::newRow("51") << defaults << "51%" << 6;
         QTest::newRow("50") << defaults << "50%" << 6;
         QTest::newRow("empty") << defaults << "" << 6;
-        QTest::newRow("no early stop") << QList<int>{100, 90, 60, 80, 70, 50} << "75%" << 2;
+        QTest::newRow("a later test overrides") << QList<int>{100, 90, 60, 80, 70, 50} << "75%" << 5;
     }
     void scoreBands() {
         QFETCH(QList<int>, values);

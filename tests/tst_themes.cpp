@@ -175,23 +175,47 @@ private slots:
     void themeIds_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("keptNotice"); // the same ID kept as it is
         QTest::newRow("good") << "AB12C"
+                              << ""
                               << "";
-        QTest::newRow("4 characters") << "AB12" << idLength;
-        QTest::newRow("6 characters") << "AB12CD" << idLength;
-        QTest::newRow("digit first") << "1B23C" << idLetters;
-        QTest::newRow("sign last") << "AB23-" << idLetters;
-        QTest::newRow("umlaut") << "ÄB12C" << idLetters;
-        QTest::newRow("sign in the number") << "AB-1C" << idNumbers;
-        QTest::newRow("letters for the number") << "ABXYC" << idNumbers;
-        QTest::newRow("blanks for the number") << "AB  C" << idNumbers;
-        QTest::newRow("quote in the number") << "AB'2C" << idNumbers;
+        QTest::newRow("4 characters") << "AB12" << idLength << idLength;
+        QTest::newRow("6 characters") << "AB12CD" << idLength << idLength;
+        QTest::newRow("digit first") << "1B23C" << idLetters << idLetters;
+        QTest::newRow("sign last") << "AB23-" << idLetters << idLetters;
+        QTest::newRow("umlaut") << "ÄB12C" << idLetters << idLetters;
+        QTest::newRow("sign in the number") << "AB-1C" << idNumbers << idNumbers;
+        QTest::newRow("letters for the number") << "ABXYC" << idNumbers << "";
+        QTest::newRow("blanks for the number") << "AB  C" << idNumbers << "";
+        QTest::newRow("quote in the number") << "AB'2C" << idNumbers << "";
     }
     void themeIds() {
         QFETCH(QString, id);
         QFETCH(QString, notice);
+        QFETCH(QString, keptNotice);
         QCOMPARE(themes::themeIdNotice(id), notice);
+        QCOMPARE(themes::themeIdNotice(id, false), keptNotice);
         QCOMPARE(themes::isThemeId(id), notice.isEmpty());
+    }
+
+    void questionRekey_data() {
+        QTest::addColumn<QStringList>("qids");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QList<int>>("fresh");
+        QTest::newRow("no meeting") << QStringList{"AB123Q", "AB200B"} << "CD" << QList<int>{};
+        QTest::newRow("first kept") << QStringList{"AB123Q", "XY123Q", "AB200B"} << "CD" << QList<int>{1};
+        QTest::newRow("the unchanged one kept") << QStringList{"AB123Q", "CD123Q"} << "CD" << QList<int>{0};
+        QTest::newRow("one letter replaced")
+            << QStringList{"SV123Q", "XV123Q", "XY123Q"} << "E" << QList<int>{1};
+        QTest::newRow("the same ID twice") << QStringList{"AB123Q", "AB123Q"} << "AB" << QList<int>{1};
+    }
+    void questionRekey() {
+        QFETCH(QStringList, qids);
+        QFETCH(QString, start);
+        QFETCH(QList<int>, fresh);
+        const themes::QuestionRekey plan = themes::planQuestionRekey(qids, start);
+        QCOMPARE(plan.fresh, fresh);
+        QCOMPARE(plan.taken.size(), qids.size() - fresh.size());
     }
 
     void prefixes_data() {
@@ -584,6 +608,34 @@ private slots:
         QCOMPARE(lastMessage(), "The theme '" + name + "' (" + newId + ") has been successfully updated.");
     }
 
+    // An imported ID without digits may stay while the theme is renamed; a new ID needs them.
+    void changeKeepsAnImportedId_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("kept") << "ABCDE"
+                              << ""
+                              << "ABCDE/Birds/0/1.6.2023";
+        QTest::newRow("kept, typed in small letters") << "abcde"
+                                                      << ""
+                                                      << "ABCDE/Birds/0/1.6.2023";
+        QTest::newRow("changed") << "ABCDF" << idNumbers << "ABCDE/Verbs/0/1.6.2023";
+    }
+    void changeKeepsAnImportedId() {
+        QFETCH(QString, id);
+        QFETCH(QString, notice);
+        QFETCH(QString, stored);
+        fx.addTheme("ABCDE", "Verbs");
+        app()->tid = "ABCDE";
+        app()->ListThemes1();
+        click("ABCDE");
+        command(OptionsRadio::Change);
+        fill("Birds", id);
+        themeWindow()->PushOK->click();
+        QCOMPARE(sheetText(), notice);
+        QCOMPARE(storedThemes(), QStringList{stored});
+    }
+
     // The theme created in this run is followed by its ID, so the backup offer finds it.
     void changeFollowsTheCreatedTheme() {
         verbsAndNouns();
@@ -659,6 +711,7 @@ private slots:
         app()->tnamecre = "Spanish nouns";
         command(OptionsRadio::Change);
         QCOMPARE(themeWindow()->FieldName->text(), QStringLiteral("Spanish"));
+        QCOMPARE(themeWindow()->FieldID->text(), QStringLiteral("S")); // the folder's prefix
         fill(word, prefix, reset);
         themeWindow()->PushOK->click();
         QCOMPARE(sheetText(), notice);
@@ -683,6 +736,73 @@ private slots:
         QVERIFY(app()->optionsWindow()->RadioAdd->isChecked());
     }
 
+    // ---- Question IDs after a re-key -----------------------------------------------------
+    // One theme may hold question IDs of several beginnings (an import keeps the file's IDs
+    // under a new theme ID). Questions whose new IDs would meet keep apart: the first keeps the
+    // new ID, the others get fresh ones of the theme; nothing else changes.
+    void rekeyNeverMergesQuestions_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("newTid");
+        QTest::addColumn<QString>("kept"); // the first question's new ID
+        QTest::addColumn<QString>("report");
+        QTest::newRow("theme ID changed")
+            << false << "CD12C"
+            << "CD123Q"
+            << "The theme 'Spanish verbs' (CD12C) has been successfully updated.";
+        QTest::newRow("folder renamed")
+            << true << "EV12A"
+            << "EV123Q"
+            << "The theme group 'Espanol' with prefix 'E' has been successfully updated.";
+    }
+    void rekeyNeverMergesQuestions() {
+        QFETCH(bool, folder);
+        QFETCH(QString, newTid);
+        QFETCH(QString, kept);
+        QFETCH(QString, report);
+        fx.addTheme("SV12A", "Spanish verbs");
+        fx.addTheme("SN34B", "Spanish nouns");
+        fx.addQuestion("SV12A", "SV123Q", 1, 1, 0, " ", "first");
+        fx.addQuestion("SV12A", "XY123Q", 2, 0, 2, " ", "second"); // from an imported file
+        fx.addQuestion("SV12A", "CV123Q", 3, 3, 0, " ", "third");
+        fx.addQuestion("SV12A", "SV200B", 0, 0, 0, " ", "fourth");
+        fx.addQuestion("SN34B", "SN123Q", 0, 0, 0, " ", "other theme");
+        app()->tid = "SV12A";
+        app()->ListThemes1();
+        if (folder) {
+            if (rows()->isExpanded(rowOf("Spanish")))
+                rows()->setExpanded(rowOf("Spanish"), false);
+            click("Spanish");
+        } else {
+            click("SV12A");
+        }
+        command(OptionsRadio::Change);
+        fill(folder ? "Espanol" : "Spanish verbs", folder ? "E" : newTid);
+        themeWindow()->PushOK->click();
+        QCOMPARE(lastMessage(), report);
+
+        const DbResult r =
+            app()->db.exec("SELECT qid, qquest, qasked FROM Questions WHERE qtid=? ORDER BY rowid", {newTid});
+        QCOMPARE(r.count(), 4);
+        QSet<QString> ids;
+        for (const QStringList& row : r.rows) {
+            ids.insert(row[0]);
+            // A folder rename replaces only the first character.
+            QVERIFY2(QRegularExpression("^" + newTid.left(folder ? 1 : 2) + "[A-Z]?\\d{3}[A-Z]$")
+                         .match(row[0])
+                         .hasMatch(),
+                     qPrintable(row[0]));
+        }
+        QCOMPARE(ids.size(), 4);
+        QCOMPARE(r.rows[0], (QStringList{kept, "first", "1"}));
+        QCOMPARE(r.rows[1].mid(1), (QStringList{"second", "2"}));
+        QCOMPARE(r.rows[2].mid(1), (QStringList{"third", "3"}));
+        QCOMPARE(r.rows[3], (QStringList{newTid.left(2) + "200B", "fourth", "0"}));
+        // Each question can be found and changed on its own afterwards.
+        for (const QString& id : std::as_const(ids))
+            QCOMPARE(app()->db.exec("SELECT count(*) FROM Questions WHERE qid=?", {id}).rows.value(0),
+                     QStringList{"1"});
+    }
+
     // ---- Erasing ---------------------------------------------------------------------------
     void eraseOne() {
         verbsAndNouns();
@@ -704,11 +824,33 @@ private slots:
         QCOMPARE(storedThemes(), QStringList{"AB12C/Verbs/80/1.6.2023"});
         QCOMPARE(storedQuestions(), QStringList{"AB12C/AB345Q/3/2/1/5.5.2023"});
         QCOMPARE(storedHeader(), QStringLiteral("1//2.7.2023"));
+        QCOMPARE(app()->db.exec("SELECT quote(hlast) FROM Header").rows.value(0), QStringList{"''"});
         QCOMPARE(lastMessage(), QStringLiteral("The theme 'Nouns' (CD34E) has been permanently erased."));
         QVERIFY(!themeWindow() && !app()->fErase);
         // The key of the list's last row becomes current, with its fields.
         QCOMPARE(app()->tid, QStringLiteral("AB12C"));
         QCOMPARE(app()->tscore, qint64(80));
+    }
+
+    // A folder row that becomes current after an erase stands for no theme with questions, as
+    // after a click on it.
+    void eraseLeavesAFolderCurrent() {
+        fx.addTheme("ZB10A", "Zoo birds");
+        fx.addTheme("ZC10A", "Zoo cats");
+        verbsAndNouns();
+        QVERIFY(app()->db.exec("UPDATE Themes SET tquestions=1").ok);
+        click("AB12C");
+        QCOMPARE(app()->tquestions, qint64(1));
+        const int zoo = rowOf("Zoo");
+        QCOMPARE(zoo, rows()->rowCount() - 1); // the last row
+        rows()->setSelected(rowOf("AB12C"), false);
+        rows()->setSelected(rowOf("CD34E"), true);
+        command(OptionsRadio::Erase);
+        themeWindow()->PushOK->click();
+        answerSheet(true);
+        QCOMPARE(app()->tid, app()->f0 + "Zoo");
+        QCOMPARE(app()->tname, QStringLiteral("Zoo"));
+        QCOMPARE(app()->tquestions, qint64(0));
     }
 
     void eraseFolder_data() {
@@ -728,6 +870,10 @@ private slots:
         command(OptionsRadio::Erase);
         QCOMPARE(themeWindow()->windowTitle(), QStringLiteral("Tavix: Erase several Themes"));
         QCOMPARE(themeWindow()->FieldName->text(), QStringLiteral("(4 themes...)"));
+        // No ID stands for several themes: the field stays empty, also when it takes the focus.
+        focusIn(themeWindow()->FieldID);
+        QCOMPARE(themeWindow()->FieldID->text(), QString());
+        QVERIFY(themeWindow()->FieldID->isReadOnly());
         themeWindow()->PushOK->click();
         QCOMPARE(sheetText(), QStringLiteral("Do you really want to erase 4 themes?"));
         answerSheet(true);

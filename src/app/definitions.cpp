@@ -8,7 +8,7 @@
 void Tavix::App2Definitions() {
     longvers = QStringLiteral("Version %1 Release %2").arg(majorVersion).arg(minorVersion);
     itsite = QStringLiteral("https://tavix.example.org/download");
-    emailaddr = QStringLiteral("mailto: feedback@tavix.example.org?subject=Tavix ") + longvers +
+    emailaddr = QStringLiteral("mailto:feedback@tavix.example.org?subject=Tavix ") + longvers +
                 QStringLiteral(" Feedback");
 
     bs = QString(QChar(8));

@@ -325,6 +325,8 @@ public:
     QString createID(const QString& kind);
     // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
     QString createID(const QString& kind, const QSet<QString>& used);
+    // The same for a question of the theme `qtid` rather than of the current theme.
+    QString createID(const QString& kind, const QSet<QString>& used, const QString& qtid);
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
     void PrefsRead();

@@ -169,7 +169,7 @@ bool Tavix::ThemeImport3() {
     tid = replaceId;
     if (fDBfill) {
         // The sample fill goes on with its next file at once, so it asks here and now.
-        if (messages->askYesNo(question))
+        if (messages->askYesNo(question, platform::MessageSink::Preset::Yes))
             return true;
         fImportreplace = false;
         restoreCurrentTheme(this);

@@ -134,6 +134,10 @@ int pageNumberY(double height) {
 }
 
 bool breaksBefore(qint64 pz, int lastRow, double height) {
+    // The first block of a sheet starts right under the title whatever its height: a break would
+    // only leave the title alone on a sheet.
+    if (pz <= kTitleEnd)
+        return false;
     return pz + kRowHeight * lastRow > height - kBottomReserve;
 }
 

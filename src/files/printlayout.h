@@ -63,7 +63,7 @@ int dateLineX(int left, const QString& date, const QString& time);
 // Baseline of the page number: five points above the bottom of the printable area.
 int pageNumberY(double height);
 // A question block whose last filled row has index c starts a new page when it would reach
-// into the page's foot.
+// into the page's foot; never the first block under a page's title (pz at kTitleEnd).
 bool breaksBefore(qint64 pz, int lastRow, double height);
 // A row drawn at y would run into the page's foot (only blocks taller than a page get there).
 bool rowPastFoot(qint64 y, double height);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -57,11 +58,18 @@ void QtMessageSink::show(const QString& text) {
     box.exec();
 }
 
-bool QtMessageSink::askYesNo(const QString& text) {
+bool QtMessageSink::askYesNo(const QString& text, Preset preset) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tavix"), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, owner());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    if (preset == Preset::Yes) {
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        // Neither button becomes the default, not even the one that has the focus.
+        for (QAbstractButton* button : box.buttons())
+            if (auto* push = qobject_cast<QPushButton*>(button))
+                push->setAutoDefault(false);
+    }
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -24,8 +24,10 @@ public:
     virtual ~MessageSink() = default;
     // A plain message box with one button; returns when dismissed.
     virtual void show(const QString& text) = 0;
+    // Which button of a Yes/No question Return presses: Yes, or none (the user must choose).
+    enum class Preset { Yes, None };
     // A Yes/No question; true for Yes.
-    virtual bool askYesNo(const QString& text) = 0;
+    virtual bool askYesNo(const QString& text, Preset preset) = 0;
 };
 
 // Ends the process at once with a status (the fatal path).
@@ -146,7 +148,7 @@ public:
     // owner names the window a box belongs to; the box comes up in front of it.
     explicit QtMessageSink(std::function<QWidget*()> owner = {}) : owner_(std::move(owner)) {}
     void show(const QString& text) override;
-    bool askYesNo(const QString& text) override;
+    bool askYesNo(const QString& text, Preset preset) override;
 
 private:
     QWidget* owner() const;

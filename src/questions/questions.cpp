@@ -105,6 +105,7 @@ void openIdForm(Tavix& a, FormMode mode, bool withQid) {
     a.deleteQid.clear();
     WindowQnA* w = form(a, true);
     w->loaded.reset();
+    w->addTid.clear();
     w->apply(idFormView(w->view(), mode, a.tname, withQid ? a.qid : QString(), colours(a)));
 }
 
@@ -168,6 +169,7 @@ void Tavix::QuestionAdd1() {
     deleteQid.clear();
     WindowQnA* w = form(*this, true);
     w->loaded.reset();
+    w->addTid = tid;
     w->apply(addFormView(w->view(), tname, newId, today(*this), colours(*this)));
 }
 
@@ -183,11 +185,19 @@ void Tavix::QuestionAdd2() {
         w->focus(check == AddCheck::NoQuestion ? FormFocus::Question : FormFocus::Answer);
         return;
     }
-    if (!themeReady(*this))
+    bool ok = false;
+    const QString theme = w->addTid;
+    if (!store::readTheme(db, theme, &ok)) {
+        if (ok)
+            notice(*this, QStringLiteral("The theme this question was to be added to no longer exists.") +
+                              lf + QStringLiteral("The question has not been stored."));
+        else
+            errorMsg(QStringLiteral("DB error writing new question."));
         return;
+    }
 
     QuestionRecord row;
-    row.qtid = tid;
+    row.qtid = theme;
     row.qid = w->FieldID->text();
     row.qcre = today(*this);
     row.qquest = convert4SQL(trimOneBreak(question));
@@ -214,8 +224,10 @@ void Tavix::QuestionAdd2() {
     qasked = qright = qwrong = 0;
     qdate.clear();
     qcre = row.qcre;
-    tquestions = count;
-    tscore = 0;
+    if (tid == theme) {
+        tquestions = count;
+        tscore = 0;
+    }
     hlast = row.qtid;
     hdate = day;
     errorMsg(QStringLiteral("The ") + ordinal(count) + QStringLiteral(" question with ID '") + qid +

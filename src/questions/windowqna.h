@@ -30,6 +30,9 @@ public:
 
     // The question the edit form loaded (texts in plain form): its key and what a save compares.
     std::optional<QuestionRecord> loaded;
+    // The theme an add form was opened for: the new question goes there, whichever theme the
+    // main list makes current meanwhile.
+    QString addTid;
 
     QLabel* LabelHeader = nullptr;
     QLabel* LabelQuestion = nullptr;

@@ -133,6 +133,7 @@ void Tavix::verifyVersion() {
                              QStringLiteral("Unfortunately, you have deselected the option to look up a new "
                                             "version...") +
                              lf + QStringLiteral("Would you like to check this right now?");
-    if (messages->askYesNo(convertEncodeUTF8(question)))
+    // A reminder the user did not ask for: Return alone does not answer it.
+    if (messages->askYesNo(convertEncodeUTF8(question), platform::MessageSink::Preset::None))
         QDesktopServices::openUrl(QUrl(itsite));
 }

@@ -80,6 +80,14 @@ bool Database::isOpen() const {
 }
 
 namespace {
+// A text value is stored as text: a null QString would bind SQL NULL, which the stored
+// conventions never hold (an empty text is '').
+QVariant bound(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return value;
+}
+
 DbResult notOpen() {
     DbResult result;
     result.message = QStringLiteral("database not open");
@@ -130,7 +138,7 @@ DbResult Database::exec(const QString& sql, const QVariantList& binds) {
         return result;
     }
     for (const QVariant& value : binds)
-        query.addBindValue(value);
+        query.addBindValue(bound(value));
     if (!query.exec()) {
         remember(query.lastError());
         result.code = lastCode_;
@@ -152,7 +160,7 @@ bool Database::forEachRow(const QString& sql, const QVariantList& binds,
     query.setForwardOnly(true);
     bool ok = query.prepare(sql);
     for (int i = 0; ok && i < binds.size(); ++i)
-        query.bindValue(i, binds.at(i));
+        query.bindValue(i, bound(binds.at(i)));
     ok = ok && query.exec();
     while (ok && query.next())
         row(query);
@@ -188,7 +196,7 @@ DbResult Statement::run(const QVariantList& binds) {
     }
     DbResult result;
     for (int i = 0; i < binds.size(); ++i)
-        query_->bindValue(i, binds.at(i));
+        query_->bindValue(i, bound(binds.at(i)));
     if (!query_->exec()) {
         db_.remember(query_->lastError());
         result.code = db_.lastCode_;

@@ -11,14 +11,15 @@ namespace {
 constexpr int randomDraws = 100;
 
 // Without `used`, each draw asks the database; with it, the set of IDs already read answers.
-QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used) {
+// A question ID begins with the first two characters of its theme's ID (`qtid`).
+QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used, const QString& qtid) {
     const bool theme = kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
     const bool question = kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
     if (!theme && !question) {
         app.errorMsg(QStringLiteral("Wrong create-id value provxed: ") + kind + QStringLiteral("!"));
         return {};
     }
-    const QString prefix = theme ? ids::themeIdPrefix(app.tname) : app.tid.left(2);
+    const QString prefix = theme ? ids::themeIdPrefix(app.tname) : qtid.left(2);
     const store::IdKind idKind = theme ? store::IdKind::Theme : store::IdKind::Question;
     const int low = theme ? 10 : 100;
     const int high = theme ? 99 : 999;
@@ -66,9 +67,13 @@ QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used) {
 } // namespace
 
 QString Tavix::createID(const QString& kind) {
-    return drawID(*this, kind, nullptr);
+    return drawID(*this, kind, nullptr, tid);
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
-    return drawID(*this, kind, &used);
+    return drawID(*this, kind, &used, tid);
+}
+
+QString Tavix::createID(const QString& kind, const QSet<QString>& used, const QString& qtid) {
+    return drawID(*this, kind, &used, qtid);
 }

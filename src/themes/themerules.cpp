@@ -1,6 +1,8 @@
 #include "themes/themerules.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "store/database.h"
 
@@ -39,12 +41,14 @@ bool isThemeId(const QString& id) {
            isLetterAZ(id[4]);
 }
 
-QString themeIdNotice(const QString& id) {
+QString themeIdNotice(const QString& id, bool changed) {
     if (id.size() != 5)
         return QStringLiteral("Please use 5 characters for a theme ID, in this format: 'XX99X'.");
     if (!isLetterAZ(id[0]) || !isLetterAZ(id[1]) || !isLetterAZ(id[4]))
         return QStringLiteral("Please use letters for the first two and last character.");
-    if (!isDigit09(id[2]) || !isDigit09(id[3]))
+    const bool digits = isDigit09(id[2]) && isDigit09(id[3]);
+    const qint64 number = parseCount(id.mid(2, 2));
+    if (changed ? !digits : number < 0 || number > 99)
         return QStringLiteral("Please use two numbers for the third and fourth character.");
     return {};
 }
@@ -83,6 +87,39 @@ QString prefixedId(const QString& id, const QString& prefix) {
     return prefix + id.mid(1);
 }
 
+QStringList folderMemberIds(const ThemeRow& folder, const QList<QList<QStringList>>& ftab) {
+    const qint64 k = parseCount(folder.cells.value(ColFolder));
+    const QList<QStringList> members = k >= 0 && k < ftab.size() ? ftab[k] : QList<QStringList>();
+    const qint64 n =
+        members.isEmpty() ? 0 : std::min<qint64>(parseCount(members[0].value(1)), members.size() - 1);
+    QStringList ids;
+    for (qint64 j = 1; j <= n; ++j)
+        ids << members[j].value(ColId);
+    return ids;
+}
+
+QuestionRekey planQuestionRekey(const QStringList& qids, const QString& newStart) {
+    QHash<QString, QList<int>> byNewId;
+    for (int i = 0; i < qids.size(); ++i)
+        byNewId[newStart + qids[i].mid(newStart.size())] << i;
+    QuestionRekey plan;
+    for (auto group = byNewId.cbegin(); group != byNewId.cend(); ++group) {
+        const QList<int>& members = group.value();
+        int keep = members.first();
+        for (int i : members)
+            if (qids[i] == group.key()) {
+                keep = i;
+                break;
+            }
+        for (int i : members)
+            if (i != keep)
+                plan.fresh << i;
+        plan.taken.insert(group.key());
+    }
+    std::sort(plan.fresh.begin(), plan.fresh.end());
+    return plan;
+}
+
 ThemeErasePlan planErase(const QList<ListedRow>& rows, const QList<QList<QStringList>>& ftab, bool all) {
     ThemeErasePlan plan;
     bool everyRow = !rows.isEmpty();
@@ -108,16 +145,13 @@ ThemeErasePlan planErase(const QList<ListedRow>& rows, const QList<QList<QString
         if (!r.selected)
             continue;
         if (folder) {
-            const qint64 k = parseCount(r.row.cells.value(ColFolder));
-            const QList<QStringList> members = k >= 0 && k < ftab.size() ? ftab[k] : QList<QStringList>();
-            const qint64 n =
-                members.isEmpty() ? 0 : std::min<qint64>(parseCount(members[0].value(1)), members.size() - 1);
-            plan.count += n;
+            const QStringList members = folderMemberIds(r.row, ftab);
+            plan.count += members.size();
             plan.items << ThemeErasePlan::Item{r.row.tag.mid(1), QString(), true};
-            for (qint64 j = 1; j <= n; ++j)
-                take(members[j].value(ColId));
+            for (const QString& id : members)
+                take(id);
             if (r.row.expanded)
-                covered = int(n);
+                covered = int(members.size());
         } else {
             plan.count += 1;
             plan.items << ThemeErasePlan::Item{withoutIndent(r.row.cells.value(ColName)),

@@ -3,6 +3,7 @@
 // membership and the new names and IDs of a folder rename, and reading an erase selection.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +19,10 @@ QString reportedName(const QString& name);
 
 // A theme ID a user may give: two letters A-Z, two digits, one letter A-Z.
 bool isThemeId(const QString& id);
-// The notice for a typed theme ID that does not have that form, or empty.
-QString themeIdNotice(const QString& id);
+// The notice for a typed theme ID that does not have that form, or empty. An ID kept as it is
+// (changed false) needs only a number from 0 to 99 at its third and fourth characters, when
+// they begin with one: an imported ID such as ABCDE stays usable.
+QString themeIdNotice(const QString& id, bool changed = true);
 // The notice for an ID that another theme (or another theme of the renamed folder) has.
 QString idTakenNotice(const QString& id);
 
@@ -34,6 +37,18 @@ bool inFolder(const QString& name, const QString& word);
 QString renamedInFolder(const QString& name, const QString& newWord);
 // A member's new theme ID: the prefix in place of the first character.
 QString prefixedId(const QString& id, const QString& prefix);
+
+// The theme IDs of a folder row's themes, from the folder table (through the row's column 5).
+QStringList folderMemberIds(const ThemeRow& folder, const QList<QList<QStringList>>& ftab);
+
+// Re-keying the questions of one theme puts `newStart` in place of as many first characters of
+// each ID. Of questions whose new IDs would meet, one keeps its new ID (the one whose ID stays as
+// it is, else the first in table order); the others are listed in `fresh`.
+struct QuestionRekey {
+    QList<int> fresh;    // indexes into the IDs given, in order: these need a fresh ID
+    QSet<QString> taken; // the new IDs of all the others
+};
+QuestionRekey planQuestionRekey(const QStringList& qids, const QString& newStart);
 
 // One row of the theme list as the erase command reads it.
 struct ListedRow {

@@ -11,6 +11,7 @@
 #include "ui/options/windowoptions.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QSet>
 
@@ -59,6 +60,34 @@ ThemeErasePlan selectedForErase() {
 
 QString percent(qint64 score) {
     return QString::number(score) + QLatin1Char('%');
+}
+
+// Inside a re-key's transaction, before the re-key: a question whose re-keyed ID would meet
+// another question of its theme gets a fresh ID first, one that begins as the re-key leaves
+// it. Theme k of `oldTids` becomes `newTids`[k], its question IDs taking the new ID's first
+// `replaced` characters. False when a read, a draw or a write failed.
+bool freshIdsBeforeRekey(Tavix& app, const QStringList& oldTids, const QStringList& newTids, int replaced) {
+    bool ok = false;
+    const QList<store::QuestionKey> keys = store::questionKeysOf(app.db, oldTids, &ok);
+    if (!ok)
+        return false;
+    QHash<QString, QList<store::QuestionKey>> byTheme;
+    for (const store::QuestionKey& key : keys)
+        byTheme[key.qtid] << key;
+    for (qsizetype t = 0; t < oldTids.size(); ++t) {
+        const QList<store::QuestionKey> questions = byTheme.value(oldTids[t]);
+        QStringList qids;
+        for (const store::QuestionKey& q : questions)
+            qids << q.qid;
+        themes::QuestionRekey plan = themes::planQuestionRekey(qids, newTids[t].left(replaced));
+        for (int i : std::as_const(plan.fresh)) {
+            const QString id = app.createID(QStringLiteral("Q"), plan.taken, newTids[t]);
+            if (id.isEmpty() || !store::setQuestionIdAt(app.db, questions[i].rowid, id))
+                return false;
+            plan.taken.insert(id);
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -200,6 +229,14 @@ void Tavix::ThemeChange1() {
     view.header = QStringLiteral("Make your updates now...");
     view.name = tname;
     view.id = tid;
+    // A folder shows its ID prefix, the letter its themes' IDs begin with, never its marker.
+    if (tid.startsWith(f0)) {
+        const bool folderRow =
+            windowMain && windowMain->themes->hasRow(trow) && windowMain->themes->row(int(trow)).isFolder();
+        view.id = folderRow
+                      ? themes::folderMemberIds(windowMain->themes->row(int(trow)), ftab).value(0).left(1)
+                      : QString();
+    }
     view.questions = QString::number(tquestions);
     view.date = tdate;
     view.created = tcre;
@@ -240,7 +277,8 @@ void Tavix::ThemeChange2() {
         return refuse(QStringLiteral("This theme name exists already!") + lf +
                           QStringLiteral("Please make a different change."),
                       w->FieldName);
-    if (const QString text = themes::themeIdNotice(newId); !text.isEmpty())
+    // The digits rule binds a new ID; an ID kept as it came (an import) is not refused by it.
+    if (const QString text = themes::themeIdNotice(newId, newId != tid); !text.isEmpty())
         return refuse(text, w->FieldID);
     if (newId != tid) {
         // Two themes never share an ID: their questions would merge.
@@ -260,7 +298,8 @@ void Tavix::ThemeChange2() {
         errorMsg(QStringLiteral("DB error updating theme and ID."));
         return;
     }
-    if (!store::rekeyThemeQuestions(db, oldId, newId, reset)) {
+    if (!freshIdsBeforeRekey(*this, {oldId}, {newId}, 2) ||
+        !store::rekeyThemeQuestions(db, oldId, newId, reset)) {
         errorMsg(QStringLiteral("DB error updating questions with new ID."));
         return;
     }
@@ -330,7 +369,8 @@ void Tavix::ThemeChange3() {
         errorMsg(QStringLiteral("DB error updating theme group."));
         return;
     }
-    if (!store::rekeyFolderQuestions(db, members, prefix, reset)) {
+    if (!freshIdsBeforeRekey(*this, members, newIds, 1) ||
+        !store::rekeyFolderQuestions(db, members, prefix, reset)) {
         errorMsg(QStringLiteral("DB error updating questions with new ID."));
         return;
     }
@@ -367,6 +407,9 @@ void Tavix::ThemeErase1() {
         view.title = QStringLiteral("Tavix: Erase all Themes");
         view.header = QStringLiteral("A L L  of your themes and questions will be wiped out !!!");
         view.name = QStringLiteral("-");
+        // No one ID stands for all themes: nothing to show or to type.
+        view.id = QString();
+        view.idReadOnly = true;
     } else if (plan.count == 1 && !plan.items.isEmpty()) {
         // The theme of the selected row, which need not be the row last clicked.
         tctr = 1;
@@ -386,6 +429,9 @@ void Tavix::ThemeErase1() {
         view.title = QStringLiteral("Tavix: Erase several Themes");
         view.header = QStringLiteral("Several themes will be wiped out!");
         view.name = QStringLiteral("(") + QString::number(tctr) + QStringLiteral(" themes...)");
+        // No one ID stands for several themes: nothing to show or to type.
+        view.id = QString();
+        view.idReadOnly = true;
     }
     w->apply(view);
     selectInOptions(OptionsRadio::Erase);
@@ -450,10 +496,15 @@ bool eraseThemeIds(const QStringList& ids) {
     return true;
 }
 
-// The current theme after an erase: the fields of the theme the list selected again.
+// The current theme after an erase: the fields of the theme the list selected again. A folder
+// row is made current as a click makes it (the list rebuild has given it its name).
 void reloadCurrentTheme() {
     Tavix* app = App();
-    if (app->tid.isEmpty() || app->tid.startsWith(app->f0))
+    if (app->tid.startsWith(app->f0)) {
+        app->tquestions = 0;
+        return;
+    }
+    if (app->tid.isEmpty())
         return;
     if (const std::optional<ThemeRecord> theme = store::readTheme(app->db, app->tid))
         app->loadCurrentTheme(*theme);

@@ -82,6 +82,33 @@ bool rekeyFolderQuestions(Database& db, const QStringList& tids, const QString& 
                       {prefix, prefix}, QStringLiteral("qtid"), tids);
 }
 
+QList<QuestionKey> questionKeysOf(Database& db, const QStringList& tids, bool* ok) {
+    constexpr qsizetype chunk = 500;
+    QList<QuestionKey> keys;
+    *ok = true;
+    for (qsizetype from = 0; from < tids.size(); from += chunk) {
+        const QStringList part = tids.mid(from, chunk);
+        const DbResult rows = db.exec(QStringLiteral("SELECT rowid, qtid, qid FROM ") + kQuestions +
+                                          QStringLiteral(" WHERE qtid IN (") + placeholders(part.size()) +
+                                          QStringLiteral(") ORDER BY rowid"),
+                                      values(part));
+        if (!rows.ok) {
+            *ok = false;
+            return {};
+        }
+        for (const QStringList& row : rows.rows)
+            keys << QuestionKey{parseCount(row.value(0)), row.value(1), row.value(2)};
+    }
+    return keys;
+}
+
+bool setQuestionIdAt(Database& db, qint64 rowid, const QString& qid) {
+    return db
+        .exec(QStringLiteral("UPDATE ") + kQuestions + QStringLiteral(" SET qid=? WHERE rowid=?"),
+              {qid, rowid})
+        .ok;
+}
+
 bool deleteQuestionsOf(Database& db, const QStringList& tids) {
     return execForIds(db, QStringLiteral("DELETE FROM ") + kQuestions, {}, QStringLiteral("qtid"), tids);
 }

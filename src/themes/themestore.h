@@ -24,6 +24,17 @@ bool renameFolderThemes(Database& db, const QStringList& tids, const QString& st
 // The questions of those themes follow: the prefix replaces the first character of qtid and qid.
 bool rekeyFolderQuestions(Database& db, const QStringList& tids, const QString& prefix, bool reset);
 
+// A question's place and key, for re-keying questions one by one.
+struct QuestionKey {
+    qint64 rowid = 0;
+    QString qtid;
+    QString qid;
+};
+// The questions of the themes, in table order; ok false when a query failed.
+QList<QuestionKey> questionKeysOf(Database& db, const QStringList& tids, bool* ok);
+// Gives the question at row `rowid` the ID `qid`.
+bool setQuestionIdAt(Database& db, qint64 rowid, const QString& qid);
+
 // Deletes every question of the themes, then the themes' rows.
 bool deleteQuestionsOf(Database& db, const QStringList& tids);
 bool deleteThemeRows(Database& db, const QStringList& tids);

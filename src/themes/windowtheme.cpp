@@ -123,6 +123,7 @@ void WindowTheme::apply(const ThemeView& v) {
     FieldName->setEnabled(v.nameOn);
     LabelID->setEnabled(true);
     FieldID->setEnabled(v.idOn);
+    FieldID->setReadOnly(v.idReadOnly);
     for (QWidget* off : std::initializer_list<QWidget*>{FieldQuestions, FieldDate, FieldScore})
         off->setEnabled(false);
     LabelReset->setEnabled(v.resetOn);
@@ -193,7 +194,7 @@ void WindowTheme::PushCancel_Action() {
 }
 
 void WindowTheme::FieldID_GotFocus() {
-    if (!FieldID->text().isEmpty() || FieldName->text().isEmpty())
+    if (FieldID->isReadOnly() || !FieldID->text().isEmpty() || FieldName->text().isEmpty())
         return;
     // A fresh ID made from the typed name; the current theme's name stays as it is.
     Tavix* app = App();

@@ -16,9 +16,10 @@ struct ThemeView {
     QString header;
     bool headerItalic = false;
     std::optional<QString> name, id, questions, created, date, score;
-    bool nameOn = false;  // LabelName and FieldName
-    bool idOn = false;    // FieldID (LabelID is on in every mode)
-    bool resetOn = false; // LabelReset and CheckReset
+    bool nameOn = false;     // LabelName and FieldName
+    bool idOn = false;       // FieldID (LabelID is on in every mode)
+    bool idReadOnly = false; // FieldID shows nothing to type (several themes)
+    bool resetOn = false;    // LabelReset and CheckReset
     bool focusName = false;
 };
 

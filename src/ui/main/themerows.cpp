@@ -1,5 +1,6 @@
 #include "ui/main/themerows.h"
 
+#include "quiz/quizlogic.h"
 #include "store/database.h"
 
 #include <algorithm>
@@ -198,13 +199,8 @@ QColor darkTextColor(int row, bool selected) {
 QColor scoreColor(const QString& text, const QList<qint64>& pValue, const QList<QColor>& pColor) {
     if (pValue.size() < 7 || pColor.size() < 7)
         return {};
-    const qint64 v = parseCount(text);
-    QColor colour = pColor[6];
-    for (int k = 6; k >= 2; --k) {
-        if (v > pValue[k])
-            colour = pColor[k - 1];
-    }
-    return colour;
+    // The quiz's own rule, so that a score has one colour wherever it is shown.
+    return pColor[quiz::scoreBand(parseCount(text), pValue)];
 }
 
 QPolygon disclosureTriangle(bool expanded) {

@@ -64,7 +64,7 @@ ThemeBoxFit fitThemeBox(int rows, double textSize, int rest, int cap);
 QColor rowBackground(int row, bool dark);
 // Text colour of an unselected or selected row in dark mode.
 QColor darkTextColor(int row, bool selected);
-// The band colour of a score text such as "85%" (bands at indexes 1..6).
+// The band colour of a score text such as "85%" (bands at indexes 1..6), by the quiz's rule.
 QColor scoreColor(const QString& text, const QList<qint64>& pValue, const QList<QColor>& pColor);
 // The disclosure triangle in the coordinates of its 12-pixel area.
 QPolygon disclosureTriangle(bool expanded);
