@@ -2,8 +2,8 @@
 
 #include "app/errors.h"
 
-#include <QLockFile>
 #include <QAction>
+#include <QLockFile>
 #include <QMenu>
 
 #include "menus/menutavix.h"
@@ -50,6 +50,7 @@ void Tavix::resetState() {
     // The properties declared next to their steps.
     seamCalls.clear();
     checkFailuresShown.clear();
+    notWritableShown = false;
     quitGranted = false;
     endDone = false;
     quizKind = QuizKind::All;
