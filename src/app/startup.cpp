@@ -11,6 +11,8 @@
 namespace {
 // How long a quit asked for by the system may wait for open boxes and sheets.
 constexpr int signalQuitDeadline = 3000;
+// How long the quit gives the usage report's closing record, well inside the quit's 3 s.
+constexpr int quitReportMsecs = 2000;
 } // namespace
 
 void Tavix::App0Init() {
@@ -114,10 +116,10 @@ void Tavix::App6Window() {
 void Tavix::App9End() {
     endDone = true;
     PrefsWrite();
-    // The closing record of the usage report: a bounded chance, so that an unreachable server
-    // cannot hold the program open.
+    // The closing record of the usage report: a bounded chance, so that no server, however
+    // slow, can hold the program open.
     LogStart();
-    LogWait(6000);
+    LogFinish(quitReportMsecs);
 }
 
 void Tavix::requestQuit() {

@@ -629,6 +629,9 @@ public:
     void LogClose();
     // Waits at most msecs for the report thread to finish what is queued; true when it did.
     bool LogWait(int msecs);
+    // The quit's wait: every step, running or queued, gives up within msecs whatever the
+    // server does, and the wait ends with them.
+    void LogFinish(int msecs);
     // Starts the version check's timer (not in debug mode); its tick is TimerLogAction.
     void LogVersion();
     void TimerLogAction();
