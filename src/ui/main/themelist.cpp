@@ -173,12 +173,12 @@ void Tavix::SelectTheme() {
         const std::optional<ThemeRecord> theme = store::readTheme(db, row.cells[ColId], &ok);
         if (!ok) {
             // A locked or failing database ends nothing: the current theme stays, and the
-            // selection goes back to its row.
-            errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
+            // selection goes back to its row before the notice shows.
             w->themes->setSelected(int(trow), false);
             trow = currentThemeRow(*w->themes, tid);
             if (trow >= 0)
                 w->themes->setSelected(int(trow), true);
+            errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
             return;
         }
         if (!theme) {
