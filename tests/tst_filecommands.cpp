@@ -583,7 +583,10 @@ private slots:
         if (how == "none")
             QCOMPARE(shown, files::nothingToExport());
         if (how == "unwritable")
-            QVERIFY(shown.startsWith("Streamout nil: "));
+            QVERIFY(
+                shown.startsWith("The export file cannot be written: the disk is full or the folder is not "
+                                 "writable.\n" +
+                                 target));
         if (how == "gone")
             QCOMPARE(shown, QStringLiteral("DB error finding export theme."));
         QVERIFY(!shown.contains("successfully"));

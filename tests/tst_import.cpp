@@ -199,7 +199,9 @@ private slots:
         QVERIFY(!a->exportOK);
         QVERIFY(seams.exiter->codes.isEmpty());
         QCOMPARE(seams.messages->shown.size(), 1);
-        QVERIFY(seams.messages->shown.first().startsWith("Streamout nil: "));
+        QCOMPARE(seams.messages->shown.first(),
+                 "The export file cannot be written: the disk is full or the folder is not writable.\n" +
+                     a->file);
         // A failed query keeps a good file of that name as it was.
         a->file = writeFile("Tavix - Capitals", "good old file");
         a->db.close();

@@ -161,6 +161,42 @@ private slots:
         QCOMPARE(hex.join(' '), colors);
     }
 
+    // Bands that the falling rule pushes below 0 are written with three digits, as 000, and
+    // read back the same.
+    void bandsBelowZeroAreWrittenAsZero() {
+        app->PrefsDefaults();
+        prefs::readScorings("004 &c40FF40 / 004 &c0000FF / 004 &c66CCFF / 004 &cFF00FF / 004 &cFF8000 / 004 "
+                            "&cFF0000",
+                            app->pValue, app->pColor);
+        const QList<qint64> read = bands(app->pValue);
+        QCOMPARE(read, (QList<qint64>{4, -1, -6, -11, -16, -21}));
+        app->PrefsWrite();
+        QVERIFY(readFile().contains("\nScorings: 004 &c40FF40 / 000 &c0000FF / 000 &c66CCFF / 000 &cFF00FF / "
+                                    "000 &cFF8000 / 000 &cFF0000\n"));
+        app->PrefsRead();
+        QCOMPARE(bands(app->pValue), read);
+    }
+
+    // What a save cut short left beside the file goes at the next start; other files stay.
+    void staleSaveFilesAreRemoved() {
+        writeFile(sampleFile());
+        const QString folder = QFileInfo(app->prefsfile).absolutePath();
+        const QStringList kept = {"Tavix Prefs",        "Tavix Prefs.bad",
+                                  "Tavix Prefs.AbCdE",  "Tavix Prefs.AbCdEf.txt",
+                                  "Other Prefs.AbCdEf", "Tavix Prefs.Ab3dEf"};
+        for (const QString& name : kept + QStringList{"Tavix Prefs.AbCdEf", "Tavix Prefs.qwerty"}) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        }
+        app->PrefsRead();
+        QStringList left = QDir(folder).entryList(QDir::Files);
+        QStringList expected = kept;
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+        QCOMPARE(app->pPrefTab, 2);
+    }
+
     void windowEntries_data() {
         QTest::addColumn<QList<qint64>>("place"); // top, left, height, width
         QTest::addColumn<QSize>("screen");

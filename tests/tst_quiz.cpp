@@ -769,6 +769,29 @@ private slots:
         QVERIFY(fx.window());
     }
 
+    // A database that cannot be written: one notice in the run, not one at every verdict; the
+    // quiz runs to its summary.
+    void readOnlyDatabaseOneNotice() {
+        fx.addTheme("AB12C", "Birds");
+        for (const char* qid : {"AB100A", "AB200B", "AB300C"})
+            fx.addQuestion("AB12C", qid);
+        fx.select("AB12C");
+        QVERIFY(App()->db.exec("PRAGMA query_only = 1").ok);
+        App()->Quiz1All();
+        for (int n = 0; n < 3; ++n) {
+            fx.push(n == 1 ? &W::PushDont : &W::PushKnow);
+            fx.push(&W::PushNext);
+        }
+        QVERIFY(!fx.window());
+        const QStringList shown = fx.seams.messages->shown;
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.first(),
+                 QString("The Tavix database cannot be written (it is read-only or the disk is "
+                         "full).\nWhat you see is shown from it, but changes are not saved."));
+        QVERIFY(shown.last().contains("Birds"));
+        QCOMPARE(fx.seams.exiter->codes, QList<int>());
+    }
+
     void verdictIsStoredAtOnce() {
         fx.addTheme("AB12C", "Birds");
         fx.addQuestion("AB12C", "AB100A", 4, 2, 1);

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMutex>
 #include <QProcess>
@@ -116,6 +117,35 @@ int closedPort() {
     probe.close();
     return port;
 }
+
+// A loopback server that takes every connection and sends it the start of a greeting one byte
+// at a time, never finishing it: each byte comes well within the client's read time-out.
+class TricklingServer : public QObject {
+public:
+    explicit TricklingServer(int intervalMsecs) {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* client = server_.nextPendingConnection())
+                clients_ << client;
+        });
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            // A packet header that announces a greeting of 74 bytes, then the greeting's bytes.
+            static const QByteArray greeting = QByteArray("\x4a\0\0\0\x0a", 5) + QByteArray(200, 'x');
+            for (QTcpSocket* client : std::as_const(clients_))
+                client->write(greeting.mid(sent_ % greeting.size(), 1));
+            ++sent_;
+        });
+        timer_.start(intervalMsecs);
+    }
+    int port() const { return server_.serverPort(); }
+    int connections() const { return int(clients_.size()); }
+
+private:
+    QTcpServer server_;
+    QList<QTcpSocket*> clients_;
+    QTimer timer_;
+    int sent_ = 0;
+};
 
 const QString newVersionText = "The new Tavix version %1 is available!\n"
                                "Simply select the menu 'Help / Check for updates...' to get to the download "
@@ -332,6 +362,35 @@ private slots:
         QCOMPARE(loggedLines().filter("Usage report: Pelmar database open error.").size(), 1);
     }
 
+    // A server that trickles its greeting never trips the client's time-out for one read: the
+    // start step still gives up within its own deadline, and a quit meanwhile ends within 3 s,
+    // the step with it.
+    void tricklingServerIsCutOff_data() {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("start step alone") << false;
+        QTest::newRow("quit meanwhile") << true;
+    }
+    void tricklingServerIsCutOff() {
+        QFETCH(bool, quit);
+        Tavix* app = App();
+        TricklingServer trickling(500);
+        setReportEnvironment("127.0.0.1", "", trickling.port(), "secret");
+        app->LogStart();
+        QTRY_COMPARE(trickling.connections(), 1);
+        if (quit) {
+            QElapsedTimer quitting;
+            quitting.start();
+            app->App9End();
+            QVERIFY(app->LogWait(0)); // the step itself has ended, it is not left behind
+            QVERIFY2(quitting.elapsed() < 3000, qPrintable(QString::number(quitting.elapsed())));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(app->LogWait(0), 7000);
+            QCOMPARE(loggedLines().filter("Usage report: Pelmar database open error.").size(), 1);
+        }
+        QCOMPARE(app->logOK.load(), Status::Failed);
+        noBoxNoExit();
+    }
+
     // Switching the check off writes the record and closes; the quit then writes nothing more.
     void switchedOffThenQuitWritesOneRow() {
         needServer();
@@ -441,6 +500,30 @@ private slots:
         else
             QCOMPARE(rows, QList<QStringList>{});
         QVERIFY(!process.readAllStandardError().contains(server.password.toUtf8()));
+    }
+
+    // The real program against a trickling server: SIGTERM ends it within 3 s, with status 0.
+    void realProgramQuitsInTime() {
+        const QString program = QCoreApplication::applicationDirPath() + "/../tavix";
+        QVERIFY2(QFile::exists(program), "the program is not built");
+        TricklingServer trickling(500);
+        QTemporaryDir home;
+        QProcessEnvironment env = privateHomeEnvironment(home.path());
+        env.insert("TAVIX_REPORT_HOST", "127.0.0.1");
+        env.insert("TAVIX_REPORT_PORT", QString::number(trickling.port()));
+        env.insert("TAVIX_REPORT_PASSWORD", "secret");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+        QVERIFY(process.waitForStarted(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(trickling.connections(), 1, 10000);
+        QElapsedTimer quitting;
+        quitting.start();
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 5000);
+        QVERIFY2(quitting.elapsed() < 3000, qPrintable(QString::number(quitting.elapsed())));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
     }
 
     // ---- Settings ----------------------------------------------------------------------

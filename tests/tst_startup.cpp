@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTimer>
 #include <csignal>
 
@@ -472,6 +473,28 @@ private slots:
         app->secondInstance = false;
         // Once the other copy has ended, the lock is this copy's.
         QVERIFY(app->takeInstanceLock());
+    }
+
+    // A lock file left by a killed copy whose process number now belongs to another live
+    // program of the same name: the lock is taken over, no "already running".
+    void lockNamingAnotherLiveProgram() {
+        QTemporaryDir bin;
+        QVERIFY(QFile::copy("/bin/sleep", bin.path() + "/tavix"));
+        QProcess other;
+        other.start(bin.path() + "/tavix", {"30"});
+        QVERIFY(other.waitForStarted(5000));
+        Tavix* app = App();
+        app->instanceLock.reset();
+        QDir().mkpath(QFileInfo(app->instanceLockPath()).absolutePath());
+        QFile left(app->instanceLockPath());
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write(QByteArray::number(other.processId()) + "\ntavix\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
+        left.close();
+        QVERIFY(app->takeInstanceLock());
+        QVERIFY(app->instanceLock && app->instanceLock->isLocked());
+        other.kill();
+        other.waitForFinished(5000);
     }
 
     // The splash time runs out while a box of the first half waits for its answer: the second

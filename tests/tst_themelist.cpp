@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <future>
+#include <thread>
 
 namespace {
 struct ThemeSpec {
@@ -23,6 +27,48 @@ struct ThemeSpec {
 QString folderTag(const QString& word) {
     return QString(QChar(0xF0)) + word;
 }
+
+// Another program's connection to the database file, on its own thread: it takes a lock with
+// `begin`, says whether it holds it, and keeps it until released or, with holdMsecs >= 0, for
+// that long.
+class LockHolder {
+public:
+    LockHolder(const QString& path, const QString& begin, int holdMsecs)
+        : thread_([this, path, begin, holdMsecs] { hold(path, begin, holdMsecs); }) {}
+    ~LockHolder() {
+        release();
+        thread_.join();
+    }
+    bool held() { return held_.get_future().get(); }
+    void release() {
+        if (!released_) {
+            released_ = true;
+            release_.set_value();
+        }
+    }
+
+private:
+    void hold(const QString& path, const QString& begin, int holdMsecs) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lock holder");
+            db.setDatabaseName(path);
+            held_.set_value(db.open() && QSqlQuery(db).exec(begin));
+            const std::future<void> released = release_.get_future();
+            if (holdMsecs < 0)
+                released.wait();
+            else
+                released.wait_for(std::chrono::milliseconds(holdMsecs));
+            QSqlQuery(db).exec("ROLLBACK");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("lock holder");
+    }
+
+    std::promise<bool> held_;
+    std::promise<void> release_;
+    bool released_ = false;
+    std::thread thread_;
+};
 } // namespace
 
 class TestThemeList : public QObject {
@@ -453,6 +499,60 @@ private slots:
         QCOMPARE(seams.messages->shown.size(), 1);
         QVERIFY(seams.messages->shown.value(0).startsWith("The Tavix database cannot be written"));
         QCOMPARE(App()->tid, QStringLiteral("PH10A"));
+    }
+
+    // Another program holds a lock while Down moves to the next theme: a long exclusive lock
+    // (no reading) and a reserved one (no writing) are each one plain notice, the program
+    // goes on; a short lock passes unnoticed.
+    void lockedDatabase_data() {
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<int>("holdMsecs");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("hlast");
+        QTest::newRow("exclusive lock")
+            << "BEGIN EXCLUSIVE" << -1
+            << QStringList{"DB error reading clicked theme.\nThe Tavix database is busy (locked by another "
+                           "program). Please try again in a moment."}
+            << "PH10A"
+            << "";
+        QTest::newRow("reserved lock")
+            << "BEGIN IMMEDIATE" << -1
+            << QStringList{"The Tavix database is busy (locked by another program).\n"
+                           "This change is not saved; please try again in a moment."}
+            << "ZO10G"
+            << "";
+        QTest::newRow("short lock") << "BEGIN EXCLUSIVE" << 300 << QStringList{} << "ZO10G"
+                                    << "ZO10G";
+    }
+    void lockedDatabase() {
+        QFETCH(QString, begin);
+        QFETCH(int, holdMsecs);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, current);
+        QFETCH(QString, hlast);
+        makeDatabase(folderFixture());
+        Tavix* app = App();
+        app->tid = "PH10A";
+        app->ListThemes1();
+        const int before = int(app->trow);
+        {
+            LockHolder lock(app->db.path(), begin, holdMsecs);
+            QVERIFY(lock.held());
+            QTest::keyClick(window()->ListBoxTheme, Qt::Key_Down);
+        }
+        QCOMPARE(seams.messages->shown, shown);
+        QVERIFY(seams.exiter->codes.isEmpty());
+        QCOMPARE(app->tid, current);
+        const int row = current == "PH10A" ? before : before + 1;
+        QCOMPARE(app->trow, row);
+        QCOMPARE(list()->selectedRows(), QList<int>{row});
+        QCOMPARE(header("hlast"), hlast);
+        // The program goes on: once the lock has gone, Down works.
+        if (current == "PH10A") {
+            QTest::keyClick(window()->ListBoxTheme, Qt::Key_Down);
+            QCOMPARE(app->tid, QStringLiteral("ZO10G"));
+        }
     }
 
     void arrowKeys() {

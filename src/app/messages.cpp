@@ -40,6 +40,10 @@ void Tavix::errorFatal(const QString& text) {
     });
 }
 
+namespace {
+const QString busyText = QStringLiteral("The Tavix database is busy (locked by another program).");
+} // namespace
+
 void Tavix::databaseNotWritable() {
     if (notWritableShown)
         return;
@@ -47,4 +51,29 @@ void Tavix::databaseNotWritable() {
     errorNotice(
         QStringLiteral("The Tavix database cannot be written (it is read-only or the disk is full).") + lf +
         QStringLiteral("What you see is shown from it, but changes are not saved."));
+}
+
+void Tavix::databaseWriteFailed(const QString& stepText) {
+    switch (db.lastFailure()) {
+    case DbFailure::Busy:
+        errorNotice(busyText + lf +
+                    QStringLiteral("This change is not saved; please try again in a moment."));
+        return;
+    case DbFailure::NotWritable:
+        databaseNotWritable();
+        return;
+    case DbFailure::None:
+    case DbFailure::Other:
+        if (stepText.isEmpty())
+            databaseNotWritable();
+        else
+            errorNotice(stepText);
+        return;
+    }
+}
+
+QString Tavix::databaseFailureReason() const {
+    if (db.lastFailure() == DbFailure::Busy)
+        return busyText + QStringLiteral(" Please try again in a moment.");
+    return db.lastCode() + QStringLiteral(" / ") + db.lastMessage();
 }

@@ -7,10 +7,28 @@
 #include <QDir>
 #include <QLockFile>
 #include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 // How long a quit asked for by the system may wait for open boxes and sheets.
 constexpr int signalQuitDeadline = 3000;
+// How long the quit gives the usage report's closing record, well inside the quit's 3 s.
+constexpr int quitReportMsecs = 2000;
+
+// Whether a running program holds the lock file. Its owner keeps a lock on the open file
+// itself (QLockFile takes one), which ends with the owner: unlike the process number and
+// name written in the file, it cannot name an unrelated program that happens to run.
+bool lockFileHeld(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // lets go of the probe's own lock
+    return held;
+}
 } // namespace
 
 void Tavix::App0Init() {
@@ -51,7 +69,10 @@ bool Tavix::takeInstanceLock() {
     auto lock = std::make_unique<QLockFile>(path);
     // Held for the whole run: only a lock whose program is gone counts as stale, never an old one.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    // A lock file whose owner is gone is taken over, also when its process number now names
+    // another live program.
+    if (lock->tryLock(0) || (lock->error() == QLockFile::LockFailedError && !lockFileHeld(path) &&
+                             lock->removeStaleLockFile() && lock->tryLock(0))) {
         instanceLock = std::move(lock);
         return true;
     }
@@ -115,10 +136,10 @@ void Tavix::App6Window() {
 void Tavix::App9End() {
     endDone = true;
     PrefsWrite();
-    // The closing record of the usage report: a bounded chance, so that an unreachable server
-    // cannot hold the program open.
+    // The closing record of the usage report: a bounded chance, so that no server, however
+    // slow, can hold the program open.
     LogStart();
-    LogWait(6000);
+    LogFinish(quitReportMsecs);
 }
 
 void Tavix::requestQuit() {

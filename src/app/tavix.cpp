@@ -55,6 +55,7 @@ void Tavix::resetState() {
     // The properties declared next to their steps.
     seamCalls.clear();
     checkFailuresShown.clear();
+    notWritableShown = false;
     quitGranted = false;
     endDone = false;
     quizKind = QuizKind::All;

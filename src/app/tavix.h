@@ -310,6 +310,13 @@ public:
     // once a run, that the database cannot be written; the program goes on.
     void databaseNotWritable();
     bool notWritableShown = false;
+    // A write of the local database failed: a database locked by another program is told each
+    // time (the lock may pass), one that cannot be written once a run (databaseNotWritable),
+    // any other failure by the step's own text (none: as one that cannot be written).
+    void databaseWriteFailed(const QString& stepText = QString());
+    // The second line of a failed read's notice: a busy database in plain words, otherwise
+    // the database's own code and message.
+    QString databaseFailureReason() const;
     // Reports an error that no step caught and ends the program (src/app/unhandled.cpp).
     bool Event_UnhandledException(std::exception_ptr error);
     // Every event, slot and timer runs inside; an error escaping one is reported.
@@ -629,6 +636,9 @@ public:
     void LogClose();
     // Waits at most msecs for the report thread to finish what is queued; true when it did.
     bool LogWait(int msecs);
+    // The quit's wait: every step, running or queued, gives up within msecs whatever the
+    // server does, and the wait ends with them.
+    void LogFinish(int msecs);
     // Starts the version check's timer (not in debug mode); its tick is TimerLogAction.
     void LogVersion();
     void TimerLogAction();

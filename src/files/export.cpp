@@ -11,9 +11,10 @@
 void Tavix::ThemeExport4() {
     exportOK = false;
     const QFileInfo info(file);
-    const QString cannotWrite = QStringLiteral("Streamout nil: ") + lf +
-                                QDir::toNativeSeparators(info.absoluteFilePath()) + lf + info.fileName() +
-                                QStringLiteral(".");
+    // Named with its path; a notice, so that a name ending in "!" ends nothing.
+    const QString cannotWrite = QStringLiteral("The export file cannot be written: the disk is full or the "
+                                               "folder is not writable.") +
+                                lf + QDir::toNativeSeparators(info.absoluteFilePath());
 
     // The questions are read first, so that a failed query never leaves a half-written file.
     // They are read into locals: the current question stays as it is.
@@ -36,17 +37,17 @@ void Tavix::ThemeExport4() {
     // The target is replaced only once the whole file is written.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
-        errorMsg(cannotWrite);
+        errorNotice(cannotWrite);
         return;
     }
     const QByteArray bytes = files::fileBytes(lines);
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
-        errorMsg(cannotWrite);
+        errorNotice(cannotWrite);
         return;
     }
     if (!out.commit()) {
-        errorMsg(cannotWrite);
+        errorNotice(cannotWrite);
         return;
     }
     exportOK = true;

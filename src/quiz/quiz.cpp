@@ -258,7 +258,7 @@ void Tavix::Quiz3() {
     if (fLater) {
         // Stored at once (autocommit): nothing given so far is lost if the program ends.
         if (!storeCounters(*this))
-            errorMsg(QStringLiteral("DB error updating Quiz3 later question"));
+            databaseWriteFailed(QStringLiteral("DB error updating Quiz3 later question"));
         // A previous question shown again has already left the pool: it is not put back.
         if (!fLast)
             qctr -= 1;
@@ -278,7 +278,7 @@ void Tavix::Quiz3() {
         qok += 1;
     }
     if (!storeCounters(*this))
-        errorMsg(QStringLiteral("DB error updating Quiz3 question"));
+        databaseWriteFailed(QStringLiteral("DB error updating Quiz3 question"));
 
     QuizView view = currentView(*this, true);
     view.counts = countsWithRate(*this);
@@ -319,7 +319,7 @@ void Tavix::Quiz4() {
     if (!fRedo) {
         qdate = today();
         if (!storeCounters(*this))
-            errorMsg(QStringLiteral("DB error updating Quiz4 question."));
+            databaseWriteFailed(QStringLiteral("DB error updating Quiz4 question."));
 
         if (nmax - qctr == 0) {
             tdate = today();
@@ -328,7 +328,7 @@ void Tavix::Quiz4() {
             if (quizKind == QuizKind::Difficult)
                 tscore = quiz::difficultScore(cscore, qper);
             if (!store::updateThemeQuizResult(db, tid, tdate, 1, tscore))
-                errorMsg(QStringLiteral("DB error updating theme record."));
+                databaseWriteFailed(QStringLiteral("DB error updating theme record."));
         }
 
         if (!fLast) {
@@ -347,7 +347,7 @@ void Tavix::Quiz4() {
     hlast = tid;
     hdate = today();
     if (!store::stampHeader(db, hlast, hdate))
-        errorMsg(QStringLiteral("DB error updating header with edited question."));
+        databaseWriteFailed(QStringLiteral("DB error updating header with edited question."));
     errorMsg(quiz::summaryText(tname, qctr, qtime, tscore, qper, pValue, cscore));
     closeWindowQuiz();
     ListThemes1();

@@ -50,6 +50,9 @@ public:
 
     // Queues a step after those already queued; `then` runs on the GUI thread once it is done.
     void queue(Step step, const LogRequest& request, std::function<void()> then = {});
+    // Every step, the running one and those queued, gives up at most msecs from now, whatever
+    // the server does (the quit's deadline).
+    void cutOff(int msecs);
     // Waits at most msecs until every queued step is done; true when they are.
     bool waitIdle(int msecs);
     // The version text the last successful start step read; empty before one.

@@ -87,6 +87,14 @@ bool Tavix::LogWait(int msecs) {
     return !logThread || logThread->waitIdle(msecs);
 }
 
+void Tavix::LogFinish(int msecs) {
+    if (!logThread)
+        return;
+    logThread->cutOff(msecs);
+    // A little beyond the cut-off, for the step to close its connection.
+    logThread->waitIdle(msecs + 200);
+}
+
 void Tavix::LogVersion() {
     if (pDebug)
         return;

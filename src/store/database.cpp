@@ -37,7 +37,10 @@ QString DbResult::text(int row, const QString& column) const {
 
 namespace {
 QAtomicInt connectionCounter;
-}
+// How long a statement waits for another program's lock before it fails: a short lock passes
+// unnoticed, a long one never holds the window for more than this.
+constexpr int kBusyTimeoutMsecs = 3000;
+} // namespace
 
 Database::Database() : connection_(QStringLiteral("tavix-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
 
@@ -55,6 +58,7 @@ bool Database::open(const QString& path) {
     path_ = path;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMsecs));
     if (!db.open()) {
         remember(db.lastError());
         return false;
@@ -73,6 +77,23 @@ void Database::close() {
         db.close();
     }
     QSqlDatabase::removeDatabase(connection_);
+}
+
+DbFailure Database::lastFailure() const {
+    if (lastCode_.isEmpty())
+        return lastMessage_.isEmpty() ? DbFailure::None : DbFailure::Other;
+    // SQLite's primary result code is the low byte of an extended one.
+    switch (lastCode_.toInt() & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return DbFailure::Busy;
+    case 8:  // SQLITE_READONLY
+    case 10: // SQLITE_IOERR
+    case 13: // SQLITE_FULL
+        return DbFailure::NotWritable;
+    default:
+        return DbFailure::Other;
+    }
 }
 
 bool Database::isOpen() const {

@@ -16,6 +16,10 @@ class QSqlQuery;
 // The leading decimal number of a text (an optional sign, then digits), else 0.
 qint64 parseCount(const QString& text);
 
+// What a failed statement says about the file: another program holds its lock (it may pass),
+// the file cannot be written at all (read-only, a full disk), or some other fault.
+enum class DbFailure { None, Busy, NotWritable, Other };
+
 // Rows of one statement, every column as text.
 struct DbResult {
     bool ok = false;
@@ -65,6 +69,7 @@ public:
     // The error of the latest failed call, for messages.
     QString lastCode() const { return lastCode_; }
     QString lastMessage() const { return lastMessage_; }
+    DbFailure lastFailure() const;
 
 private:
     friend class Statement;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -38,9 +39,25 @@ QString trueFalse(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// Removes what a save cut short (the program killed meanwhile) left beside the file: the save
+// writes a temporary file named after it with "." and six random letters, then swaps it in.
+// Only one copy runs (the instance lock is taken first), so no save is under way now.
+void removeStaleSaveFiles(const QString& prefsfile) {
+    const QFileInfo info(prefsfile);
+    QDir folder = info.absoluteDir();
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                      QStringLiteral("\\.[A-Za-z]{6}$"));
+    const QStringList names =
+        folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (leftover.match(name).hasMatch())
+            folder.remove(name);
+}
+
 } // namespace
 
 void Tavix::PrefsRead() {
+    removeStaleSaveFiles(prefsfile);
     PrefsDefaults();
     if (!QFileInfo::exists(prefsfile)) {
         pVisits = 1;

@@ -77,8 +77,9 @@ void readScorings(const QString& value, QList<qint64>& values, QList<QColor>& co
 QString scoringsText(const QList<qint64>& values, const QList<QColor>& colors) {
     QStringList entries;
     for (int k = 1; k <= 6; ++k)
-        entries << (QStringLiteral("00") + QString::number(values[k])).right(3) + QStringLiteral(" &c") +
-                       colorHex(colors[k]);
+        // Three digits whatever the band holds: a band pushed below 0 is written as 000.
+        entries << QStringLiteral("%1").arg(std::clamp<qint64>(values[k], 0, 999), 3, 10, QLatin1Char('0')) +
+                       QStringLiteral(" &c") + colorHex(colors[k]);
     return entries.join(QStringLiteral(" / "));
 }
 

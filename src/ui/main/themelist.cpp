@@ -24,6 +24,21 @@ QString withoutIndent(const QString& name) {
 bool sameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// Whether row r shows the theme or folder entry id: a folder row by its tag, a theme row by
+// its ID.
+bool rowShows(const ThemeListModel& list, int r, const QString& id) {
+    const QString tag = list.tag(r);
+    return tag.isEmpty() ? sameText(list.cell(r, ColId), id) : sameText(tag, id);
+}
+
+// The first row that shows the current theme, or -1.
+int currentThemeRow(const ThemeListModel& list, const QString& tid) {
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (rowShows(list, r, tid))
+            return r;
+    return -1;
+}
 } // namespace
 
 QPixmap TavixLogo() {
@@ -108,19 +123,17 @@ void Tavix::ListThemes1() {
         for (int r = 0; r < list->rowCount(); ++r) {
             if (list->isSelected(r))
                 list->setSelected(r, false);
+            if (!rowShows(*list, r, tid))
+                continue;
+            list->setSelected(r, true);
             const QString tag = list->tag(r);
             if (!tag.isEmpty()) {
-                if (sameText(tag, tid)) {
-                    tname = tag.mid(1);
-                    list->setSelected(r, true);
-                    list->setExpanded(r, true);
-                    trow = r;
-                }
-            } else if (sameText(list->cell(r, ColId), tid)) {
-                list->setSelected(r, true);
+                tname = tag.mid(1);
+                list->setExpanded(r, true);
+            } else {
                 tname = withoutIndent(list->cell(r, ColName));
-                trow = r;
             }
+            trow = r;
         }
     }
 
@@ -164,12 +177,16 @@ void Tavix::SelectTheme() {
         tid = f0 + tname;
         tquestions = 0;
     } else {
-        tid = row.cells[ColId];
         bool ok = false;
-        const std::optional<ThemeRecord> theme = store::readTheme(db, tid, &ok);
+        const std::optional<ThemeRecord> theme = store::readTheme(db, row.cells[ColId], &ok);
         if (!ok) {
-            errorMsg(QStringLiteral("DB error reading clicked theme.") + lf + db.lastCode() +
-                     QStringLiteral(" / ") + db.lastMessage() + QStringLiteral("!"));
+            // A locked or failing database ends nothing: the current theme stays, and the
+            // selection goes back to its row before the notice shows.
+            w->themes->setSelected(int(trow), false);
+            trow = currentThemeRow(*w->themes, tid);
+            if (trow >= 0)
+                w->themes->setSelected(int(trow), true);
+            errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
             return;
         }
         if (!theme) {
@@ -190,7 +207,7 @@ void Tavix::SelectTheme() {
     // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
     // user is told once, and the selection goes on.
     if (!store::stampHeader(db, hlast, hdate) || !transaction.commit())
-        databaseNotWritable();
+        databaseWriteFailed();
     w->PushOpen->setEnabled(true);
 }
 
