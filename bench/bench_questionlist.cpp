@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();
     if (sizes.isEmpty())
-        sizes = {1000, 10000};
+        sizes = {10000, 140000};
 
     std::printf("%10s %8s %8s %8s %10s | sort by heading, ascending/descending (ms)\n", "questions", "read",
                 "+forms", "list", "whole fill");

@@ -435,7 +435,7 @@ void Tavix::QuestionsList() {
     }
     w->LabelHeader->setText(tname);
     bool ok = false;
-    const QList<QuestionRecord> stored = store::readQuestionList(db, tid, &ok);
+    QList<QuestionRecord> stored = store::readQuestionList(db, tid, &ok);
     if (!ok)
         errorMsg(QStringLiteral("DB error getting all questions."));
     if (stored.isEmpty()) {
@@ -445,8 +445,9 @@ void Tavix::QuestionsList() {
     }
     QList<ListRow> rows;
     rows.reserve(stored.size());
-    for (const QuestionRecord& q : stored)
-        rows << ListRow{q.qid, listDisplayForm(q.qquest), listDisplayForm(q.qanswer), q.qmarked};
+    for (QuestionRecord& q : stored)
+        rows << ListRow{std::move(q.qid), listDisplayForm(q.qquest), listDisplayForm(q.qanswer),
+                        std::move(q.qmarked)};
     w->rows->setRows(std::move(rows));
     const QHeaderView* header = w->ListBoxList->horizontalHeader();
     w->ListBoxList->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());

@@ -2,6 +2,8 @@
 
 #include "store/records.h"
 
+#include <QSqlQuery>
+
 namespace store {
 
 bool updateQuestionTexts(Database& db, const QString& qtid, const QString& qid, const QString& qquest,
@@ -22,22 +24,20 @@ bool resetQuestionScores(Database& db, const QString& qtid, const QString& qid) 
 }
 
 QList<QuestionRecord> readQuestionList(Database& db, const QString& qtid, bool* ok) {
-    const DbResult rows = db.exec(QStringLiteral("SELECT qid, qquest, qanswer, qmarked FROM ") + kQuestions +
-                                      QStringLiteral(" WHERE qtid=?"),
-                                  {qtid});
-    if (ok)
-        *ok = rows.ok;
+    // Straight from the query into the records: a listing can hold many thousand rows.
     QList<QuestionRecord> questions;
-    questions.reserve(rows.count());
-    for (const QStringList& row : rows.rows) {
-        QuestionRecord q;
-        q.qtid = qtid;
-        q.qid = row.value(0);
-        q.qquest = row.value(1);
-        q.qanswer = row.value(2);
-        q.qmarked = row.value(3);
-        questions << q;
-    }
+    const bool read = db.forEachRow(QStringLiteral("SELECT qid, qquest, qanswer, qmarked FROM ") +
+                                        kQuestions + QStringLiteral(" WHERE qtid=?"),
+                                    {qtid}, [&](const QSqlQuery& row) {
+                                        QuestionRecord& q = questions.emplace_back();
+                                        q.qtid = qtid;
+                                        q.qid = row.value(0).toString();
+                                        q.qquest = row.value(1).toString();
+                                        q.qanswer = row.value(2).toString();
+                                        q.qmarked = row.value(3).toString();
+                                    });
+    if (ok)
+        *ok = read;
     return questions;
 }
 
