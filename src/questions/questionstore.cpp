@@ -23,22 +23,15 @@ bool resetQuestionScores(Database& db, const QString& qtid, const QString& qid) 
         .ok;
 }
 
-QList<QuestionRecord> readQuestionList(Database& db, const QString& qtid, bool* ok) {
-    // Straight from the query into the records: a listing can hold many thousand rows.
-    QList<QuestionRecord> questions;
-    const bool read = db.forEachRow(QStringLiteral("SELECT qid, qquest, qanswer, qmarked FROM ") +
-                                        kQuestions + QStringLiteral(" WHERE qtid=?"),
-                                    {qtid}, [&](const QSqlQuery& row) {
-                                        QuestionRecord& q = questions.emplace_back();
-                                        q.qtid = qtid;
-                                        q.qid = row.value(0).toString();
-                                        q.qquest = row.value(1).toString();
-                                        q.qanswer = row.value(2).toString();
-                                        q.qmarked = row.value(3).toString();
-                                    });
-    if (ok)
-        *ok = read;
-    return questions;
+bool forEachListedQuestion(
+    Database& db, const QString& qtid,
+    const std::function<void(QString&& qid, QString&& qquest, QString&& qanswer, QString&& qmarked)>& row) {
+    return db.forEachRow(QStringLiteral("SELECT qid, qquest, qanswer, qmarked FROM ") + kQuestions +
+                             QStringLiteral(" WHERE qtid=?"),
+                         {qtid}, [&](const QSqlQuery& query) {
+                             row(query.value(0).toString(), query.value(1).toString(),
+                                 query.value(2).toString(), query.value(3).toString());
+                         });
 }
 
 bool setThemeScore(Database& db, const QString& tid, qint64 score) {
