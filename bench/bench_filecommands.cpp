@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <cmath>
@@ -91,9 +92,10 @@ double referenceExportMs(Database& db, const QString& folder) {
 double exportMs(Tavix* a, TestSeams& seams, const QString& folder, int themes) {
     a->tid = bench::themeId(0);
     a->ListThemes1();
+    // Every row in one range, as a shift-click or select-all gives it.
     ThemeListModel* rows = a->windowMain->themes;
-    for (int r = 0; r < rows->rowCount(); ++r)
-        rows->setSelected(r, true);
+    rows->selection()->select(QItemSelection(rows->index(0, 0), rows->index(rows->rowCount() - 1, 0)),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QDir().mkpath(folder);
     seams.fileDialogs->folderAnswers << folder;
     seams.messages->shown.clear();
@@ -182,23 +184,26 @@ int main(int argc, char** argv) {
     }
     std::printf("message: %s\n", qPrintable(seams.messages->shown.value(0)));
 
-    // ---- Export growth: 100 to 5,000 themes of 100 questions, on the disk -----------------
-    QList<QPair<int, double>> growth;
-    for (int themes : {100, 1000, 5000}) {
+    // ---- Export growth: 100 to 5,000 themes of 100 questions, on tmpfs (the disk's fsyncs
+    // would hide what the export itself does) -------------------------------------------------
+    QList<int> sizes{100, 1000, 5000};
+    QList<double> exportTimes, referenceTimes;
+    for (int themes : sizes) {
         a->db.close();
         if (!bench::makeDatabase(dir.path() + QStringLiteral("/grow%1.db").arg(themes), themes, 100))
             return 1;
-        const auto [exported, reference] =
-            exportAndReference(a, seams, dir.path() + "/grow", themes, themes >= 5000 ? 1 : 3);
-        growth << qMakePair(themes, exported);
-        std::printf("export of %d themes x 100: %.0f ms; reference %.0f ms; ratio %.2f\n", themes, exported,
-                    reference, exported / reference);
+        const auto [exported, reference] = exportAndReference(a, seams, fast.path() + "/grow", themes, 3);
+        exportTimes << exported;
+        referenceTimes << reference;
+        std::printf("export of %d themes x 100 on tmpfs: %.0f ms; reference %.0f ms; ratio %.2f\n", themes,
+                    exported, reference, exported / reference);
         if (exported < 0)
             status = 1;
     }
-    const double exponent = std::log(growth.last().second / growth.first().second) /
-                            std::log(double(growth.last().first) / growth.first().first);
-    std::printf("growth exponent from %d to %d themes: %.2f\n", growth.first().first, growth.last().first,
-                exponent);
+    const auto exponent = [&](const QList<double>& times) {
+        return std::log(times.last() / times.first()) / std::log(double(sizes.last()) / sizes.first());
+    };
+    std::printf("growth exponent from %d to %d themes: export %.2f, reference %.2f\n", sizes.first(),
+                sizes.last(), exponent(exportTimes), exponent(referenceTimes));
     return status;
 }
