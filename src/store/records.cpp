@@ -152,8 +152,8 @@ QHash<QString, ThemeRecord> readThemesOf(Database& db, const QStringList& tids, 
     themes.reserve(rows.count());
     for (int i = 0; i < rows.count(); ++i) {
         ThemeRecord theme = themeFromRow(rows, i);
-        const QString tid = theme.tid;
-        themes.insert(tid, std::move(theme)); // the first row of an ID, as a search by ID gives
+        if (!themes.contains(theme.tid)) // the first row of an ID, as a search by ID gives
+            themes.insert(theme.tid, std::move(theme));
     }
     return themes;
 }
