@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#ifdef TAVIX_BENCH_SQLITE3
+#include <sqlite3.h>
+#endif
 
 namespace {
 void makeDatabase(const QString& path, int questions) {
@@ -39,6 +42,36 @@ void makeDatabase(const QString& path, int questions) {
     app->tname = "Bench";
 }
 
+// The reference: the listing's rows read in C, each text touched once; -1 without SQLite's headers.
+double referenceReadMs(const QString& path, const QString& tid) {
+#ifdef TAVIX_BENCH_SQLITE3
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    const QByteArray id = tid.toUtf8();
+    const double ms = medianMs(7, [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT qid, qquest, qanswer, qmarked FROM Questions WHERE qtid=?", -1,
+                           &statement, nullptr);
+        sqlite3_bind_text(statement, 1, id.constData(), int(id.size()), SQLITE_STATIC);
+        size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < 4; ++c)
+                bytes += size_t(sqlite3_column_bytes(statement, c)) +
+                         (sqlite3_column_text(statement, c) != nullptr);
+        sqlite3_finalize(statement);
+        if (bytes == 0)
+            std::printf("no rows read\n");
+    });
+    sqlite3_close(db);
+    return ms;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(tid);
+    return -1;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +83,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();
     if (sizes.isEmpty())
-        sizes = {1000, 10000};
+        sizes = {10000, 140000};
 
-    std::printf("%10s %8s %8s %8s %10s | sort by heading, ascending/descending (ms)\n", "questions", "read",
-                "+forms", "list", "whole fill");
+    std::printf("%10s %8s %8s %8s %10s %10s | sort by heading, ascending/descending (ms)\n", "questions",
+                "read", "+forms", "list", "fill", "+painted");
     for (int n : sizes) {
         makeDatabase(dir.path() + QStringLiteral("/bench%1").arg(n), n);
         app.QuestionsList(); // the window exists before the list alone is timed
@@ -63,21 +96,27 @@ int main(int argc, char** argv) {
             app.QuestionsList();
             QCoreApplication::processEvents();
         });
-        const double read = medianMs(7, [&] { store::readQuestionList(app.db, app.tid); });
-        const double forms = medianMs(7, [&] {
-            for (const QuestionRecord& q : store::readQuestionList(app.db, app.tid))
-                questions::listDisplayForm(q.qquest);
-        });
+        const double fillOnly = medianMs(7, [&] { app.QuestionsList(); });
+        QCoreApplication::processEvents();
+        const auto readRows = [&](bool forms) {
+            QList<questions::ListRow> rows;
+            store::forEachListedQuestion(
+                app.db, app.tid, [&](QString&& id, QString&& q, QString&& a, QString&& m) {
+                    rows.append(forms ? questions::ListRow{id, questions::listDisplayForm(q),
+                                                           questions::listDisplayForm(a), m}
+                                      : questions::ListRow{id, q, a, m});
+                });
+            return rows;
+        };
+        const double read = medianMs(7, [&] { readRows(false); });
+        const double forms = medianMs(7, [&] { readRows(true); });
         // The list alone: rows handed to the model, then sorted by the Question heading.
-        QList<questions::ListRow> rows;
-        for (const QuestionRecord& q : store::readQuestionList(app.db, app.tid))
-            rows << questions::ListRow{q.qid, questions::listDisplayForm(q.qquest),
-                                       questions::listDisplayForm(q.qanswer), q.qmarked};
+        const QList<questions::ListRow> rows = readRows(true);
         const double model = medianMs(7, [&] {
             app.windowList->rows->setRows(rows);
             app.windowList->ListBoxList->sortByColumn(questions::ColQuestion, Qt::AscendingOrder);
         });
-        std::printf("%10d %8.2f %8.2f %8.2f %10.2f |", n, read, forms, model, fill);
+        std::printf("%10d %8.2f %8.2f %8.2f %10.2f %10.2f |", n, read, forms, model, fillOnly, fill);
         QuestionListView* list = app.windowList->ListBoxList;
         for (int c = 0; c < 3; ++c) {
             const double asc = medianMs(7, [&] { list->sortByColumn(c, Qt::AscendingOrder); });
@@ -85,6 +124,9 @@ int main(int argc, char** argv) {
             std::printf(" c%d %.2f/%.2f", c, asc, desc);
         }
         std::printf("\n");
+        const double reference = referenceReadMs(dir.path() + QStringLiteral("/bench%1").arg(n), app.tid);
+        std::printf("%10d reference, the rows read in C: %.2f ms; fill %.1fx, painted fill %.1fx of it\n", n,
+                    reference, fillOnly / reference, fill / reference);
     }
     return 0;
 }

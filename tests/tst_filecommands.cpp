@@ -592,6 +592,100 @@ private slots:
         QVERIFY(!shown.contains("successfully"));
     }
 
+    // Themes exported together give the very files each gives alone; equal question texts keep
+    // the order in which they were stored.
+    void severalThemesGiveTheFilesOfSingleExports() {
+        Tavix* a = app();
+        listThemes(listedThemes);
+        for (const char* qid : {"ZO900Q", "ZO050Q", "ZO500Q"})
+            QVERIFY(a->db
+                        .exec("INSERT INTO Questions VALUES ('ZO10E', ?, '1.1.2023', 'Question 1', ?, ' ', "
+                              "1, 0, 1, '3.3.2023')",
+                              {qid, QStringLiteral("Answer of ") + qid})
+                        .ok);
+        QVERIFY(a->db.exec("UPDATE Themes SET tquestions=10 WHERE tid='ZO10E'").ok);
+        const QList<int> rows{0, 2, 3}; // Alpha, Physics (no questions), Zoology
+        select(rows);
+        const QString together = newFolder("together");
+        seams.fileDialogs->folderAnswers << together;
+        a->ThemeExport1();
+        const QStringList names{"Tavix - Alpha", "Tavix - Physics", "Tavix - Zoology"};
+        QCOMPARE(filesIn(together), names);
+        for (int i = 0; i < rows.size(); ++i) {
+            select({rows[i]});
+            a->trow = rows[i];
+            const QString alone = newFolder("alone");
+            seams.fileDialogs->folderAnswers << alone;
+            a->ThemeExport1();
+            QCOMPARE(filesIn(alone), QStringList{names[i]});
+            QFile one(alone + "/" + names[i]), all(together + "/" + names[i]);
+            QVERIFY(one.open(QIODevice::ReadOnly) && all.open(QIODevice::ReadOnly));
+            QCOMPARE(all.readAll(), one.readAll());
+        }
+        QFile zoology(together + "/Tavix - Zoology");
+        QVERIFY(zoology.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(zoology.readAll());
+        QStringList equalTexts;
+        for (const QString& line : text.split('\r'))
+            if (line.startsWith("Question 1\t"))
+                equalTexts << line.section('(', 1).left(6);
+        QCOMPARE(equalTexts, (QStringList{"ZO101Q", "ZO900Q", "ZO050Q", "ZO500Q"}));
+    }
+
+    // An export that stops part-way names the last theme really written, with its own count,
+    // in its message and in the header; with nothing written there is neither.
+    void exportThatStopsPartWay_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("blocked"); // the theme whose file cannot be written
+        QTest::addColumn<QString>("gone");    // a theme deleted before the export
+        QTest::addColumn<QString>("message"); // the final message; empty: no success told
+        QTest::addColumn<QString>("hlast");
+        const QString alpha = "The theme 'Alpha' with 4 questions were successfully exported.";
+        QTest::newRow("second of three") << QList<int>{0, 2, 3} << "Physics"
+                                         << "" << alpha << "AL10A";
+        QTest::newRow("third of three") << QList<int>{0, 2, 3} << "Zoology"
+                                        << ""
+                                        << "2 themes with 4 questions were successfully exported."
+                                        << "PH10D";
+        QTest::newRow("first of a collapsed folder") << QList<int>{0, 1} << "Math algebra"
+                                                     << "" << alpha << "AL10A";
+        QTest::newRow("the first") << QList<int>{0, 3} << "Alpha"
+                                   << ""
+                                   << ""
+                                   << "old";
+        QTest::newRow("last theme gone") << QList<int>{0, 3} << ""
+                                         << "ZO10E" << alpha << "AL10A";
+    }
+    void exportThatStopsPartWay() {
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, blocked);
+        QFETCH(QString, gone);
+        QFETCH(QString, message);
+        QFETCH(QString, hlast);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        select(rows);
+        const QString target = newFolder("partway");
+        if (!blocked.isEmpty()) // a folder in the file's place: the file cannot replace it
+            QVERIFY(QDir().mkpath(target + "/Tavix - " + blocked));
+        if (!gone.isEmpty())
+            QVERIFY(a->db.exec("DELETE FROM Themes WHERE tid=?", {gone}).ok);
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        const QStringList shown = seams.messages->shown;
+        QVERIFY(!shown.isEmpty());
+        if (!blocked.isEmpty())
+            QVERIFY(shown[0].startsWith("Streamout nil: "));
+        if (!gone.isEmpty())
+            QCOMPARE(shown[0], QStringLiteral("DB error finding export theme."));
+        QCOMPARE(shown.size(), message.isEmpty() ? 1 : 2);
+        if (!message.isEmpty()) {
+            QCOMPARE(shown.last(), message);
+            QCOMPARE(a->tid, hlast);
+        }
+        QCOMPARE(header("hlast"), hlast);
+    }
+
     void exportingTheCreatedThemeEndsTheOffer() {
         Tavix* a = app();
         listThemes(listedThemes);

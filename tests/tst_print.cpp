@@ -557,6 +557,34 @@ private slots:
         QCOMPARE(hlast(), QStringLiteral("MA11B"));
     }
 
+    // The themes of a job are read together and print as each prints alone, equal question
+    // texts in the order they were stored.
+    void jobPrintsEachThemeAsAlone() {
+        QuizFixture::addTheme("BI10A", "Birds");
+        QuizFixture::addTheme("CA10A", "Cats");
+        for (const char* qid : {"BI900A", "BI050A", "BI500A"})
+            QuizFixture::addQuestion("BI10A", qid, 0, 0, 0, " ", "Same", QStringLiteral("Answer ") + qid);
+        QuizFixture::addQuestion("BI10A", "BI300A", 0, 0, 0, " ", "Earlier");
+        addQuestions("CA10A", 2, "Same");
+        QVERIFY(store::recountThemeQuestions(app()->db, "BI10A") == 4);
+        const auto idsDrawn = [this] {
+            QStringList ids;
+            for (const Drawn& d : std::as_const(surface->drawn))
+                if (d.x == kLeft + kIdOffset)
+                    ids << d.text;
+            surface->drawn.clear();
+            return ids;
+        };
+        printCurrent("BI10A", "Birds", 4);
+        const QStringList birds = idsDrawn();
+        QCOMPARE(birds, (QStringList{"BI300A ", "BI900A ", "BI050A ", "BI500A "}));
+        printCurrent("CA10A", "Cats", 2);
+        const QStringList cats = idsDrawn();
+        selectRows("BI10A", {"Birds", "Cats"});
+        app()->Print2Themes();
+        QCOMPARE(idsDrawn(), birds + cats);
+    }
+
     void cancelledThemeIsNotCounted() {
         QuizFixture::addTheme("BI10A", "Birds");
         addQuestions("BI10A", 5);

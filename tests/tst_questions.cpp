@@ -328,6 +328,9 @@ private slots:
     void displayForm() {
         QCOMPARE(listDisplayForm(Tavix::convert4SQL("a\r\nb")), QString("a<cr><lf>b"));
         QCOMPARE(listDisplayForm("50%37 %39x%39"), QString("50% 'x'"));
+        // Line breaks as stored or real, with and without codes beside them.
+        QCOMPARE(listDisplayForm("a<lf>b\rc<cr>"), QString("a<lf>b<cr>c<cr>"));
+        QCOMPARE(listDisplayForm("a%10b<cr>+-"), QString("a<lf>b<cr>±"));
     }
 
     // ---- The question form ---------------------------------------------------------------

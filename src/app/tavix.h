@@ -30,6 +30,7 @@ class QWidget;
 class WindowMain;
 class LogThread;
 struct ThemeRecord;
+struct QuestionRecord;
 namespace printing {
 class PageSurface;
 }
@@ -498,13 +499,19 @@ public:
     QStringList dlg;                             // the files chosen in the import dialog
     void ThemeExport1();                         // the folder dialog, then ThemeExport2
     void ThemeExport2(); // writes the selected themes (at quit: the created one), message, header
-    // Writes the theme tid named tname into folder and counts it; false when the file could
-    // not be written (the export stops: the same would happen to every further file).
-    bool ThemeExport3();
+    // Writes one theme of the walk into folder, its file named after `name` (as its row reads),
+    // from its stored row `theme` (nullptr: not found) and its questions, and counts it; the
+    // current theme becomes it once its file is written. False when the file could not be
+    // written (the export stops: the same would happen to every further file).
+    bool ThemeExport3(const QString& name, const ThemeRecord* theme, const QList<QuestionRecord>& questions);
     void ThemeExport9();           // the backup offer at quit
     QSet<QString> exportFileNames; // the file names written by the running export
     QString exportIconFile;        // the export icon's picture as a file, made on first use
     void ThemeExport4();           // writes the theme tid to the file named by `file`
+    // Writes a theme file at `path` whole or not at all (a failure is reported); `theme` holds
+    // the plain name.
+    bool writeThemeFile(const QString& path, const ThemeRecord& theme,
+                        const QList<QuestionRecord>& questions);
     void DatabaseFill();
     // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
     // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.
@@ -515,6 +522,8 @@ public:
     void Print5Line(const QString& text, qint64 x, qint64 y); // draws a text of a page in the range
     void Print6Next();                                        // the next page starts a new sheet
     void chopLine(const QString& text, int kind);             // ct = the rows of a question (1) or answer (2)
+    // Prints the current theme from its questions as read (the walk reads them for all themes).
+    void Print3Questions(const QList<QuestionRecord>& questions);
     void PrintPageSetup();
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
     // the waiting file in place of the named theme (one transaction), Cancel drops the file.

@@ -10,23 +10,26 @@
 
 void Tavix::ThemeExport4() {
     exportOK = false;
-    const QFileInfo info(file);
-    // Named with its path; a notice, so that a name ending in "!" ends nothing.
-    const QString cannotWrite = QStringLiteral("The export file cannot be written: the disk is full or the "
-                                               "folder is not writable.") +
-                                lf + QDir::toNativeSeparators(info.absoluteFilePath());
-
     // The questions are read first, so that a failed query never leaves a half-written file.
     // They are read into locals: the current question stays as it is.
     bool ok = false;
-    const QList<QuestionRecord> questions = store::readQuestions(db, tid, QStringLiteral("qquest"), &ok);
+    const QList<QuestionRecord> questions = store::readQuestions(db, tid, store::kByQuestionText, &ok);
     if (!ok) {
         errorMsg(QStringLiteral("DB error exporting question record."));
         return;
     }
+    ThemeRecord theme;
+    theme.tid = tid;
+    theme.tname = tname;
+    theme.tcre = tcre;
+    theme.tscore = tscore;
+    exportOK = writeThemeFile(file, theme, questions);
+}
 
-    QStringList lines = files::headLines(files::programLine(shortVersion, copyrightNotice), tname, tid, tcre,
-                                         dmy(dt.date()), tscore);
+bool Tavix::writeThemeFile(const QString& path, const ThemeRecord& theme,
+                           const QList<QuestionRecord>& questions) {
+    QStringList lines = files::headLines(files::programLine(shortVersion, copyrightNotice), theme.tname,
+                                         theme.tid, theme.tcre, dmy(dt.date()), theme.tscore);
     for (const QuestionRecord& q : questions) {
         const QString marked = q.qmarked.isEmpty() ? QStringLiteral(" ") : q.qmarked;
         lines << files::questionLine(
@@ -34,21 +37,15 @@ void Tavix::ThemeExport4() {
             files::infoBlock(q.qid, q.qcre, marked, q.qasked, q.qright, q.qwrong, q.qdate));
     }
 
-    // The target is replaced only once the whole file is written.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        errorNotice(cannotWrite);
-        return;
-    }
+    // The target is replaced only once the whole file is written and on the disk.
+    QSaveFile out(path);
     const QByteArray bytes = files::fileBytes(lines);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        errorNotice(cannotWrite);
-        return;
-    }
-    if (!out.commit()) {
-        errorNotice(cannotWrite);
-        return;
-    }
-    exportOK = true;
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    out.cancelWriting();
+    // Named with its path; a notice, so that a name ending in "!" ends nothing.
+    errorNotice(QStringLiteral("The export file cannot be written: the disk is full or the folder is not "
+                               "writable.") +
+                lf + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    return false;
 }

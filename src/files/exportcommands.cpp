@@ -94,19 +94,40 @@ void Tavix::ThemeExport2() {
         const ListSnapshot list = listSnapshot(*this);
         items = files::exportWalk(list.rows, list.selected, ftab, &tidfirst);
     }
+    QStringList tids;
+    for (const files::ExportItem& item : std::as_const(items))
+        tids << item.tid;
     exportFileNames.clear();
+    QSet<QString> written;
     {
-        files::BatchProgress progress(QStringLiteral("Exporting themes..."), int(items.size()));
-        for (int i = 0; i < items.size(); ++i) {
-            tid = items[i].tid;
-            tname = items[i].name;
-            if (!ThemeExport3())
-                break;
-            progress.step(i + 1);
+        // The themes' rows and then all their questions are read in one query each, and every
+        // file is written from its theme's run of questions as the rows come.
+        bool ok = false;
+        const QHash<QString, ThemeRecord> themes = store::readThemesOf(db, tids, &ok);
+        if (!ok) {
+            errorMsg(QStringLiteral("DB error finding export theme."));
+            return;
         }
+        files::BatchProgress progress(QStringLiteral("Exporting themes..."), int(items.size()));
+        bool stopped = false;
+        const bool read =
+            store::forEachThemeQuestions(db, tids, [&](int i, const QList<QuestionRecord>& questions) {
+                const auto theme = themes.constFind(items[i].tid);
+                if (!ThemeExport3(items[i].name, theme == themes.cend() ? nullptr : &*theme, questions)) {
+                    stopped = true;
+                    return false;
+                }
+                if (theme != themes.cend())
+                    written.insert(theme->tid);
+                progress.step(i + 1);
+                return true;
+            });
+        if (!read && !stopped)
+            errorMsg(QStringLiteral("DB error exporting question record."));
     }
     exportFileNames.clear();
-    if (!tidfirst.isEmpty())
+    // The first theme of the last collapsed folder names the export, once it has been written.
+    if (!tidfirst.isEmpty() && written.contains(tidfirst))
         tid = tidfirst;
     if (tctr == 0)
         return; // nothing written: each failure has been reported, and there is no success to tell
@@ -122,23 +143,24 @@ void Tavix::ThemeExport2() {
     hdate = today;
 }
 
-bool Tavix::ThemeExport3() {
-    const QString fileName = files::exportFileName(tname, exportFileNames);
-    bool ok = false;
-    const std::optional<ThemeRecord> theme = store::readTheme(db, tid, &ok);
-    if (!ok || !theme) {
+bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,
+                         const QList<QuestionRecord>& questions) {
+    if (!theme) {
         errorMsg(QStringLiteral("DB error finding export theme."));
         return true; // nothing written for it; the other themes go on
     }
-    file = QDir(folder).filePath(fileName);
-    tid = theme->tid;
-    tname = convert4Data(theme->tname);
-    tquestions = theme->tquestions;
-    tscore = theme->tscore;
-    tcre = theme->tcre;
-    ThemeExport4();
-    if (!exportOK)
-        return false;
+    const QString fileName = files::exportFileName(name, exportFileNames);
+    const QString path = QDir(folder).filePath(fileName);
+    ThemeRecord plain = *theme;
+    plain.tname = convert4Data(theme->tname);
+    if (!writeThemeFile(path, plain, questions))
+        return false; // the current theme stays the one written last
+    file = path;
+    tid = plain.tid;
+    tname = plain.tname;
+    tquestions = plain.tquestions;
+    tscore = plain.tscore;
+    tcre = plain.tcre;
     exportFileNames.insert(fileName);
     setExportIcon(*this);
     ++tctr;

@@ -148,21 +148,38 @@ void Tavix::Print2Themes() {
 
     cancelRequest->begin(QStringLiteral("Printing..."));
     int leftFolder = -1; // a folder the user cancelled in
-    for (const PrintTheme& theme : themes) {
+    auto printTheme = [&](const PrintTheme& theme, const QList<QuestionRecord>& questions) {
         if (theme.folder >= 0 && theme.folder == leftFolder)
-            continue;
+            return;
         tname = theme.name;
         tid = theme.id;
         tquestions = theme.questions;
         if (theme.firstOfCollapsed)
             tidfirst = tid;
-        Print3Questions();
+        Print3Questions(questions);
         if (theme.folder >= 0 && cancelRequest->requested())
             leftFolder = theme.folder;
+    };
+    // All the themes' questions come in one query, theme by theme in the order of the walk.
+    QStringList ids;
+    for (const PrintTheme& theme : std::as_const(themes))
+        ids << theme.id;
+    int printed = 0;
+    const bool read =
+        store::forEachThemeQuestions(db, ids, [&](int i, const QList<QuestionRecord>& questions) {
+            printTheme(themes[i], questions);
+            printed = i + 1;
+            return true;
+        });
+    if (!read) {
+        printQueryFailed = true;
+        errorMsg(QStringLiteral("DB error printing all questions."));
+        for (int i = printed; i < themes.size(); ++i) // printed from what the query gave: nothing
+            printTheme(themes[i], {});
     }
     if (!tidfirst.isEmpty())
         tid = tidfirst;
-    const bool printed = pg->end();
+    const bool ended = pg->end();
     pg = nullptr;
     const bool cancelled = cancelRequest->requested();
     cancelRequest->end();
@@ -170,7 +187,7 @@ void Tavix::Print2Themes() {
         return;
 
     const qint64 sheets = sheetInk ? pa + 1 : 0;
-    if (!printed)
+    if (!ended)
         errorMsg(QStringLiteral("The pages could not be printed."));
     else if (printQueryFailed)
         ; // the failed read has been reported; no success follows it
@@ -204,11 +221,15 @@ void pageBreak(Tavix& app) {
 
 void Tavix::Print3Questions() {
     bool ok = false;
-    const QList<QuestionRecord> questions = store::readQuestions(db, tid, QStringLiteral("qquest"), &ok);
+    const QList<QuestionRecord> questions = store::readQuestions(db, tid, store::kByQuestionText, &ok);
     if (!ok) {
         printQueryFailed = true;
         errorMsg(QStringLiteral("DB error printing all questions."));
     }
+    Print3Questions(questions);
+}
+
+void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
     const double height = pg->height();
     py = kLeft;
     // Every theme begins on a sheet of its own.

@@ -68,17 +68,23 @@ void QuestionListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= questions::ListColumns)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Each row's key is folded once; the sort then compares plain text.
+    QList<QString> keys;
+    keys.reserve(rows_.size());
+    for (const ListRow& row : std::as_const(rows_))
+        keys << row.cell(column).toCaseFolded();
+    const QList<QString>& key = keys;
     QList<int> order_(rows_.size());
     std::iota(order_.begin(), order_.end(), 0);
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int c = rows_[a].cell(column).compare(rows_[b].cell(column), Qt::CaseInsensitive);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return key[a] < key[b]; });
+    else
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return key[b] < key[a]; });
     QList<ListRow> sorted;
     sorted.reserve(rows_.size());
     QList<int> newIndex(rows_.size());
     for (int i = 0; i < order_.size(); ++i) {
-        sorted << rows_[order_[i]];
+        sorted << std::move(rows_[order_[i]]);
         newIndex[order_[i]] = i;
     }
     rows_ = std::move(sorted);

@@ -21,6 +21,7 @@ struct ListRow {
     QString cell(int column) const;
 };
 } // namespace questions
+Q_DECLARE_TYPEINFO(questions::ListRow, Q_RELOCATABLE_TYPE); // its texts move as plain bytes
 
 class QuestionListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -97,7 +97,10 @@ QString deleteQuestionText(const QString& question, const QString& qid) {
 }
 
 QString listDisplayForm(const QString& stored) {
-    QString shown = Tavix::convert4Text(stored);
+    // Without "%", "+" or "¬" the plain form differs only by its line breaks, which the
+    // listing writes back as "<cr>" and "<lf>": the text shows as it is stored.
+    const bool onlyBreaks = !stored.contains(u'%') && !stored.contains(u'+') && !stored.contains(u'¬');
+    QString shown = onlyBreaks ? stored : Tavix::convert4Text(stored);
     shown.replace(u'\r', QStringLiteral("<cr>"));
     shown.replace(u'\n', QStringLiteral("<lf>"));
     return shown;

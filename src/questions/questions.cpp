@@ -447,19 +447,20 @@ void Tavix::QuestionsList() {
         w->open();
     }
     w->LabelHeader->setText(tname);
-    bool ok = false;
-    const QList<QuestionRecord> stored = store::readQuestionList(db, tid, &ok);
+    // The rows are made as the query gives them: a theme can hold many thousand questions.
+    QList<ListRow> rows;
+    const bool ok = store::forEachListedQuestion(
+        db, tid, [&](QString&& id, QString&& quest, QString&& answer, QString&& mark) {
+            rows.append(
+                ListRow{std::move(id), listDisplayForm(quest), listDisplayForm(answer), std::move(mark)});
+        });
     if (!ok)
         errorMsg(QStringLiteral("DB error getting all questions."));
-    if (stored.isEmpty()) {
+    if (rows.isEmpty()) {
         w->rows->setRows({}); // never another theme's rows under this name
         notice(*this, QStringLiteral("No questions to list!"));
         return;
     }
-    QList<ListRow> rows;
-    rows.reserve(stored.size());
-    for (const QuestionRecord& q : stored)
-        rows << ListRow{q.qid, listDisplayForm(q.qquest), listDisplayForm(q.qanswer), q.qmarked};
     w->rows->setRows(std::move(rows));
     const QHeaderView* header = w->ListBoxList->horizontalHeader();
     w->ListBoxList->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());

@@ -2,6 +2,8 @@
 
 #include "store/records.h"
 
+#include <QSqlQuery>
+
 namespace store {
 
 bool updateQuestionTexts(Database& db, const QString& qtid, const QString& qid, const QString& qquest,
@@ -21,24 +23,15 @@ bool resetQuestionScores(Database& db, const QString& qtid, const QString& qid) 
         .ok;
 }
 
-QList<QuestionRecord> readQuestionList(Database& db, const QString& qtid, bool* ok) {
-    const DbResult rows = db.exec(QStringLiteral("SELECT qid, qquest, qanswer, qmarked FROM ") + kQuestions +
-                                      QStringLiteral(" WHERE qtid=?"),
-                                  {qtid});
-    if (ok)
-        *ok = rows.ok;
-    QList<QuestionRecord> questions;
-    questions.reserve(rows.count());
-    for (const QStringList& row : rows.rows) {
-        QuestionRecord q;
-        q.qtid = qtid;
-        q.qid = row.value(0);
-        q.qquest = row.value(1);
-        q.qanswer = row.value(2);
-        q.qmarked = row.value(3);
-        questions << q;
-    }
-    return questions;
+bool forEachListedQuestion(
+    Database& db, const QString& qtid,
+    const std::function<void(QString&& qid, QString&& qquest, QString&& qanswer, QString&& qmarked)>& row) {
+    return db.forEachRow(QStringLiteral("SELECT qid, qquest, qanswer, qmarked FROM ") + kQuestions +
+                             QStringLiteral(" WHERE qtid=?"),
+                         {qtid}, [&](const QSqlQuery& query) {
+                             row(query.value(0).toString(), query.value(1).toString(),
+                                 query.value(2).toString(), query.value(3).toString());
+                         });
 }
 
 bool setThemeScore(Database& db, const QString& tid, qint64 score) {

@@ -2,6 +2,7 @@
 // Store functions of question management, beside the shared ones of store/records.h.
 
 #include <QString>
+#include <functional>
 
 #include "store/records.h"
 
@@ -12,8 +13,11 @@ bool updateQuestionTexts(Database& db, const QString& qtid, const QString& qid, 
                          const QString& qanswer, const QString& qmarked);
 // Sets the question's three counters to 0 and its date last asked to the empty text.
 bool resetQuestionScores(Database& db, const QString& qtid, const QString& qid);
-// What the listing shows of a theme's questions (qid, qquest, qanswer, qmarked), in table order.
-QList<QuestionRecord> readQuestionList(Database& db, const QString& qtid, bool* ok = nullptr);
+// Hands what the listing shows of each question of the theme (qid, qquest, qanswer, qmarked, as
+// stored) straight from the query, in table order; false when the query failed.
+bool forEachListedQuestion(
+    Database& db, const QString& qtid,
+    const std::function<void(QString&& qid, QString&& qquest, QString&& qanswer, QString&& qmarked)>& row);
 // Writes the theme's score alone.
 bool setThemeScore(Database& db, const QString& tid, qint64 score);
 

@@ -1,5 +1,7 @@
 #include "store/records.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -29,6 +31,16 @@ QSet<QString> idSet(Database& db, const QString& sql, const QVariantList& binds,
     setOk(ok, db.forEachRow(sql, binds, [&](const QSqlQuery& row) { ids.insert(row.value(0).toString()); }));
     return ids;
 }
+
+// A list of IDs as one bound value: a JSON array that json_each() opens in SQL.
+QString jsonList(const QStringList& ids) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+}
+
+// The IDs of such a list with their places in it. Materialised, so that SQLite looks them up
+// through an index of its own while it reads a table once.
+const QString kChosen =
+    QStringLiteral("WITH chosen(pos, id) AS MATERIALIZED (SELECT key, value FROM json_each(?)) ");
 
 const QString kInsertQuestion = QStringLiteral("INSERT INTO ") + kQuestions + QStringLiteral(" (") +
                                 kQuestionColumns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -131,6 +143,21 @@ QList<ThemeRecord> readThemes(Database& db, bool* ok) {
     return themes;
 }
 
+QHash<QString, ThemeRecord> readThemesOf(Database& db, const QStringList& tids, bool* ok) {
+    const DbResult rows = db.exec(kChosen + QStringLiteral("SELECT * FROM ") + kThemes +
+                                      QStringLiteral(" WHERE tid IN (SELECT id FROM chosen)"),
+                                  {jsonList(tids)});
+    setOk(ok, rows.ok);
+    QHash<QString, ThemeRecord> themes;
+    themes.reserve(rows.count());
+    for (int i = 0; i < rows.count(); ++i) {
+        ThemeRecord theme = themeFromRow(rows, i);
+        if (!themes.contains(theme.tid)) // the first row of an ID, as a search by ID gives
+            themes.insert(theme.tid, std::move(theme));
+    }
+    return themes;
+}
+
 bool insertTheme(Database& db, const ThemeRecord& t) {
     return db
         .exec(QStringLiteral("INSERT INTO ") + kThemes + QStringLiteral(" (") + kThemeColumns +
@@ -193,6 +220,49 @@ QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QSt
     for (int i = 0; i < rows.count(); ++i)
         questions << questionFromRow(rows, i);
     return questions;
+}
+
+bool forEachThemeQuestions(Database& db, const QStringList& qtids,
+                           const std::function<bool(int, const QList<QuestionRecord>&)>& each) {
+    // One scan of the table and one sort, whatever the number of themes.
+    const QString sql = kChosen + QStringLiteral("SELECT c.pos, ") + kQuestionColumns +
+                        QStringLiteral(" FROM ") + kQuestions +
+                        QStringLiteral(" CROSS JOIN chosen c ON qtid = c.id ORDER BY c.pos, qquest, ") +
+                        kQuestions + QStringLiteral(".rowid");
+    int next = 0; // the next theme to hand
+    bool going = true;
+    QList<QuestionRecord> run;
+    // Hands the themes before `end`: the run to its own theme, an empty list to those between.
+    auto handUpTo = [&](int end, int runTheme) {
+        for (; going && next < end; ++next)
+            going = each(next, next == runTheme ? run : QList<QuestionRecord>());
+    };
+    int runTheme = -1;
+    const bool read = db.forEachRow(sql, {jsonList(qtids)}, [&](const QSqlQuery& row) {
+        const int theme = row.value(0).toInt();
+        if (!going || theme < next)
+            return;
+        if (theme != runTheme) {
+            handUpTo(theme, runTheme);
+            run.clear();
+            runTheme = theme;
+        }
+        QuestionRecord q;
+        q.qtid = row.value(1).toString();
+        q.qid = row.value(2).toString();
+        q.qcre = row.value(3).toString();
+        q.qquest = row.value(4).toString();
+        q.qanswer = row.value(5).toString();
+        q.qmarked = row.value(6).toString();
+        q.qasked = parseCount(row.value(7).toString());
+        q.qright = parseCount(row.value(8).toString());
+        q.qwrong = parseCount(row.value(9).toString());
+        q.qdate = row.value(10).toString();
+        run << std::move(q);
+    });
+    if (read)
+        handUpTo(int(qtids.size()), runTheme);
+    return read;
 }
 
 bool insertQuestion(Database& db, const QuestionRecord& q) {

@@ -3,10 +3,12 @@
 // header through these; no window folder holds SQL. Texts are stored forms (as in the table):
 // the caller converts with convert4SQL / convert4Data / convert4Text at its edge.
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "store/database.h"
@@ -73,6 +75,8 @@ std::optional<ThemeRecord> readTheme(Database& db, const QString& tid, bool* ok 
 std::optional<ThemeRecord> readThemeByName(Database& db, const QString& storedName, bool* ok = nullptr);
 // Every theme, in table order; ok false when the query failed.
 QList<ThemeRecord> readThemes(Database& db, bool* ok = nullptr);
+// The themes of these IDs that exist, by ID, read in one query.
+QHash<QString, ThemeRecord> readThemesOf(Database& db, const QStringList& tids, bool* ok = nullptr);
 bool insertTheme(Database& db, const ThemeRecord& theme);
 // Sets tquestions of the theme to the number of its questions; the count, or -1 on failure.
 qint64 recountThemeQuestions(Database& db, const QString& tid);
@@ -92,6 +96,16 @@ std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, co
 // The questions of a theme; orderBy is a fixed column list of ours (never outside text).
 QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QString& orderBy = {},
                                     bool* ok = nullptr);
+// The order in which files and sheets give a theme's questions: by text, equal texts in the order
+// they were stored, so that every path gives the same order.
+inline const QString kByQuestionText = QStringLiteral("qquest, rowid");
+// Hands each of the themes qtids its questions in the order kByQuestionText, theme by theme in
+// the order of the list (a theme listed twice is handed twice, one without questions an empty
+// list), all read in one query. `each` takes the theme's index in qtids and returns false to stop.
+// False when the query failed: the themes handed before were whole; the rest are not handed.
+bool forEachThemeQuestions(
+    Database& db, const QStringList& qtids,
+    const std::function<bool(int theme, const QList<QuestionRecord>& questions)>& each);
 bool insertQuestion(Database& db, const QuestionRecord& question);
 bool deleteQuestion(Database& db, const QString& qtid, const QString& qid);
 // Every question ID in use (read straight into the set).
