@@ -265,7 +265,7 @@ private slots:
         // The listing, last: it switches the listing mode on for the rest of the run.
         row("Ctrl+4 list", keys("ctrl+4"), "Tavix Listing");
         row("listing Return edits", keys("ctrl+4 Return"), "Tavix: Edit a Question");
-        row("listing click edits", {key("ctrl+4"), clickAt("Tavix Listing", {120, 80})},
+        row("listing click edits", {key("ctrl+4"), clickAt("Tavix Listing", {120, 96})},
             "Tavix: Edit a Question");
         row("listing Ctrl+Backspace deletes", keys("ctrl+4 ctrl+BackSpace"), "Tavix: Delete a Question",
             "Warning!");

@@ -675,7 +675,7 @@ private slots:
         const QStringList shown = seams.messages->shown;
         QVERIFY(!shown.isEmpty());
         if (!blocked.isEmpty())
-            QVERIFY(shown[0].startsWith("Streamout nil: "));
+            QVERIFY(shown[0].startsWith("The export file cannot be written: "));
         if (!gone.isEmpty())
             QCOMPARE(shown[0], QStringLiteral("DB error finding export theme."));
         QCOMPARE(shown.size(), message.isEmpty() ? 1 : 2);
