@@ -2,8 +2,8 @@
 
 #include "app/errors.h"
 
-#include <QLockFile>
 #include <QAction>
+#include <QLockFile>
 #include <QMenu>
 
 #include "menus/menutavix.h"
@@ -54,13 +54,14 @@ void Tavix::resetState() {
     endDone = false;
     quizKind = QuizKind::All;
     fNext = false;
-    streamin.clear();
-    streaminLine = 0;
+    streamin.close();
     streaminOpen = false;
     streaminBinary = false;
     importReplaceIds.clear();
     importFileId.clear();
     importStored = false;
+    importBatch = false;
+    storedIds.forget();
     exportOK = false;
     tnamesave.clear();
     tcresave.clear();

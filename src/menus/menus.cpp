@@ -83,6 +83,7 @@ menus::MenuInputs Tavix::menuInputs() {
     in.clipboardHasText = clip && clip->hasText() && !clip->text().isEmpty();
     in.fAdmin = fAdmin;
     in.pDebug = pDebug;
+    in.batchRunning = importBatch;
     return in;
 }
 

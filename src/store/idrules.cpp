@@ -45,4 +45,11 @@ QString themeIdPrefix(const QString& name) {
     return QString(prefixLetter(first, QLatin1Char('T'))) + prefixLetter(second, QLatin1Char('X'));
 }
 
+bool usableThemeId(const QString& id) {
+    for (const QChar c : id)
+        if (c == QChar(0x00F0) || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 } // namespace ids

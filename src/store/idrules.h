@@ -20,4 +20,8 @@ QChar prefixLetter(const QString& character, QChar beforeA);
 // after the first blank (else the second character), each upper-cased one to one and mapped.
 QString themeIdPrefix(const QString& name);
 
+// Whether a theme ID from outside (an imported file) can serve: it holds neither the folder
+// marker (U+00F0), which would make the theme read as a folder, nor control characters.
+bool usableThemeId(const QString& id);
+
 } // namespace ids

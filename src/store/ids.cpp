@@ -4,14 +4,17 @@
 #include "store/records.h"
 
 #include <QSet>
+#include <functional>
 
 namespace {
 
 // Random draws before the remaining free IDs of a crowded prefix are listed.
 constexpr int randomDraws = 100;
 
-// Without `used`, each draw asks the database; with it, the set of IDs already read answers.
-QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used) {
+using Taken = std::function<bool(const QString&)>;
+
+// Without `used`, each draw asks the database; with it, the IDs already read answer.
+QString drawID(Tavix& app, const QString& kind, const Taken* used) {
     const bool theme = kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
     const bool question = kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
     if (!theme && !question) {
@@ -30,7 +33,7 @@ QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used) {
         const int number = app.random->between(low, high);
         candidate = prefix + QString::number(number) + ids::idLetter(app.random->between(65, 90));
         bool ok = true;
-        const bool taken = used ? used->contains(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
+        const bool taken = used ? (*used)(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
         if (!ok) {
             app.errorMsg(failure + candidate + QStringLiteral("."));
             return {}; // never hand out an ID that could not be checked
@@ -41,17 +44,18 @@ QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used) {
 
     // A crowded prefix: list what is taken and choose among the IDs still free.
     bool ok = true;
-    const QSet<QString> taken = used ? *used : store::idsWithPrefix(app.db, idKind, prefix, &ok);
+    const QSet<QString> read = used ? QSet<QString>() : store::idsWithPrefix(app.db, idKind, prefix, &ok);
     if (!ok) {
         app.errorMsg(failure + candidate + QStringLiteral("."));
         return {};
     }
+    const Taken taken = used ? *used : Taken([&read](const QString& id) { return read.contains(id); });
     QStringList free;
     const QString letters = ids::idLetters();
     for (int number = low; number <= high; ++number)
         for (const QChar letter : letters) {
             const QString id = prefix + QString::number(number) + letter;
-            if (!taken.contains(id))
+            if (!taken(id))
                 free << id;
         }
     if (free.isEmpty()) {
@@ -70,5 +74,10 @@ QString Tavix::createID(const QString& kind) {
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
-    return drawID(*this, kind, &used);
+    const Taken taken = [&used](const QString& id) { return used.contains(id); };
+    return drawID(*this, kind, &taken);
+}
+
+QString Tavix::createID(const QString& kind, const std::function<bool(const QString&)>& taken) {
+    return drawID(*this, kind, &taken);
 }
