@@ -400,7 +400,7 @@ private slots:
 
     // All themes whose IDs begin with the same two letters share 21,600 question IDs, and a
     // name's two letters 2,160 theme IDs: a file that needs one more is refused with one plain
-    // message, nothing of it stored, and the batch goes on.
+    // message (once a batch for the letters), nothing of it stored, and the batch goes on.
     void fullIdSpaceRefusesTheFile_data() {
         QTest::addColumn<bool>("themeIds");
         QTest::addColumn<QString>("message");
@@ -430,13 +430,17 @@ private slots:
                                 {100, 999})
                           .ok);
         const QString folder = newFolder("full");
+        // Two files of those letters: the batch says it once.
         const QString full =
             writeFile(folder + "/1", themeIds ? "Tavix\rTheme: Lemon Meringue\rScore: 1\r\rq\ta\r"
                                               : "Tavix\rTheme: Lime\rID: LM20B\rScore: 1\r\rq\ta\r");
-        const QString other = writeFile(folder + "/2", themeFile("Other", "OT10A", 1));
+        const QString again =
+            writeFile(folder + "/2", themeIds ? "Tavix\rTheme: Lemon Mousse\rScore: 1\r\rq\ta\r"
+                                              : "Tavix\rTheme: Lemon\rID: LM30C\rScore: 1\r\rq\ta\r");
+        const QString other = writeFile(folder + "/3", themeFile("Other", "OT10A", 1));
         const qint64 themesBefore = a->db.exec("SELECT COUNT(*) AS n FROM Themes").number(0, "n");
         const qint64 questionsBefore = a->db.exec("SELECT COUNT(*) AS n FROM Questions").number(0, "n");
-        a->ThemeImport9({full, other});
+        a->ThemeImport9({full, again, other});
         QCOMPARE(
             seams.messages->shown,
             (QStringList{message, "The new theme 'Other' with 1 question has been successfully imported."}));

@@ -329,8 +329,10 @@ public:
     QString createID(const QString& kind);
     // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
     QString createID(const QString& kind, const QSet<QString>& used);
-    // The same, where `taken` tells whether an ID is in use.
-    QString createID(const QString& kind, const std::function<bool(const QString&)>& taken);
+    // The same, where `taken` tells whether an ID is in use. With `noneLeft`, a prefix whose IDs
+    // are all taken is reported there instead of in a message.
+    QString createID(const QString& kind, const std::function<bool(const QString&)>& taken,
+                     bool* noneLeft = nullptr);
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
     void PrefsRead();

@@ -209,8 +209,10 @@ void Tavix::ThemeImport4() {
     importReplaceIds.clear();
     importFileId.clear();
     // A batch reads the stored IDs once for all its files; a single file reads them for itself.
-    if (!importBatch)
+    if (!importBatch) {
         storedIds.forget();
+        storedIds.clearSaid();
+    }
 
     // Nothing of the file is stored: one message (none where createID has given it). A fault of
     // the database stops a batch; a file the IDs cannot take is refused alone.
@@ -253,12 +255,24 @@ void Tavix::ThemeImport4() {
         storedIds.removeTheme(id);
     }
 
+    // Every ID of the prefix taken: the file is refused, and a batch says so once for the letters
+    // (a later file of them may still fit, after a refused one gave its IDs back).
+    const auto noIdLeft = [&](bool theme, const QString& prefix) {
+        const QString text = ids::noIdLeftText(theme, prefix);
+        fail(storedIds.firstToSay(text) ? text : QString(), false);
+    };
+
     // The theme keeps the file's ID unless another stored theme holds it or it could not serve.
+    bool noneLeft = false;
     if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableThemeId(newTid))
-        newTid =
-            createID(QStringLiteral("T"), [this](const QString& id) { return storedIds.themeTaken(id); });
+        newTid = createID(
+            QStringLiteral("T"), [this](const QString& id) { return storedIds.themeTaken(id); }, &noneLeft);
+    if (noneLeft) {
+        noIdLeft(true, ids::themeIdPrefix(tname));
+        return;
+    }
     if (newTid.isEmpty()) {
-        fail({}, false); // createID has said that the letters have no ID left
+        fail({}); // createID has said why
         return;
     }
     tid = newTid;
@@ -277,9 +291,13 @@ void Tavix::ThemeImport4() {
             continue;
         QString id = question.qid;
         if (id.isEmpty() || storedIds.questionTaken(id))
-            id = createID(QStringLiteral("Q"), questionTaken);
+            id = createID(QStringLiteral("Q"), questionTaken, &noneLeft);
+        if (noneLeft) {
+            noIdLeft(false, tid.left(2));
+            return;
+        }
         if (id.isEmpty()) {
-            fail({}, false); // createID has said that the letters have no ID left
+            fail({}); // createID has said why
             return;
         }
         storedIds.addQuestion(id);
@@ -396,6 +414,7 @@ void Tavix::DatabaseFill() {
     fDBfill = true;
     importBatch = true;
     storedIds.forget();
+    storedIds.clearSaid();
     {
         files::BatchProgress progress(QStringLiteral("Importing themes..."), int(paths.size()),
                                       files::BatchProgress::Quit::BetweenFiles);

@@ -25,6 +25,7 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
     bool replaced = false;
     app.importBatch = true;
     app.storedIds.forget();
+    app.storedIds.clearSaid();
     {
         // Each file is its own transaction: the journal file is made once for all of them.
         const store::KeptJournal journal(app.db);

@@ -36,4 +36,11 @@ void StoredIds::removeQuestions(const QStringList& qids) {
     }
 }
 
+bool StoredIds::firstToSay(const QString& text) {
+    if (said_.contains(text))
+        return false;
+    said_.insert(text);
+    return true;
+}
+
 } // namespace files

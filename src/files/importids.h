@@ -27,11 +27,17 @@ public:
     // Questions deleted: an ID stays taken while another question holds it.
     void removeQuestions(const QStringList& qids);
 
+    // A batch says once that a prefix has no ID left: true the first time for a text.
+    bool firstToSay(const QString& text);
+    // A new batch (or a single file) has said nothing yet.
+    void clearSaid() { said_.clear(); }
+
 private:
     bool themesLoaded_ = false;
     bool questionsLoaded_ = false;
     QSet<QString> themes_;
     QHash<QString, int> questions_; // an older database may give two questions one ID
+    QSet<QString> said_;
 };
 
 } // namespace files

@@ -14,7 +14,7 @@ constexpr int randomDraws = 100;
 using Taken = std::function<bool(const QString&)>;
 
 // Without `used`, each draw asks the database; with it, the IDs already read answer.
-QString drawID(Tavix& app, const QString& kind, const Taken* used) {
+QString drawID(Tavix& app, const QString& kind, const Taken* used, bool* noneLeft) {
     const bool theme = kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
     const bool question = kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
     if (!theme && !question) {
@@ -59,9 +59,10 @@ QString drawID(Tavix& app, const QString& kind, const Taken* used) {
                 free << id;
         }
     if (free.isEmpty()) {
-        app.errorMsg((theme ? QStringLiteral("There is no free theme ID left for the letters ")
-                            : QStringLiteral("There is no free question ID left for the letters ")) +
-                     prefix + QStringLiteral("."));
+        if (noneLeft)
+            *noneLeft = true;
+        else
+            app.errorMsg(ids::noIdLeftText(theme, prefix));
         return {};
     }
     return free.at(app.random->between(0, int(free.size()) - 1));
@@ -70,14 +71,15 @@ QString drawID(Tavix& app, const QString& kind, const Taken* used) {
 } // namespace
 
 QString Tavix::createID(const QString& kind) {
-    return drawID(*this, kind, nullptr);
+    return drawID(*this, kind, nullptr, nullptr);
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
     const Taken taken = [&used](const QString& id) { return used.contains(id); };
-    return drawID(*this, kind, &taken);
+    return drawID(*this, kind, &taken, nullptr);
 }
 
-QString Tavix::createID(const QString& kind, const std::function<bool(const QString&)>& taken) {
-    return drawID(*this, kind, &taken);
+QString Tavix::createID(const QString& kind, const std::function<bool(const QString&)>& taken,
+                        bool* noneLeft) {
+    return drawID(*this, kind, &taken, noneLeft);
 }
