@@ -2,14 +2,22 @@
 // walk over the theme list with its file names and message, and the backup offer at quit.
 #include "testsupport.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
+#include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
+#include "menus/menutavix.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -352,6 +360,181 @@ private slots:
         QVERIFY(seams.messages->shown.isEmpty());
         QVERIFY(!app()->fObject);
         app()->quitGranted = app()->endDone = false;
+    }
+
+    // A long theme name is cut in the summary as in the program's other messages.
+    void summaryCutsALongName() {
+        QCOMPARE(files::importSummary(files::ImportBatch::Dialog, 1, 2, false, QString(51, 'n')),
+                 "The new theme '" + QString(50, 'n') +
+                     "...' containing 2 questions have been successfully imported.");
+    }
+
+    // The IDs a batch reads at its start follow its files: an ID one file stored is taken for
+    // the next, and the IDs of a theme a file replaces are free again.
+    void batchKeepsItsStoredIdsUpToDate() {
+        const QString folder = newFolder("ids");
+        auto file = [](const QString& name, const QString& id, const QStringList& qids) {
+            QByteArray out = "Tavix\rTheme: " + name.toUtf8() + "\rID: " + id.toUtf8() + "\rScore: 1\r\r";
+            for (const QString& q : qids)
+                out += "Q " + q.toUtf8() + "\tA\t(" + q.toUtf8() + "  2.7.2023 000000          )\r";
+            return out;
+        };
+        const QString first = writeFile(folder + "/1", file("Apple", "AP10A", {"AA100A", "AA101B"}));
+        const QString second = writeFile(folder + "/2", file("Berry", "BE10B", {"AA100A"}));
+        const QString again = writeFile(folder + "/3", file("Apple", "AP10A", {"AA101B", "AA100A"}));
+        app()->ThemeImport9({first, second, again});
+        QCOMPARE(storedThemes(), (QStringList{"AP10A/Apple/2", "BE10B/Berry/1"}));
+        const auto ids = [](const QString& tid) {
+            const DbResult r = App()->db.exec("SELECT qid FROM Questions WHERE qtid=? ORDER BY qid", {tid});
+            QStringList out;
+            for (const QStringList& row : r.rows)
+                out << row.value(0);
+            return out;
+        };
+        QCOMPARE(ids("AP10A"), (QStringList{"AA100A", "AA101B"}));
+        QVERIFY(ids("BE10B").value(0).startsWith("BE"));
+        // The journal file kept for the batch's transactions is gone with it.
+        QCOMPARE(App()->db.exec("PRAGMA journal_mode").rows.value(0).value(0), QString("delete"));
+        QVERIFY(!QFile::exists(App()->db.path() + "-journal"));
+    }
+
+    // All themes whose IDs begin with the same two letters share 21,600 question IDs, and a
+    // name's two letters 2,160 theme IDs: a file that needs one more is refused with one plain
+    // message (once a batch for the letters), nothing of it stored, and the batch goes on.
+    void fullIdSpaceRefusesTheFile_data() {
+        QTest::addColumn<bool>("themeIds");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("question IDs") << false << "There is no free question ID left for the letters LM.";
+        QTest::newRow("theme IDs") << true << "There is no free theme ID left for the letters LM.";
+    }
+    void fullIdSpaceRefusesTheFile() {
+        QFETCH(bool, themeIds);
+        QFETCH(QString, message);
+        Tavix* a = app();
+        listThemes({{"LM10A", "Lemons", 0}});
+        QStringList letters;
+        for (const QChar c : QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ"))
+            letters << "('" + QString(c) + "')";
+        const QString ids = "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+                            "l(c) AS (VALUES " +
+                            letters.join(',') + ") ";
+        QVERIFY(themeIds
+                    ? a->db
+                          .exec(ids + "INSERT INTO Themes SELECT 'LM' || i || c, 'Lemons ' || i || c, "
+                                      "'1.1.2023', 0, 0, 0, ' ' FROM n, l WHERE 'LM' || i || c <> 'LM10A'",
+                                {10, 99})
+                          .ok
+                    : a->db
+                          .exec(ids + "INSERT INTO Questions SELECT 'LM10A', 'LM' || i || c, '1.1.2023', "
+                                      "'q', 'a', ' ', 0, 0, 0, '' FROM n, l",
+                                {100, 999})
+                          .ok);
+        const QString folder = newFolder("full");
+        // Two files of those letters: the batch says it once.
+        const QString full =
+            writeFile(folder + "/1", themeIds ? "Tavix\rTheme: Lemon Meringue\rScore: 1\r\rq\ta\r"
+                                              : "Tavix\rTheme: Lime\rID: LM20B\rScore: 1\r\rq\ta\r");
+        const QString again =
+            writeFile(folder + "/2", themeIds ? "Tavix\rTheme: Lemon Mousse\rScore: 1\r\rq\ta\r"
+                                              : "Tavix\rTheme: Lemon\rID: LM30C\rScore: 1\r\rq\ta\r");
+        const QString other = writeFile(folder + "/3", themeFile("Other", "OT10A", 1));
+        const qint64 themesBefore = a->db.exec("SELECT COUNT(*) AS n FROM Themes").number(0, "n");
+        const qint64 questionsBefore = a->db.exec("SELECT COUNT(*) AS n FROM Questions").number(0, "n");
+        a->ThemeImport9({full, again, other});
+        QCOMPARE(
+            seams.messages->shown,
+            (QStringList{message, "The new theme 'Other' with 1 question has been successfully imported."}));
+        QCOMPARE(a->db.exec("SELECT COUNT(*) AS n FROM Themes").number(0, "n"), themesBefore + 1);
+        QCOMPARE(a->db.exec("SELECT COUNT(*) AS n FROM Questions").number(0, "n"), questionsBefore + 1);
+        QCOMPARE(a->db.exec("SELECT tname FROM Themes WHERE tid='OT10A'").text(0, "tname"), QString("Other"));
+    }
+
+    // Quit during long work: the menu's Quit, its shortcut and the main window's close box end
+    // a batch between two files (what was stored stays) and the sample fill (which keeps none).
+    // Meanwhile the progress window shows, no window is modal, and the menus offer only Quit.
+    void quitDuringLongWork_data() {
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<QString>("route");
+        for (const bool fill : {false, true})
+            for (const char* route : {"shortcut", "menu", "close box"})
+                QTest::newRow(qPrintable(QString(fill ? "sample fill, " : "drop, ") + route))
+                    << fill << QString(route);
+    }
+    void quitDuringLongWork() {
+        QFETCH(bool, fill);
+        QFETCH(QString, route);
+        Tavix* a = app();
+        a->App5MenuItems();
+        QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
+        seams.paths->appFolder = newFolder("app");
+        a->App2Definitions();
+        const QString folder = fill ? a->trialfolder : newFolder("long");
+        QStringList paths;
+        for (const QString name : {"Alpha", "Beta", "Gamma"})
+            paths << writeFile(folder + "/Tavix - " + name,
+                               themeFile(name, name.left(2).toUpper() + "10A", 2));
+
+        bool progressShown = false, modal = true, importOffered = true, quitOffered = false;
+        QTimer::singleShot(0, a, [&] {
+            const QProgressDialog* progress = a->windowMain->findChild<QProgressDialog*>();
+            progressShown = progress && progress->labelText() == "Importing themes...";
+            modal = QApplication::activeModalWidget() != nullptr;
+            a->Event_EnableMenuItems();
+            importOffered = a->menuTavix()->item("MenuFileImport")->isEnabled();
+            quitOffered = a->menuTavix()->item("MenuAppQuit")->isEnabled();
+            if (route == "shortcut")
+                QTest::keyClick(a->windowMain, Qt::Key_Q, Qt::ControlModifier);
+            else if (route == "menu")
+                a->menuTavix()->item("MenuAppQuit")->trigger();
+            else
+                a->windowMain->close();
+        });
+        if (fill)
+            a->DatabaseFill();
+        else
+            a->ThemeImport9(paths);
+        QVERIFY(progressShown);
+        QVERIFY(!modal);
+        QVERIFY(!importOffered);
+        QVERIFY(quitOffered);
+        QVERIFY(a->quitGranted);
+        QCOMPARE(storedThemes(), fill ? QStringList{} : QStringList{"AL10A/Alpha/2"});
+        QCOMPARE(a->db.transactionDepth(), 0);
+        QVERIFY(seams.messages->shown.isEmpty());
+        QVERIFY(!a->importBatch);
+        a->quitGranted = a->endDone = false;
+    }
+
+    // While a batch listens for Quit, user input reaches only the menus and an open message box.
+    void batchInputGate_data() {
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("click in the list") << "list" << int(QEvent::MouseButtonPress) << false;
+        QTest::newRow("key in the list") << "list" << int(QEvent::KeyPress) << false;
+        QTest::newRow("drop on the list") << "list" << int(QEvent::Drop) << false;
+        QTest::newRow("painting the list") << "list" << int(QEvent::Paint) << true;
+        QTest::newRow("shortcut check in the list") << "list" << int(QEvent::ShortcutOverride) << true;
+        QTest::newRow("click on the menu bar") << "menu bar" << int(QEvent::MouseButtonPress) << true;
+        QTest::newRow("key in a menu") << "menu" << int(QEvent::KeyPress) << true;
+        QTest::newRow("key in a message box") << "box" << int(QEvent::KeyPress) << true;
+    }
+    void batchInputGate() {
+        QFETCH(QString, receiver);
+        QFETCH(int, type);
+        QFETCH(bool, passes);
+        Tavix* a = app();
+        QMessageBox box(QMessageBox::NoIcon, "Tavix", "A message");
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &box);
+        const QObject* target = receiver == "list"       ? a->windowMain->findChild<QAbstractItemView*>()
+                                : receiver == "menu bar" ? a->windowMain->findChild<QMenuBar*>()
+                                : receiver == "menu"     ? a->menuTavix()->menu("MenuFile")
+                                                         : static_cast<QObject*>(&box);
+        QVERIFY(target);
+        const QEvent event{QEvent::Type(type)};
+        QCOMPARE(files::BatchProgress::passesDuringBatch(target, &event), passes);
     }
 
     void replacingBatchReportsItAndClearsTheFlag() {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "quizfixture.h"
 #include "ui/common/windowsheet.h"
@@ -247,13 +248,14 @@ private slots:
                 out << q.text(r, c);
             return out.join('|');
         };
+        // The dates come back as the block holds them, leading blanks included.
         QCOMPARE(row(0), QString("RT42K|RT100A|10.12.2023|") + Tavix::convert4SQL("Line<lf>break") + "|" +
-                             Tavix::convert4SQL("two<cr>lines") + "|*|12|7|5|3.3.2024");
-        QCOMPARE(row(1), "RT42K|RT101B|2.7.2023|" + Tavix::convert4SQL("*nix") + "|" +
-                             Tavix::convert4SQL("Unix-like") + "| |0|0|0|");
+                             Tavix::convert4SQL("two<cr>lines") + "|*|12|7|5|  3.3.2024");
+        QCOMPARE(row(1), "RT42K|RT101B|  2.7.2023|" + Tavix::convert4SQL("*nix") + "|" +
+                             Tavix::convert4SQL("Unix-like") + "| |0|0|0|          ");
         // A tab is written as a blank; counts above 99 as 99.
-        QCOMPARE(row(2), "RT42K|RT102C|2.7.2023|" + Tavix::convert4SQL("with tab") + "|" +
-                             Tavix::convert4SQL("answer tab") + "| |99|99|30|1.1.2024");
+        QCOMPARE(row(2), "RT42K|RT102C|  2.7.2023|" + Tavix::convert4SQL("with tab") + "|" +
+                             Tavix::convert4SQL("answer tab") + "| |99|99|30|  1.1.2024");
         QVERIFY(seams.messages->shown.isEmpty());
     }
 
@@ -276,7 +278,11 @@ private slots:
         freshDatabase();
         QVERIFY(import(a->file, true));
         QCOMPARE(a->importRejected, 0);
-        QCOMPARE(a->db.exec(ids).rows, before.rows);
+        // The dates come back as the info block holds them, right-aligned in ten places.
+        QList<QStringList> expected = before.rows;
+        for (QStringList& row : expected)
+            row[1] = row[1].rightJustified(10);
+        QCOMPARE(a->db.exec(ids).rows, expected);
     }
 
     // Replacing the theme created during this run ends the backup offer for it.
@@ -552,6 +558,66 @@ private slots:
             QCOMPARE(questionCount(id), 2);
         QCOMPARE(storedThemeCount(), 4);
         QVERIFY2(themes().contains("'OR''='/x' OR ''='/1"), qPrintable(themes().join(',')));
+    }
+
+    // A hostile head: a name of a megabyte is kept at 255 characters; an ID that would read as a
+    // folder or holds control characters is replaced by a new one; a score stays a percentage.
+    void hostileHeads_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id"); // "<new>": an ID made from the name
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("tdate");
+        QTest::newRow("name of a megabyte")
+            << "Theme: " + QByteArray(1 << 20, 'n') + "\rID: HO10A\rScore: 5" << QString(255, 'n') << "HO10A"
+            << "5"
+            << "2.2.2024";
+        QTest::newRow("folder marker in the ID")
+            << QByteArray("Theme: Hostile\rID: \xC3\xB0Spa\rScore: 5") << "Hostile"
+            << "<new>"
+            << "5"
+            << "2.2.2024";
+        QTest::newRow("control character in the ID") << QByteArray("Theme: Hostile\rID: HO\x01\x1b"
+                                                                   "1A\rScore: 5")
+                                                     << "Hostile"
+                                                     << "<new>"
+                                                     << "5"
+                                                     << "2.2.2024";
+        QTest::newRow("score below 0") << QByteArray("Theme: Hostile\rID: HO10A\rScore: -7") << "Hostile"
+                                       << "HO10A"
+                                       << "0"
+                                       << " ";
+        QTest::newRow("score beyond range")
+            << QByteArray("Theme: Hostile\rID: HO10A\rScore: 123456789012345678901") << "Hostile"
+            << "HO10A"
+            << "100"
+            << "2.2.2024";
+    }
+    void hostileHeads() {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        QFETCH(QString, score);
+        QFETCH(QString, tdate);
+        Tavix* a = app();
+        const QByteArray bytes =
+            "Tavix\rExported: 2.2.2024\r" + head + "\rq\ta\t(HO100A  2.7.2023 -10203  1.1.2024)\r";
+        QVERIFY(import(writeFile("t", bytes), true));
+        const DbResult t = a->db.exec("SELECT tid, tname, tscore, tdate FROM " + a->ttab);
+        QCOMPARE(t.count(), 1);
+        QCOMPARE(Tavix::convert4Data(t.text(0, "tname")), name);
+        if (id == "<new>")
+            QVERIFY2(QRegularExpression("^HQ[1-9][0-9][A-HJ-NP-Z]$").match(t.text(0, "tid")).hasMatch(),
+                     qPrintable(t.text(0, "tid")));
+        else
+            QCOMPARE(t.text(0, "tid"), id);
+        QCOMPARE(t.text(0, "tscore"), score);
+        QCOMPARE(t.text(0, "tdate"), tdate);
+        // A counter below 0 in the block is stored as 0.
+        QCOMPARE(
+            a->db.exec("SELECT qasked || '/' || qright || '/' || qwrong AS c FROM " + a->qtab).text(0, "c"),
+            QString("0/2/3"));
+        QCOMPARE(a->tid, t.text(0, "tid"));
     }
 
     // A file that fails to store leaves the theme it would replace as it was.

@@ -4,6 +4,9 @@
 #include "platform/encoding.h"
 #include "testsupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using files::QuestionLine;
 
 class TestThemeFile : public QObject {
@@ -107,6 +110,47 @@ private slots:
         QCOMPARE(platform::decodeText(bytes), text);
     }
 
+    // The reader gives, line by line, the lines of the whole decoded text, again after a rewind.
+    void lineReader_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("mixed ends, no final end") << QByteArray("one\rtwo\n\r\nthree");
+        QTest::newRow("final CR LF") << QByteArray("one\r\n");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFTavix\rnext");
+        QTest::newRow("Mac Roman") << QByteArray("Caf\x8E\r\xEF\xBB\xBF \xA5\xF0");
+        QTest::newRow("NUL bytes") << QByteArray("PK\x03\x04\0\0bin\nx", 13);
+        // Long lines, their ends at and beside the reader's buffer boundaries.
+        for (const int n : {262143, 262144, 262145, 600000})
+            QTest::newRow(qPrintable(QString("line of %1 then CR LF").arg(n)))
+                << QByteArray(n, 'x') + "\r\n" + QByteArray(n, 'y') + "\r";
+        QTest::newRow("invalid UTF-8 only at the end")
+            << QByteArray(300000, 'a') + QByteArray("\n\xC3\xA9\n\xC3");
+    }
+    void lineReader() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/f";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        files::LineReader reader;
+        QVERIFY(reader.open(path));
+        QCOMPARE(reader.isBinary(), bytes.contains('\0'));
+        const QStringList expected = files::splitLines(platform::decodeText(bytes));
+        for (int pass = 0; pass < 2; ++pass) {
+            QStringList lines;
+            QString line;
+            while (reader.readLine(line))
+                lines << line;
+            QVERIFY(!reader.failed());
+            QCOMPARE(lines, expected);
+            QVERIFY(reader.rewind());
+        }
+        QVERIFY(!reader.open(dir.path()));
+        QVERIFY(!reader.isOpen());
+    }
+
     void readHead_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("present");
@@ -158,6 +202,27 @@ private slots:
                                              << ""
                                              << "5.5.2025"
                                              << " " << 0 << 2;
+        // Texts of the head are cut at 255 characters, a character beyond the basic plane whole.
+        const QString clef = QStringLiteral("\U0001D11E");
+        QTest::newRow("long texts are cut")
+            << QStringList{t, "Theme: Tavix - " + QString(300, 'n'), "Created: " + QString(300, 'c'),
+                           "Exported: " + QString(300, 'e'), "Score: 1"}
+            << true << QString(255, 'n') << "" << QString(255, 'c') << QString(255, 'e') << 1 << 5;
+        QTest::newRow("a long name is not cut inside a character")
+            << QStringList{t, "Theme: " + QString(254, 'n') + clef + "x"} << true << QString(254, 'n') << ""
+            << "5.5.2025"
+            << " " << 0 << 2;
+        QTest::newRow("score below 0 is 0, never completed")
+            << QStringList{t, "Theme: C", "Exported: 1.2.2024", "Score: -40"} << true << "C"
+            << ""
+            << "5.5.2025"
+            << " " << 0 << 4;
+        QTest::newRow("score above 100 is 100")
+            << QStringList{t, "Theme: C", "Exported: 1.2.2024", "Score: 99999999999999999999999"} << true
+            << "C"
+            << ""
+            << "5.5.2025"
+            << "1.2.2024" << 100 << 4;
     }
     void readHead() {
         QFETCH(QStringList, lines);
@@ -228,32 +293,46 @@ private slots:
                                << "Capital of France?"
                                << "Paris"
                                << "CA517B"
-                               << "2.7.2023"
+                               << "  2.7.2023"
                                << "*"
                                << "3/2/1"
-                               << "14.3.2024";
+                               << " 14.3.2024";
         QTest::newRow("never asked") << "Peru?\tLima\t(CA233Q  2.7.2023 000000          )" << Q << "Peru?"
                                      << "Lima"
                                      << "CA233Q"
-                                     << "2.7.2023"
+                                     << "  2.7.2023"
                                      << " "
                                      << "0/0/0"
-                                     << "";
+                                     << "          ";
         QTest::newRow("block decides the mark, star stays")
             << "*nix\tUnix-like\t(CA100A  2.7.2023 000000          )" << Q << "*nix"
             << "Unix-like"
             << "CA100A"
-            << "2.7.2023"
+            << "  2.7.2023"
             << " "
             << "0/0/0"
-            << "";
+            << "          ";
         QTest::newRow("old block") << "q\ta\t*CA517B  2.7.2023*030201 14.3.2024" << Q << "q"
                                    << "a"
                                    << "CA517B"
-                                   << "2.7.2023"
+                                   << "  2.7.2023"
                                    << "*"
                                    << "3/2/1"
-                                   << "14.3.2024";
+                                   << " 14.3.2024";
+        QTest::newRow("counts below 0 are 0") << "q\ta\t(CA517B10.12.2023*-1-2-310.12.2023)" << Q << "q"
+                                              << "a"
+                                              << "CA517B"
+                                              << "10.12.2023"
+                                              << "*"
+                                              << "0/0/0"
+                                              << "10.12.2023";
+        QTest::newRow("many tabs") << QString(100000, '\t') << int(QuestionLine::Rejected) << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << " "
+                                   << "0/0/0"
+                                   << "";
         QTest::newRow("malformed block ID")
             << "q\ta\t(CAX12B  2.7.2023 000000          )" << int(QuestionLine::Rejected) << ""
             << ""
@@ -352,11 +431,12 @@ private slots:
         const QuestionLine q = files::readQuestionLine(line, "5.5.2025");
         QCOMPARE(q.question, QString("*Q"));
         QCOMPARE(q.qid, QString("AB123C"));
-        QCOMPARE(q.created, created);
+        // The dates come back as the block holds them: ten places, leading blanks included.
+        QCOMPARE(q.created, created.rightJustified(10));
         QCOMPARE(q.marked, mark);
         QCOMPARE(q.asked, qint64(asked));
         QCOMPARE(q.right, qint64(asked / 2));
-        QCOMPARE(q.lastAsked, last);
+        QCOMPARE(q.lastAsked, last.rightJustified(10));
     }
 };
 

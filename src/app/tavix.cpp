@@ -60,13 +60,14 @@ void Tavix::resetState() {
     endDone = false;
     quizKind = QuizKind::All;
     fNext = false;
-    streamin.clear();
-    streaminLine = 0;
+    streamin.close();
     streaminOpen = false;
     streaminBinary = false;
     importReplaceIds.clear();
     importFileId.clear();
     importStored = false;
+    importBatch = false;
+    storedIds.forget();
     exportOK = false;
     tnamesave.clear();
     tcresave.clear();

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "files/importids.h"
+#include "files/textencoding.h"
 #include "menus/menurules.h"
 #include "platform/services.h"
 #include "platform/windowstack.h"
@@ -285,6 +287,8 @@ public:
     void requestQuit();
     // A granted quit: closes the windows, runs App9End once and leaves the event loop with 0.
     void finishQuit();
+    // A quit was asked for (it may wait for the backup offer's answer): long work stops.
+    bool quitAsked() const { return quitGranted || fEnd; }
     void App2Definitions();
     // One running copy per user: a lock file in the data folder, taken over from a program that
     // was killed. False when another running copy holds it.
@@ -335,6 +339,10 @@ public:
     QString createID(const QString& kind, const QSet<QString>& used);
     // The same for a question of the theme `qtid` rather than of the current theme.
     QString createID(const QString& kind, const QSet<QString>& used, const QString& qtid);
+    // The same, where `taken` tells whether an ID is in use. With `noneLeft`, a prefix whose IDs
+    // are all taken is reported there instead of in a message.
+    QString createID(const QString& kind, const std::function<bool(const QString&)>& taken,
+                     bool* noneLeft = nullptr);
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
     void PrefsRead();
@@ -528,18 +536,21 @@ public:
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
     // the waiting file in place of the named theme (one transaction), Cancel drops the file.
     void ThemeImportAnswer(bool ok);
-    // Opens `streamin` on a file: its bytes decoded once (UTF-8, older files Mac Roman) and
-    // split into lines. False when the file cannot be read.
+    // Opens `streamin` on a file, whose lines are then read one by one (UTF-8, older files
+    // Mac Roman). False when the file cannot be read.
     bool openStreamin(const QString& path);
     void closeStreamin();
-    QStringList streamin;                   // the lines of the open import file
-    qint64 streaminLine = 0;                // the next line to read
-    bool streaminOpen = false;              // a file is open for import
-    bool streaminBinary = false;            // the open file holds NUL bytes: not a text file
-    QStringList importReplaceIds;           // themes the waiting import replaces when it is stored
-    QString importFileId;                   // the theme ID the file's head gave
-    bool importStored = false;              // the last ThemeImport4 stored its theme
-    bool importFailed = false;              // the last ThemeImport4 met a failure of the database
+    files::LineReader streamin;   // the open import file
+    bool streaminOpen = false;    // a file is open for import
+    bool streaminBinary = false;  // the open file holds NUL bytes: not a text file
+    QStringList importReplaceIds; // themes the waiting import replaces when it is stored
+    QString importFileId;         // the theme ID the file's head gave
+    bool importStored = false;    // the last ThemeImport4 stored its theme
+    bool importFailed = false;    // the last ThemeImport4 met a failure of the database
+    // A batch of files runs (dialog, drop, sample fill): the stored IDs are read once for all its
+    // files, the list is rebuilt at its end, and until then the menus offer only Quit.
+    bool importBatch = false;
+    files::StoredIds storedIds;             // the stored theme and question IDs an import draws against
     bool exportOK = false;                  // the last ThemeExport4 wrote its file completely
     QString tnamesave, tcresave, tdatesave; // the current theme before ThemeImport3
     qint64 tscoresave = 0, tquestionssave = 0;

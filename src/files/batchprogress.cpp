@@ -1,6 +1,9 @@
 #include "files/batchprogress.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <limits>
 
 #include "app/tavix.h"
@@ -12,13 +15,16 @@ namespace {
 constexpr int showAfterMs = 1000;
 }
 
-BatchProgress::BatchProgress(const QString& label, int total) {
+BatchProgress::BatchProgress(const QString& label, int total, Quit quit) : quit_(quit) {
     QWidget* parent = App()->windowMain;
     dialog_ = new QProgressDialog(label, QString(), 0, total, parent);
     dialog_->setObjectName(QStringLiteral("BatchProgress"));
     dialog_->setWindowTitle(QStringLiteral("Tavix"));
     dialog_->setCancelButton(nullptr); // a batch stops only between whole files, so it just finishes
-    dialog_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (quit_ == Quit::BetweenFiles)
+        qApp->installEventFilter(this); // the window stays modeless, so that the menu bar takes Quit
+    else
+        dialog_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     // The dialog's own timer would show it from inside a message box's event loop, on top of
     // the box; step() shows it instead.
     dialog_->setMinimumDuration(std::numeric_limits<int>::max());
@@ -33,12 +39,52 @@ BatchProgress::~BatchProgress() {
 }
 
 void BatchProgress::step(int done) {
-    if (!dialog_)
-        return;
-    dialog_->setValue(done);
+    if (dialog_) {
+        dialog_->setValue(done);
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!dialog_->isVisible() && running_.elapsed() >= showAfterMs && (!modal || modal == dialog_))
+            dialog_->show();
+    }
+    if (quit_ == Quit::BetweenFiles)
+        QCoreApplication::processEvents();
+}
+
+bool BatchProgress::passesDuringBatch(const QObject* receiver, const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        break;
+    default:
+        return true;
+    }
+    // Input reaches a widget through its window first: the widget decides.
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget)
+        return true;
+    if (qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget->window()))
+        return true;
     const QWidget* modal = QApplication::activeModalWidget();
-    if (!dialog_->isVisible() && running_.elapsed() >= showAfterMs && (!modal || modal == dialog_))
-        dialog_->show();
+    return modal && widget->window() == modal;
+}
+
+bool BatchProgress::eventFilter(QObject* watched, QEvent* event) {
+    // The progress window stays until the batch ends, unless the program is quitting.
+    if (watched == dialog_ && event->type() == QEvent::Close && !App()->quitGranted) {
+        event->ignore();
+        return true;
+    }
+    return !passesDuringBatch(watched, event);
 }
 
 } // namespace files

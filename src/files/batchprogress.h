@@ -1,25 +1,40 @@
 #pragma once
 // A progress window for a batch of files: it appears only when the batch runs longer than
-// about a second, and while it shows the main window takes no input. It never comes up over a
-// message box: it shows only between files, when no box is waiting for an answer.
+// about a second. It never comes up over a message box: it shows only between files, when no
+// box is waiting for an answer.
+//
+// A batch that takes a quit between its files (the imports and the sample fill) lets the
+// events through at each step, but no user input reaches a window but the menus and an open
+// message box: Quit (menu, shortcut, the main window's close box, a quit signal) is then heard,
+// while the menus offer nothing else (the application object's importBatch). Other batches keep
+// their window modal.
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
 #include <QProgressDialog>
 
 namespace files {
 
-class BatchProgress {
+class BatchProgress : public QObject {
 public:
-    BatchProgress(const QString& label, int total);
-    ~BatchProgress();
+    enum class Quit { Waits, BetweenFiles };
+    BatchProgress(const QString& label, int total, Quit quit = Quit::Waits);
+    ~BatchProgress() override;
     BatchProgress(const BatchProgress&) = delete;
     BatchProgress& operator=(const BatchProgress&) = delete;
     // done items of the total are finished.
     void step(int done);
 
+    // Whether a batch that listens lets this event through to this object.
+    static bool passesDuringBatch(const QObject* receiver, const QEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPointer<QProgressDialog> dialog_;
+    Quit quit_;
     QElapsedTimer running_;
 };
 

@@ -11,9 +11,9 @@ QString importSummary(ImportBatch kind, qint64 themes, qint64 questions, bool re
     const QString w = replaced ? QString() : QStringLiteral(" new");
     const QString with =
         kind == ImportBatch::Dialog ? QStringLiteral(" containing ") : QStringLiteral(" with ");
-    QString text = themes == 1
-                       ? QStringLiteral("The") + w + QStringLiteral(" theme '") + name + QLatin1Char('\'')
-                       : QString::number(themes) + w + QStringLiteral(" themes");
+    QString text = themes == 1 ? QStringLiteral("The") + w + QStringLiteral(" theme '") + shortName(name) +
+                                     QLatin1Char('\'')
+                               : QString::number(themes) + w + QStringLiteral(" themes");
     text += with + QString::number(questions) + QStringLiteral(" question");
     text += questions == 1 ? QStringLiteral(" has been successfully imported.")
                            : QStringLiteral("s have been successfully imported.");

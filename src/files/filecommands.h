@@ -16,7 +16,7 @@ namespace files {
 enum class ImportBatch { Dialog, Drop };
 
 // The message that sums up a batch that stored at least one theme; name is the theme's name
-// when there was one.
+// when there was one (cut as shortName cuts it).
 QString importSummary(ImportBatch kind, qint64 themes, qint64 questions, bool replaced, const QString& name);
 // The message of a batch that stored nothing.
 QString nothingImported();

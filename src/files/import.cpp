@@ -1,9 +1,11 @@
 // Reading a theme file into the quiz database, and the sample themes of a first start.
 #include "app/dates.h"
 #include "app/tavix.h"
+#include "files/batchprogress.h"
 #include "files/textencoding.h"
 #include "files/themefile.h"
 #include "platform/encoding.h"
+#include "store/idrules.h"
 #include "store/records.h"
 
 #include <QDir>
@@ -21,22 +23,15 @@ bool beginsWithTavix(const QString& name) {
 
 bool Tavix::openStreamin(const QString& path) {
     closeStreamin();
-    QFile in(path);
-    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly))
+    if (!streamin.open(path))
         return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    streaminBinary = bytes.contains('\0');
-    streamin = streaminBinary ? QStringList() : files::splitLines(platform::decodeText(bytes));
-    streaminLine = 0;
+    streaminBinary = streamin.isBinary();
     streaminOpen = true;
     return true;
 }
 
 void Tavix::closeStreamin() {
-    streamin.clear();
-    streaminLine = 0;
+    streamin.close();
     streaminOpen = false;
     streaminBinary = false;
 }
@@ -81,8 +76,9 @@ bool Tavix::ThemeImport3() {
         return false;
     }
     bool anyText = false;
-    for (const QString& line : std::as_const(streamin))
-        anyText = anyText || !line.trimmed().isEmpty();
+    QString line;
+    while (!anyText && streamin.readLine(line))
+        anyText = !line.trimmed().isEmpty();
     if (!anyText) {
         errorMsg(QStringLiteral("The file '") + oname + QStringLiteral("' is empty.") + lf +
                  QStringLiteral("File is ignored."));
@@ -90,21 +86,32 @@ bool Tavix::ThemeImport3() {
         return false;
     }
 
-    record = streamin.value(0);
-    const files::ThemeHead head = files::readHead(streamin, today);
+    streamin.rewind();
+    record.clear();
+    bool first = true;
+    const files::ThemeHead head = files::readHead(
+        [this, &first](QString& next) {
+            if (!streamin.readLine(next))
+                return false;
+            if (first)
+                record = next;
+            first = false;
+            return true;
+        },
+        today);
     if (head.present) {
+        // The file stays where the head ends.
         tname = head.name;
         tid = head.id;
         tcre = head.created;
         tdate = head.lastDate;
         tscore = head.score;
-        streaminLine = head.bodyStart;
     } else {
         errorMsg(QStringLiteral("The file '") + oname +
                  QStringLiteral("' does not contain the standard Tavix data format.") + lf +
                  QStringLiteral("Will try to import a theme from that file anyhow."));
-        tname = oname.startsWith(QLatin1String("  ")) ? oname.mid(2) : oname;
-        streaminLine = 0;
+        tname = files::cutHeadText(oname.startsWith(QLatin1String("  ")) ? oname.mid(2) : oname);
+        streamin.rewind(); // every line is a question line, the first included
     }
     importFileId = tid;
 
@@ -197,32 +204,26 @@ void Tavix::ThemeImport4() {
     importFailed = false;
     importQuestions = 0;
     importRejected = 0;
-
-    // The whole file is read before anything is written.
-    QList<files::QuestionLine> questions;
-    questions.reserve(qMax<qint64>(0, streamin.size() - streaminLine));
-    for (qint64 i = streaminLine; i < streamin.size(); ++i) {
-        record = streamin.at(i);
-        files::QuestionLine line = files::readQuestionLine(record, today);
-        if (line.kind == files::QuestionLine::Rejected)
-            ++importRejected;
-        else if (line.kind == files::QuestionLine::Question)
-            questions << std::move(line);
-    }
     const QStringList replaced = importReplaceIds;
     QString newTid = importFileId.isEmpty() && replaced.isEmpty() ? tid : importFileId;
-    closeStreamin();
     importReplaceIds.clear();
     importFileId.clear();
+    // A batch reads the stored IDs once for all its files; a single file reads them for itself.
+    if (!importBatch) {
+        storedIds.forget();
+        storedIds.clearSaid();
+    }
 
-    // Every failure here is the database's: one message (none when createID has given it).
-    auto fail = [&](const QString& message) {
-        importFailed = true;
+    // Nothing of the file is stored: one message (none where createID has given it). A fault of
+    // the database stops a batch; a file the IDs cannot take is refused alone.
+    auto fail = [&](const QString& message, bool databaseFault = true) {
+        importFailed = databaseFault;
+        storedIds.forget(); // the rollback undoes what they were told
         if (!message.isEmpty())
             errorMsg(message);
         tidsave = previousTid;
         restoreCurrentTheme(this);
-        importQuestions = 0; // nothing of the file is stored
+        importQuestions = 0;
         if (!fObject)
             fImportreplace = false;
     };
@@ -232,72 +233,98 @@ void Tavix::ThemeImport4() {
         fail(QStringLiteral("DB error importing new theme."));
         return;
     }
+    if (!storedIds.loadThemes(db)) {
+        fail(QStringLiteral("DB error importing new theme."));
+        return;
+    }
+    if (!storedIds.loadQuestions(db)) {
+        fail(QStringLiteral("DB error importing new question."));
+        return;
+    }
     for (const QString& id : replaced) {
-        if (!store::deleteThemeQuestions(db, id)) {
+        QStringList deleted;
+        if (!store::deleteThemeQuestions(db, id, deleted)) {
             fail(QStringLiteral("DB error deleting all questions."));
             return;
         }
+        storedIds.removeQuestions(deleted);
         if (!store::deleteThemeRow(db, id)) {
             fail(QStringLiteral("DB error deleting a theme."));
             return;
         }
+        storedIds.removeTheme(id);
     }
 
-    // The theme keeps the file's ID unless another stored theme holds it.
-    bool themeIdsOk = false;
-    const QSet<QString> themeIds = store::themeIds(db, &themeIdsOk);
-    if (!themeIdsOk) {
-        fail(QStringLiteral("DB error importing new theme."));
+    // Every ID of the prefix taken: the file is refused, and a batch says so once for the letters
+    // (a later file of them may still fit, after a refused one gave its IDs back).
+    const auto noIdLeft = [&](bool theme, const QString& prefix) {
+        const QString text = ids::noIdLeftText(theme, prefix);
+        fail(storedIds.firstToSay(text) ? text : QString(), false);
+    };
+
+    // The theme keeps the file's ID unless another stored theme holds it or it could not serve.
+    bool noneLeft = false;
+    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableThemeId(newTid))
+        newTid = createID(
+            QStringLiteral("T"), [this](const QString& id) { return storedIds.themeTaken(id); }, &noneLeft);
+    if (noneLeft) {
+        noIdLeft(true, ids::themeIdPrefix(tname));
         return;
     }
-    if (newTid.isEmpty() || themeIds.contains(newTid))
-        newTid = createID(QStringLiteral("T"), themeIds);
     if (newTid.isEmpty()) {
-        fail(QStringLiteral("DB error importing new theme."));
+        fail({}); // createID has said why
         return;
     }
     tid = newTid;
 
-    // Question IDs from the file are kept only while no other question holds them.
-    bool idsOk = false;
-    QStringList fileIds;
-    fileIds.reserve(questions.size());
-    for (const files::QuestionLine& line : std::as_const(questions))
-        fileIds << line.qid;
-    QSet<QString> used = store::questionIdsMeeting(db, fileIds, tid, &idsOk);
-    if (!idsOk) {
-        fail(QStringLiteral("DB error importing new question."));
-        return;
-    }
-    used.reserve(used.size() + questions.size());
-
+    // The lines are read one by one into the insert. Question IDs from the file are kept only
+    // while no other question holds them.
+    const auto questionTaken = [this](const QString& id) { return storedIds.questionTaken(id); };
     store::QuestionInserter inserter(db);
-    for (const files::QuestionLine& line : std::as_const(questions)) {
-        QString id = line.qid;
-        if (id.isEmpty() || used.contains(id))
-            id = createID(QStringLiteral("Q"), used);
-        if (id.isEmpty()) {
-            fail(QStringLiteral("DB error importing new question."));
+    QString line;
+    while (streamin.readLine(line)) {
+        record = line;
+        const files::QuestionLine question = files::readQuestionLine(line, today);
+        if (question.kind == files::QuestionLine::Rejected)
+            ++importRejected;
+        if (question.kind != files::QuestionLine::Question)
+            continue;
+        QString id = question.qid;
+        if (id.isEmpty() || storedIds.questionTaken(id))
+            id = createID(QStringLiteral("Q"), questionTaken, &noneLeft);
+        if (noneLeft) {
+            noIdLeft(false, tid.left(2));
             return;
         }
-        used.insert(id);
+        if (id.isEmpty()) {
+            fail({}); // createID has said why
+            return;
+        }
+        storedIds.addQuestion(id);
         QuestionRecord q;
         q.qtid = tid;
         q.qid = id;
-        q.qcre = line.created;
-        q.qquest = convert4SQL(line.question);
-        q.qanswer = convert4SQL(line.answer);
-        q.qmarked = line.marked;
-        q.qasked = line.asked;
-        q.qright = line.right;
-        q.qwrong = line.wrong;
-        q.qdate = line.lastAsked;
+        q.qcre = question.created;
+        q.qquest = convert4SQL(question.question);
+        q.qanswer = convert4SQL(question.answer);
+        q.qmarked = question.marked;
+        q.qasked = question.asked;
+        q.qright = question.right;
+        q.qwrong = question.wrong;
+        q.qdate = question.lastAsked;
         if (!inserter.insert(q)) {
             fail(QStringLiteral("DB error importing new question."));
             return;
         }
         ++importQuestions;
     }
+    if (streamin.failed()) {
+        fail(QStringLiteral("The file '") + oname + QStringLiteral("' cannot be opened.") + lf +
+                 QStringLiteral("File is ignored."),
+             false);
+        return;
+    }
+    closeStreamin();
 
     ThemeRecord theme;
     theme.tid = tid;
@@ -322,6 +349,7 @@ void Tavix::ThemeImport4() {
         fail(QStringLiteral("DB error updating header with imported theme."));
         return;
     }
+    storedIds.addTheme(tid);
 
     // Stored: the new theme is the current one.
     for (const QString& id : replaced) {
@@ -341,6 +369,10 @@ void Tavix::ThemeImport4() {
         tidimp = tid;
         iname = tname;
     }
+    // A batch rebuilds the list once, at its end, and takes its events between files.
+    if (importBatch)
+        return;
+    storedIds.forget();
     ListThemes1();
     processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -380,29 +412,40 @@ void Tavix::DatabaseFill() {
     }
     importFailed = false;
     fDBfill = true;
-    for (const QString& path : std::as_const(paths)) {
-        // A quit asked for while a theme was listed ends the fill between files.
-        if (quitGranted)
-            break;
-        // An entry that cannot be read (a folder, an unreadable file) is passed over.
-        if (!openStreamin(path))
-            continue;
-        file = path;
-        oname = convertEncodeUTF8(QFileInfo(path).fileName());
-        if (ThemeImport3())
-            ThemeImport4();
-        if (importStored)
-            ++collected;
-        importStored = false;
-        closeStreamin();
-        if (importFailed)
-            break; // the database refused a write: the files left would only fail the same way
+    importBatch = true;
+    storedIds.forget();
+    storedIds.clearSaid();
+    {
+        files::BatchProgress progress(QStringLiteral("Importing themes..."), int(paths.size()),
+                                      files::BatchProgress::Quit::BetweenFiles);
+        for (int i = 0; i < paths.size(); ++i) {
+            // A quit ends the fill between files.
+            if (quitAsked())
+                break;
+            const QString& path = paths[i];
+            // An entry that cannot be read (a folder, an unreadable file) is passed over.
+            if (openStreamin(path)) {
+                file = path;
+                oname = convertEncodeUTF8(QFileInfo(path).fileName());
+                if (ThemeImport3())
+                    ThemeImport4();
+                if (importStored)
+                    ++collected;
+                importStored = false;
+                closeStreamin();
+                if (importFailed)
+                    break; // the database refused a write: the files left would only fail the same way
+            }
+            progress.step(i + 1);
+        }
     }
     fDBfill = false;
-    const bool stored = !quitGranted && !importFailed && fill.commit();
+    importBatch = false;
+    storedIds.forget();
+    const bool stored = !quitAsked() && !importFailed && fill.commit();
     if (!stored) {
         fill.rollback();
-        if (!quitGranted && !importFailed)
+        if (!quitAsked() && !importFailed)
             errorMsg(QStringLiteral("DB error importing the trial quizzes."));
         tid = tidBefore;
         tname = tnameBefore;

@@ -4,6 +4,7 @@
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
+#include "store/records.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,12 +23,18 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
     app.tctr = 0;
     app.qctr = 0;
     bool replaced = false;
+    app.importBatch = true;
+    app.storedIds.forget();
+    app.storedIds.clearSaid();
     {
-        files::BatchProgress progress(QStringLiteral("Importing themes..."), int(items.size()));
+        // Each file is its own transaction: the journal file is made once for all of them.
+        const store::KeptJournal journal(app.db);
+        files::BatchProgress progress(QStringLiteral("Importing themes..."), int(items.size()),
+                                      files::BatchProgress::Quit::BetweenFiles);
         app.importFailed = false;
         for (int i = 0; i < items.size(); ++i) {
-            // A quit asked for while a theme was listed ends the batch between files.
-            if (app.quitGranted)
+            // A quit ends the batch between files.
+            if (app.quitAsked())
                 break;
             const files::ImportItem& item = items[i];
             const QString name = Tavix::convertEncodeUTF8(QFileInfo(item.path).fileName());
@@ -50,21 +57,29 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
             app.fImportreplace = false;
             app.importStored = false;
             app.closeStreamin();
-            progress.step(i + 1);
             // The database refused a write (a full disk, say): its one message is shown, and the
             // files left would only fail the same way.
             if (app.importFailed)
                 break;
+            progress.step(i + 1);
         }
     }
-    if (app.quitGranted) {
-        // The program is ending: no summary.
-    } else if (app.tctr == 0) {
-        if (!app.importFailed) // a failure has already said that nothing was stored
-            app.errorMsg(files::nothingImported());
-    } else if (!app.fDBfill)
-        // With one theme stored, iname holds its name: the batch's first theme by name.
-        app.errorMsg(files::importSummary(kind, app.tctr, app.qctr, replaced, app.iname));
+    app.importBatch = false;
+    app.storedIds.forget();
+    if (!app.quitGranted) { // a program that is ending shows neither list nor summary
+        // The list shows the batch's themes once, with its first theme by name current.
+        if (app.tctr > 0)
+            app.ListThemes1();
+        if (app.fEnd) {
+            // A quit waits for the backup offer's answer: no summary.
+        } else if (app.tctr == 0) {
+            if (!app.importFailed) // a failure has already said that nothing was stored
+                app.errorMsg(files::nothingImported());
+        } else if (!app.fDBfill) {
+            // With one theme stored, iname holds its name: the batch's first theme by name.
+            app.errorMsg(files::importSummary(kind, app.tctr, app.qctr, replaced, app.iname));
+        }
+    }
     app.fObject = false;
     app.tidimp.clear();
     app.iname.clear();

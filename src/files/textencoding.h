@@ -1,13 +1,55 @@
 #pragma once
 // The lines of a text file (its bytes are decoded by platform/encoding.h).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "platform/encoding.h"
+
+class QFile;
 
 namespace files {
 
 // The lines of a text: a line ends at CR, LF or CR LF, which do not belong to the line.
 // A last line without an end counts; nothing follows a final line end.
 QStringList splitLines(const QString& text);
+
+// Reads a file line by line, as splitLines reads its decoded text, without holding the file:
+// one look over the bytes when it opens tells the encoding (platform::decodeText's rule) and
+// whether the file holds NUL bytes; then each line is decoded as it is read.
+class LineReader {
+public:
+    LineReader();
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // False when the file cannot be read; on success the next line is the first.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const;
+    bool isBinary() const { return binary_; }
+    platform::TextEncoding encoding() const { return encoding_; }
+
+    // The next line into `line`; false at the end of the file (or on a read error, see failed).
+    bool readLine(QString& line);
+    // Back to the first line.
+    bool rewind();
+    bool failed() const { return failed_; }
+
+private:
+    bool readRawLine(QByteArray& line);
+    bool fill();
+
+    std::unique_ptr<QFile> file_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    bool eof_ = false;
+    bool failed_ = false;
+    bool binary_ = false;
+    platform::TextEncoding encoding_ = platform::TextEncoding::Utf8;
+};
 
 } // namespace files

@@ -91,62 +91,75 @@ QByteArray fileBytes(const QStringList& lines) {
     return out;
 }
 
-ThemeHead readHead(const QStringList& lines, const QString& today) {
+QString cutHeadText(const QString& text) {
+    if (text.size() <= kHeadTextLimit)
+        return text;
+    const int keep = text.at(kHeadTextLimit - 1).isHighSurrogate() ? kHeadTextLimit - 1 : kHeadTextLimit;
+    return text.left(keep);
+}
+
+ThemeHead readHead(const std::function<bool(QString&)>& next, const QString& today) {
     ThemeHead head;
     head.created = today;
-    if (lines.isEmpty())
-        return head;
-    const QString first = lines.first();
-    if (first.left(5).compare(QLatin1String("tavix"), Qt::CaseInsensitive) != 0)
-        return head;
+    QString record;
+    if (!next(record) || record.left(5).compare(QLatin1String("tavix"), Qt::CaseInsensitive) != 0)
+        return head; // no head: every line is a question line
     head.present = true;
-    if (first.mid(8, 15).compare(QLatin1String("Exported Theme:"), Qt::CaseInsensitive) == 0)
-        head.name = first.mid(24);
+    head.bodyStart = 1;
+    if (record.mid(8, 15).compare(QLatin1String("Exported Theme:"), Qt::CaseInsensitive) == 0)
+        head.name = cutHeadText(record.mid(24));
 
-    int i = 0;
-    QString record = first;
-    while (record.size() >= 3) {
-        ++i;
-        if (i >= lines.size()) {
-            head.bodyStart = int(lines.size());
-            return head;
-        }
-        record = lines.at(i);
-        const QString key = record.section(QLatin1Char(' '), 0, 0);
+    // The short line that ends the head is consumed.
+    while (record.size() >= 3 && next(record)) {
+        ++head.bodyStart;
+        const QString key = record.left(record.indexOf(QLatin1Char(' '))); // no blank: the whole line
         if (key.compare(QLatin1String("Theme:"), Qt::CaseInsensitive) == 0) {
             QString name = record.mid(7);
             if (name.startsWith(QLatin1String("Tavix - "), Qt::CaseInsensitive))
                 name = name.mid(8);
-            head.name = name;
+            head.name = cutHeadText(name);
         } else if (key.compare(QLatin1String("ID:"), Qt::CaseInsensitive) == 0) {
             head.id = record.mid(4, 7).trimmed();
         } else if (key.compare(QLatin1String("Created:"), Qt::CaseInsensitive) == 0) {
-            head.created = record.mid(9).section(QLatin1Char('\t'), 0, 0).trimmed();
+            const QString value = record.mid(9);
+            head.created = cutHeadText(value.left(value.indexOf(QLatin1Char('\t'))).trimmed());
         } else if (key.compare(QLatin1String("Exported:"), Qt::CaseInsensitive) == 0) {
-            head.lastDate = record.mid(10).trimmed();
+            head.lastDate = cutHeadText(record.mid(10).trimmed());
             if (head.lastDate.isEmpty())
                 head.lastDate = QStringLiteral(" ");
         } else if (key.compare(QLatin1String("Score:"), Qt::CaseInsensitive) == 0) {
-            head.score = parseCount(record.mid(7));
+            // A score is a percentage.
+            head.score = qBound(qint64(0), parseCount(record.mid(7)), qint64(100));
             if (head.score == 0)
                 head.lastDate = QStringLiteral(" ");
-            head.bodyStart = i + 1;
             return head;
         }
     }
-    head.bodyStart = i + 1; // the short line that ended the head is consumed
     return head;
+}
+
+ThemeHead readHead(const QStringList& lines, const QString& today) {
+    qsizetype i = 0;
+    return readHead(
+        [&](QString& line) {
+            if (i >= lines.size())
+                return false;
+            line = lines.at(i++);
+            return true;
+        },
+        today);
 }
 
 QuestionLine readQuestionLine(const QString& line, const QString& today) {
     QuestionLine q;
     if (line.size() < 3)
         return q;
-    const QStringList fields = line.split(QLatin1Char('\t'));
-    if (fields.size() >= 5) {
+    // Counted before the split, so that a line of a million tabs is not cut into a million texts.
+    if (line.count(QLatin1Char('\t')) >= 4) {
         q.kind = QuestionLine::Rejected;
         return q;
     }
+    const QStringList fields = line.split(QLatin1Char('\t'));
     q.kind = QuestionLine::Question;
     q.created = today;
     bool blockMark = false;
@@ -170,14 +183,17 @@ QuestionLine readQuestionLine(const QString& line, const QString& today) {
             }
             if (q.qid.size() < 6)
                 q.qid.clear(); // a block cut short by a tab: its ID would not fit a written block
-            q.created = third.mid(7, 10).trimmed();
+            // The dates stand as they are in the block, leading blanks included: a question
+            // never asked comes back with ten blanks.
+            q.created = third.mid(7, 10);
             if (q.created.isEmpty())
                 q.created = today;
             q.marked = third.mid(17, 1) == QLatin1String("*") ? QStringLiteral("*") : QStringLiteral(" ");
-            q.asked = parseCount(third.mid(18, 2));
-            q.right = parseCount(third.mid(20, 2));
-            q.wrong = parseCount(third.mid(22, 2));
-            q.lastAsked = third.mid(24, 10).trimmed();
+            // A counter is never below 0 ("-5" fits its two places).
+            q.asked = qMax<qint64>(0, parseCount(third.mid(18, 2)));
+            q.right = qMax<qint64>(0, parseCount(third.mid(20, 2)));
+            q.wrong = qMax<qint64>(0, parseCount(third.mid(22, 2)));
+            q.lastAsked = third.mid(24, 10);
             blockMark = true;
         } else {
             q.created = third.trimmed();

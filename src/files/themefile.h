@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace files {
 
@@ -45,7 +46,17 @@ struct ThemeHead {
     int bodyStart = 0; // index of the first question line
 };
 
-// Reads the head of a file's lines; today is the default creation date.
+// The longest theme name, head date or score a file gives that is kept: a name of many
+// megabytes would be copied into every list row and message.
+constexpr int kHeadTextLimit = 255;
+// A text as far as the limit (a character outside the basic plane is never split).
+QString cutHeadText(const QString& text);
+
+// Reads the head from a source of lines: next(line) gives the next line, false at the end.
+// The lines the head takes are consumed (bodyStart counts them); today is the default
+// creation date.
+ThemeHead readHead(const std::function<bool(QString&)>& next, const QString& today);
+// The same over a file's lines.
 ThemeHead readHead(const QStringList& lines, const QString& today);
 
 struct QuestionLine {

@@ -141,6 +141,16 @@ MenuState computeMenuState(const MenuInputs& in) {
     set("MenuHelpDebug", in.fAdmin);
     if (in.fAdmin)
         out.debugChecked = in.pDebug;
+
+    // A batch of files runs: Quit alone, which ends it between two files.
+    if (in.batchRunning) {
+        for (auto it = out.enabled.begin(); it != out.enabled.end(); ++it)
+            it.value() = false;
+        set("MenuQuizDiff", false);
+        set("MenuQuizMarked", false);
+        set("MenuAppQuit", true);
+        out.windowList.clear();
+    }
     return out;
 }
 

@@ -39,6 +39,7 @@ struct MenuInputs {
     FieldState quizQuestion, quizAnswer;
     bool clipboardHasText = false;
     bool fAdmin = false, pDebug = false;
+    bool batchRunning = false; // a batch of files runs and takes nothing but Quit
     // Asked only when the database holds themes; an empty check leaves its item as it is.
     std::function<bool()> checkQdiff;
     std::function<bool()> checkQmarked;

@@ -98,6 +98,7 @@ menus::MenuInputs Tavix::menuInputs() {
     in.clipboardHasText = clip && clip->hasText() && !clip->text().isEmpty();
     in.fAdmin = fAdmin;
     in.pDebug = pDebug;
+    in.batchRunning = importBatch;
     return in;
 }
 

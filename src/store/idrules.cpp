@@ -45,4 +45,17 @@ QString themeIdPrefix(const QString& name) {
     return QString(prefixLetter(first, QLatin1Char('T'))) + prefixLetter(second, QLatin1Char('X'));
 }
 
+QString noIdLeftText(bool theme, const QString& prefix) {
+    return (theme ? QStringLiteral("There is no free theme ID left for the letters ")
+                  : QStringLiteral("There is no free question ID left for the letters ")) +
+           prefix + QStringLiteral(".");
+}
+
+bool usableThemeId(const QString& id) {
+    for (const QChar c : id)
+        if (c == QChar(0x00F0) || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 } // namespace ids

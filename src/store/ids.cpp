@@ -4,15 +4,18 @@
 #include "store/records.h"
 
 #include <QSet>
+#include <functional>
 
 namespace {
 
 // Random draws before the remaining free IDs of a crowded prefix are listed.
 constexpr int randomDraws = 100;
 
-// Without `used`, each draw asks the database; with it, the set of IDs already read answers.
+using Taken = std::function<bool(const QString&)>;
+
+// Without `used`, each draw asks the database; with it, the IDs already read answer.
 // A question ID begins with the first two characters of its theme's ID (`qtid`).
-QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used, const QString& qtid) {
+QString drawID(Tavix& app, const QString& kind, const Taken* used, const QString& qtid, bool* noneLeft) {
     const bool theme = kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
     const bool question = kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
     if (!theme && !question) {
@@ -31,7 +34,7 @@ QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used, const
         const int number = app.random->between(low, high);
         candidate = prefix + QString::number(number) + ids::idLetter(app.random->between(65, 90));
         bool ok = true;
-        const bool taken = used ? used->contains(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
+        const bool taken = used ? (*used)(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
         if (!ok) {
             app.errorMsg(failure + candidate + QStringLiteral("."));
             return {}; // never hand out an ID that could not be checked
@@ -42,23 +45,25 @@ QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used, const
 
     // A crowded prefix: list what is taken and choose among the IDs still free.
     bool ok = true;
-    const QSet<QString> taken = used ? *used : store::idsWithPrefix(app.db, idKind, prefix, &ok);
+    const QSet<QString> read = used ? QSet<QString>() : store::idsWithPrefix(app.db, idKind, prefix, &ok);
     if (!ok) {
         app.errorMsg(failure + candidate + QStringLiteral("."));
         return {};
     }
+    const Taken taken = used ? *used : Taken([&read](const QString& id) { return read.contains(id); });
     QStringList free;
     const QString letters = ids::idLetters();
     for (int number = low; number <= high; ++number)
         for (const QChar letter : letters) {
             const QString id = prefix + QString::number(number) + letter;
-            if (!taken.contains(id))
+            if (!taken(id))
                 free << id;
         }
     if (free.isEmpty()) {
-        app.errorMsg((theme ? QStringLiteral("There is no free theme ID left for the letters ")
-                            : QStringLiteral("There is no free question ID left for the letters ")) +
-                     prefix + QStringLiteral("."));
+        if (noneLeft)
+            *noneLeft = true;
+        else
+            app.errorMsg(ids::noIdLeftText(theme, prefix));
         return {};
     }
     return free.at(app.random->between(0, int(free.size()) - 1));
@@ -67,13 +72,20 @@ QString drawID(Tavix& app, const QString& kind, const QSet<QString>* used, const
 } // namespace
 
 QString Tavix::createID(const QString& kind) {
-    return drawID(*this, kind, nullptr, tid);
+    return drawID(*this, kind, nullptr, tid, nullptr);
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
-    return drawID(*this, kind, &used, tid);
+    const Taken taken = [&used](const QString& id) { return used.contains(id); };
+    return drawID(*this, kind, &taken, tid, nullptr);
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used, const QString& qtid) {
-    return drawID(*this, kind, &used, qtid);
+    const Taken taken = [&used](const QString& id) { return used.contains(id); };
+    return drawID(*this, kind, &taken, qtid, nullptr);
+}
+
+QString Tavix::createID(const QString& kind, const std::function<bool(const QString&)>& taken,
+                        bool* noneLeft) {
+    return drawID(*this, kind, &taken, tid, noneLeft);
 }

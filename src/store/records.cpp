@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace store {
 namespace {
@@ -76,6 +75,28 @@ QuestionRecord questionFromRow(const DbResult& rows, int row) {
     q.qwrong = rows.number(row, QStringLiteral("qwrong"));
     q.qdate = rows.text(row, QStringLiteral("qdate"));
     return q;
+}
+
+// ---- The database file -----------------------------------------------------------------
+
+KeptJournal::KeptJournal(Database& db) : db_(db) {
+    // The mode cannot change inside a transaction, and a database in another mode (WAL, set by
+    // some other program) keeps it.
+    if (db.transactionDepth() > 0 || db.exec(QStringLiteral("PRAGMA journal_mode"))
+                                             .rows.value(0)
+                                             .value(0)
+                                             .compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return;
+    switched_ = db.exec(QStringLiteral("PRAGMA journal_mode=PERSIST"))
+                    .rows.value(0)
+                    .value(0)
+                    .compare(QLatin1String("persist"), Qt::CaseInsensitive) == 0;
+}
+
+KeptJournal::~KeptJournal() {
+    // Back to deleting it, which deletes the kept file now.
+    if (switched_ && db_.transactionDepth() == 0)
+        db_.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
 // ---- Header ----------------------------------------------------------------------------
@@ -166,8 +187,11 @@ bool insertTheme(Database& db, const ThemeRecord& t) {
         .ok;
 }
 
-bool deleteThemeQuestions(Database& db, const QString& tid) {
-    return db.exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?"), {tid}).ok;
+bool deleteThemeQuestions(Database& db, const QString& tid, QStringList& deletedIds) {
+    deletedIds.clear();
+    return db.forEachRow(QStringLiteral("DELETE FROM ") + kQuestions +
+                             QStringLiteral(" WHERE qtid=? RETURNING qid"),
+                         {tid}, [&](const QSqlQuery& row) { deletedIds << row.value(0).toString(); });
 }
 
 bool deleteThemeRow(Database& db, const QString& tid) {
@@ -282,34 +306,11 @@ bool deleteQuestion(Database& db, const QString& qtid, const QString& qid) {
         .ok;
 }
 
-QSet<QString> questionIds(Database& db, bool* ok) {
-    return idSet(db, QStringLiteral("SELECT qid FROM ") + kQuestions, {}, ok);
-}
-
-QSet<QString> questionIdsMeeting(Database& db, const QStringList& ids, const QString& newPrefix, bool* ok) {
-    // SQL counts characters where QString counts UTF-16 units: the two agree without surrogates.
-    constexpr qsizetype kMaxStarts = 500;
-    auto plain = [](const QString& start) {
-        return start.size() == 2 && !start.at(0).isSurrogate() && !start.at(1).isSurrogate();
-    };
-    QSet<QString> starts{newPrefix.left(2)};
-    for (const QString& id : ids) {
-        if (!id.isEmpty())
-            starts.insert(id.left(2));
-    }
-    if (starts.size() > kMaxStarts || !std::all_of(starts.cbegin(), starts.cend(), plain))
-        return questionIds(db, ok);
-    QVariantList binds;
-    QStringList marks;
-    for (const QString& start : std::as_const(starts)) {
-        binds << start;
-        marks << QStringLiteral("?");
-    }
-    return idSet(db,
-                 QStringLiteral("SELECT qid FROM ") + kQuestions +
-                     QStringLiteral(" WHERE substr(qid, 1, 2) IN (") + marks.join(QStringLiteral(", ")) +
-                     QLatin1Char(')'),
-                 binds, ok);
+QHash<QString, int> questionIdUses(Database& db, bool* ok) {
+    QHash<QString, int> uses;
+    setOk(ok, db.forEachRow(QStringLiteral("SELECT qid FROM ") + kQuestions, {},
+                            [&](const QSqlQuery& row) { ++uses[row.value(0).toString()]; }));
+    return uses;
 }
 
 // ---- Quiz ------------------------------------------------------------------------------

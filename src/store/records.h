@@ -59,6 +59,23 @@ namespace store {
 ThemeRecord themeFromRow(const DbResult& rows, int row);
 QuestionRecord questionFromRow(const DbResult& rows, int row);
 
+// ---- The database file -----------------------------------------------------------------
+// A run of many small transactions (a batch of imported files) keeps the rollback journal
+// file from one commit to the next: each commit clears its head instead of deleting it, with
+// the same syncs, so that what a crash leaves stays the same. Only a database in the default
+// mode (the journal deleted at each commit) is switched; the guard puts that mode back.
+class KeptJournal {
+public:
+    explicit KeptJournal(Database& db);
+    ~KeptJournal();
+    KeptJournal(const KeptJournal&) = delete;
+    KeptJournal& operator=(const KeptJournal&) = delete;
+
+private:
+    Database& db_;
+    bool switched_ = false;
+};
+
 // ---- Header ----------------------------------------------------------------------------
 // nullopt when the row is missing or the query failed (ok says which, when given).
 std::optional<HeaderRecord> readHeader(Database& db, bool* ok = nullptr);
@@ -82,8 +99,9 @@ bool insertTheme(Database& db, const ThemeRecord& theme);
 qint64 recountThemeQuestions(Database& db, const QString& tid);
 // Every theme ID in use.
 QSet<QString> themeIds(Database& db, bool* ok = nullptr);
-// Deleting a theme: its questions, then its row (a caller reports each on its own).
-bool deleteThemeQuestions(Database& db, const QString& tid);
+// Deleting a theme: its questions (deletedIds receives their IDs), then its row (a caller
+// reports each on its own).
+bool deleteThemeQuestions(Database& db, const QString& tid, QStringList& deletedIds);
 bool deleteThemeRow(Database& db, const QString& tid);
 // What a finished quiz writes of its theme: the date, the score, and its visits added to the
 // stored count (so that another writer's visits are kept).
@@ -108,12 +126,9 @@ bool forEachThemeQuestions(
     const std::function<bool(int theme, const QList<QuestionRecord>& questions)>& each);
 bool insertQuestion(Database& db, const QuestionRecord& question);
 bool deleteQuestion(Database& db, const QString& qtid, const QString& qid);
-// Every question ID in use (read straight into the set).
-QSet<QString> questionIds(Database& db, bool* ok = nullptr);
-// The stored question IDs that one of `ids` or a new ID beginning with `newPrefix` could meet:
-// those that begin with the same two characters. Every ID where two characters do not tell.
-QSet<QString> questionIdsMeeting(Database& db, const QStringList& ids, const QString& newPrefix,
-                                 bool* ok = nullptr);
+// Every question ID in use, with the number of questions that hold it (an older database may
+// hold one ID twice).
+QHash<QString, int> questionIdUses(Database& db, bool* ok = nullptr);
 
 // Writes many new questions of one import through one prepared statement.
 class QuestionInserter {

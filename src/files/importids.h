@@ -1,0 +1,43 @@
+#pragma once
+// The theme and question IDs in the database, read once for a batch of imports and kept up to
+// date as its files are stored, so that no file reads them again.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+namespace files {
+
+class StoredIds {
+public:
+    // Read the IDs unless they are read already; false when the database could not be read.
+    bool loadThemes(Database& db);
+    bool loadQuestions(Database& db);
+    // Read them again next time: outside a batch, and after a file was rolled back.
+    void forget();
+
+    bool themeTaken(const QString& tid) const { return themes_.contains(tid); }
+    bool questionTaken(const QString& qid) const { return questions_.contains(qid); }
+    void addTheme(const QString& tid) { themes_.insert(tid); }
+    void removeTheme(const QString& tid) { themes_.remove(tid); }
+    void addQuestion(const QString& qid) { ++questions_[qid]; }
+    // Questions deleted: an ID stays taken while another question holds it.
+    void removeQuestions(const QStringList& qids);
+
+    // A batch says once that a prefix has no ID left: true the first time for a text.
+    bool firstToSay(const QString& text);
+    // A new batch (or a single file) has said nothing yet.
+    void clearSaid() { said_.clear(); }
+
+private:
+    bool themesLoaded_ = false;
+    bool questionsLoaded_ = false;
+    QSet<QString> themes_;
+    QHash<QString, int> questions_; // an older database may give two questions one ID
+    QSet<QString> said_;
+};
+
+} // namespace files
