@@ -209,10 +209,8 @@ void Tavix::ThemeImport4() {
     importReplaceIds.clear();
     importFileId.clear();
     // A batch reads the stored IDs once for all its files; a single file reads them for itself.
-    if (!importBatch) {
-        storedIds.forget();
-        storedIds.clearSaid();
-    }
+    if (!importBatch)
+        storedIds.begin();
 
     // Nothing of the file is stored: one message (none where createID has given it). A fault of
     // the database stops a batch; a file the IDs cannot take is refused alone.
@@ -412,10 +410,8 @@ void Tavix::DatabaseFill() {
     }
     importFailed = false;
     fDBfill = true;
-    importBatch = true;
-    storedIds.forget();
-    storedIds.clearSaid();
     {
+        const files::ImportBatchScope batch(importBatch, storedIds);
         files::BatchProgress progress(QStringLiteral("Importing themes..."), int(paths.size()),
                                       files::BatchProgress::Quit::BetweenFiles);
         for (int i = 0; i < paths.size(); ++i) {
@@ -440,8 +436,6 @@ void Tavix::DatabaseFill() {
         }
     }
     fDBfill = false;
-    importBatch = false;
-    storedIds.forget();
     const bool stored = !quitAsked() && !importFailed && fill.commit();
     if (!stored) {
         fill.rollback();

@@ -23,10 +23,8 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
     app.tctr = 0;
     app.qctr = 0;
     bool replaced = false;
-    app.importBatch = true;
-    app.storedIds.forget();
-    app.storedIds.clearSaid();
     {
+        const files::ImportBatchScope batch(app.importBatch, app.storedIds);
         // Each file is its own transaction: the journal file is made once for all of them.
         const store::KeptJournal journal(app.db);
         files::BatchProgress progress(QStringLiteral("Importing themes..."), int(items.size()),
@@ -64,8 +62,6 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
             progress.step(i + 1);
         }
     }
-    app.importBatch = false;
-    app.storedIds.forget();
     if (!app.quitGranted) { // a program that is ending shows neither list nor summary
         // The list shows the batch's themes once, with its first theme by name current.
         if (app.tctr > 0)

@@ -29,8 +29,11 @@ public:
 
     // A batch says once that a prefix has no ID left: true the first time for a text.
     bool firstToSay(const QString& text);
-    // A new batch (or a single file) has said nothing yet.
-    void clearSaid() { said_.clear(); }
+    // A new batch (or a single file): nothing read, nothing said yet.
+    void begin() {
+        forget();
+        said_.clear();
+    }
 
 private:
     bool themesLoaded_ = false;
@@ -38,6 +41,26 @@ private:
     QSet<QString> themes_;
     QHash<QString, int> questions_; // an older database may give two questions one ID
     QSet<QString> said_;
+};
+
+// The length of a batch of files: `running` is set (the menus offer only Quit meanwhile) and
+// the IDs are read once for all its files.
+class ImportBatchScope {
+public:
+    ImportBatchScope(bool& running, StoredIds& ids) : running_(running), ids_(ids) {
+        running_ = true;
+        ids_.begin();
+    }
+    ~ImportBatchScope() {
+        running_ = false;
+        ids_.forget();
+    }
+    ImportBatchScope(const ImportBatchScope&) = delete;
+    ImportBatchScope& operator=(const ImportBatchScope&) = delete;
+
+private:
+    bool& running_;
+    StoredIds& ids_;
 };
 
 } // namespace files

@@ -91,8 +91,13 @@ bool WindowStack::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::Show)
                 intended_ = w;
         }
-        if (event->type() == QEvent::Hide && (QApplication::activeWindow() == w || closingActive_ == w))
-            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(w)] { passTheFocusOn(gone); });
+        if (event->type() == QEvent::Hide) {
+            const bool hadFocus = QApplication::activeWindow() == w || closingActive_ == w;
+            if (closingActive_ == w)
+                closingActive_ = nullptr;
+            if (hadFocus)
+                QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(w)] { passTheFocusOn(gone); });
+        }
         break;
     case QEvent::Close:
         // A closing window may lose the focus before it hides.
@@ -101,14 +106,12 @@ bool WindowStack::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        settled_ = true;
         if (deferred_ && w->window() == deferred_ && deferred_->isActiveWindow()) {
             QWidget* late = deferred_;
             deferred_ = nullptr;
-            settled_ = true;
             emit usersLateActivation(late);
-            break;
         }
-        settled_ = true;
         break;
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:

@@ -311,7 +311,7 @@ void Tavix::Quiz4() {
         // The verdict was stored at once: the row gives its count back too (the asking stays
         // counted, as for "Ask again").
         if (!storeCounters(*this))
-            errorMsg(QStringLiteral("DB error updating Quiz4 question."));
+            databaseWriteFailed(QStringLiteral("DB error updating Quiz4 question."));
     }
     w->applyCounts(countsWithRate(*this));
     w->update();

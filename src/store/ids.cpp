@@ -76,8 +76,7 @@ QString Tavix::createID(const QString& kind) {
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
-    const Taken taken = [&used](const QString& id) { return used.contains(id); };
-    return drawID(*this, kind, &taken, tid, nullptr);
+    return createID(kind, used, tid);
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used, const QString& qtid) {
