@@ -16,7 +16,7 @@
 #include <thread>
 
 namespace {
-struct ThemeSpec {
+struct ThemeFixture {
     QString id;
     QString name;
     int questions = 0;
@@ -82,7 +82,7 @@ class TestThemeList : public QObject {
     WindowMain* window() { return App()->mainWindow(); }
 
     // A fresh database file holding these themes; hthemes is their number unless given.
-    void makeDatabase(const QList<ThemeSpec>& themes, qint64 hthemes = -1) {
+    void makeDatabase(const QList<ThemeFixture>& themes, qint64 hthemes = -1) {
         Tavix* app = App();
         QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/db%1").arg(++dbCounter)));
         Transaction transaction(app->db);
@@ -96,7 +96,7 @@ class TestThemeList : public QObject {
                                         {"hvisits", 1},
                                         {"hdate", ""}})
                     .ok);
-        for (const ThemeSpec& t : themes) {
+        for (const ThemeFixture& t : themes) {
             QVERIFY(app->db
                         .insert(app->ttab, {{"tid", t.id},
                                             {"tname", Tavix::convert4SQL(t.name)},
@@ -122,7 +122,7 @@ class TestThemeList : public QObject {
         return App()->db.exec("SELECT " + col + " FROM Header WHERE hid='HDR'").rows.value(0).value(0);
     }
 
-    static QList<ThemeSpec> folderFixture() {
+    static QList<ThemeFixture> folderFixture() {
         return {{"PH10A", "Physics", 4, "2.7.2023", 80},
                 {"MG10B", "Math geometry", 30},
                 {"MA10C", "Math algebra", 12, "1.6.2023", 95},
@@ -206,10 +206,10 @@ private slots:
     void folders() {
         QFETCH(QStringList, names);
         QFETCH(QStringList, rows);
-        QList<ThemeSpec> themes;
+        QList<ThemeFixture> themes;
         int i = 0;
         for (const QString& name : names)
-            themes << ThemeSpec{QStringLiteral("ID%1X").arg(10 + i++), name, 5};
+            themes << ThemeFixture{QStringLiteral("ID%1X").arg(10 + i++), name, 5};
         makeDatabase(themes);
         App()->ListThemes1();
         QCOMPARE(column(ColName), rows);
@@ -301,13 +301,13 @@ private slots:
     }
 
     void noFolderLimit() {
-        QList<ThemeSpec> themes;
+        QList<ThemeFixture> themes;
         for (int f = 0; f < 22; ++f)
             for (int t = 0; t < 2; ++t)
-                themes << ThemeSpec{QStringLiteral("F%1%2").arg(f, 2, 10, QChar('0')).arg(t),
+                themes << ThemeFixture{QStringLiteral("F%1%2").arg(f, 2, 10, QChar('0')).arg(t),
                                     QStringLiteral("W%1 %2").arg(f, 2, 10, QChar('0')).arg(t)};
         for (int t = 0; t < 51; ++t)
-            themes << ThemeSpec{QStringLiteral("ZZ%1").arg(t, 2, 10, QChar('0')),
+            themes << ThemeFixture{QStringLiteral("ZZ%1").arg(t, 2, 10, QChar('0')),
                                 QStringLiteral("Zed %1").arg(t, 2, 10, QChar('0'))};
         makeDatabase(themes);
         App()->tid = "ZZ50";
@@ -615,9 +615,9 @@ private slots:
 
     void fitsTheWindow() {
         seams.screen->value = QSize(1280, 800);
-        QList<ThemeSpec> themes;
+        QList<ThemeFixture> themes;
         for (int i = 0; i < 40; ++i)
-            themes << ThemeSpec{QStringLiteral("T%1").arg(i, 3, 10, QChar('0')),
+            themes << ThemeFixture{QStringLiteral("T%1").arg(i, 3, 10, QChar('0')),
                                 QStringLiteral("Theme%1").arg(i, 3, 10, QChar('0'))};
         makeDatabase(themes);
         App()->ListThemes1();
@@ -664,11 +664,11 @@ private slots:
         app->menuTavix()->showMenus();
         app->wmt = savedTop;
         app->wml = 9999;
-        QList<ThemeSpec> specs;
+        QList<ThemeFixture> fixtures;
         for (int i = 0; i < themes; ++i)
-            specs << ThemeSpec{QStringLiteral("T%1").arg(i, 3, 10, QChar('0')),
+            fixtures << ThemeFixture{QStringLiteral("T%1").arg(i, 3, 10, QChar('0')),
                                QStringLiteral("Theme%1").arg(i, 3, 10, QChar('0'))};
-        makeDatabase(specs);
+        makeDatabase(fixtures);
         app->ListThemes1();
         WindowMain* w = window();
         QVERIFY(w->menuHeight() > 0);
