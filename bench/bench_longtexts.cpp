@@ -3,6 +3,7 @@
 // PDF file; texts of words and texts of one run without blanks, from 10,000 characters up.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_longtexts [longest text, default 262144]
 #include "benchdb.h"
+#include "benchprint.h"
 #include "testsupport.h"
 
 #include "questions/questionlist.h"
@@ -16,24 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-class PdfDialog : public platform::PrintDialogs {
-public:
-    QString file;
-    bool pageSetup(QPrinter&) override { return false; }
-    bool print(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    }
-};
-
-class NoCancel : public platform::CancelRequest {
-public:
-    void begin(const QString&) override {}
-    bool requested() override { return false; }
-    void end() override {}
-};
 
 QString wordsText(qsizetype n) {
     QString text;
@@ -109,10 +92,10 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     installTestSeams(dir.path());
     Tavix* a = App();
-    auto* dialog = new PdfDialog;
+    auto* dialog = new bench::PdfDialog;
     dialog->file = dir.path() + "/long.pdf";
     a->printDialogs.reset(dialog);
-    a->cancelRequest.reset(new NoCancel);
+    a->cancelRequest.reset(new bench::NoCancel);
     for (qsizetype n = 10000; n <= longest; n *= 2) {
         measure(dir.path(), "words", wordsText(n));
         measure(dir.path(), "run", QString(n, QLatin1Char('x')));

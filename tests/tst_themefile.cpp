@@ -12,6 +12,15 @@ using files::QuestionLine;
 class TestThemeFile : public QObject {
     Q_OBJECT
 
+    // A file of these bytes in the folder; its path.
+    static QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+        const QString path = dir.path() + "/f";
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
 private slots:
     void writtenFileIsByteExact() {
         QStringList lines =
@@ -134,11 +143,7 @@ private slots:
     void lineReader() {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const QString path = dir.path() + "/f";
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = writeFile(dir, bytes);
         files::LineReader reader;
         QVERIFY(reader.open(path));
         QCOMPARE(reader.isBinary(), bytes.contains('\0'));
@@ -192,11 +197,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QList<bool>, cut);
         QTemporaryDir dir;
-        const QString path = dir.path() + "/f";
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = writeFile(dir, bytes);
         files::LineReader reader;
         reader.setFieldLimit(limit);
         QVERIFY(reader.open(path));
