@@ -1,4 +1,5 @@
 // Printing a theme of 1,000 questions (two-line questions and answers) to a PDF file.
+#include "benchprint.h"
 #include "testsupport.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -6,31 +7,6 @@
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <cstdio>
-
-namespace {
-
-class PdfDialog : public platform::PrintDialogs {
-public:
-    QString file;
-    bool pageSetup(QPrinter&) override { return false; }
-    bool print(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    }
-};
-
-class NoCancel : public platform::CancelRequest {
-public:
-    void begin(const QString&) override {}
-    bool requested() override {
-        QCoreApplication::processEvents();
-        return false;
-    }
-    void end() override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     prepareTestEnvironment();
@@ -61,10 +37,10 @@ int main(int argc, char** argv) {
     a->tid = "BI10A";
     a->ListThemes1();
     a->mainWindow()->themes->setSelected(0, true);
-    auto* dialog = new PdfDialog;
+    auto* dialog = new bench::PdfDialog;
     dialog->file = dir.path() + "/big.pdf";
     a->printDialogs.reset(dialog);
-    a->cancelRequest.reset(new NoCancel);
+    a->cancelRequest.reset(new bench::NoCancel);
 
     QElapsedTimer timer;
     timer.start();

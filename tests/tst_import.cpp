@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "quizfixture.h"
+#include "store/textlimit.h"
 #include "ui/common/windowsheet.h"
 
 namespace {
@@ -411,7 +412,58 @@ private slots:
         QCOMPARE(questionCount("MI10A"), 3);
         QCOMPARE(
             a->db.exec("SELECT qanswer FROM " + a->qtab + " WHERE qquest='q3'").text(0, "qanswer").size(),
-            100000);
+            texts::kTextLimit);
+    }
+
+    // Question and answer texts are kept to the limit, the plain text cut (never the stored form
+    // mid-code), the rest of the line read as ever; one notice names the file.
+    void longTextsAreCut_data() {
+        const QString limit(texts::kTextLimit, 'q');
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("question"); // of the first line
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("block"); // "qid mark asked/right/wrong" where the line has a block
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("long question keeps its answer and block")
+            << QStringList{limit + QString(50000, 'q') + "\tParis\t(LO517B  2.7.2023*030201 14.3.2024)"}
+            << limit << "Paris"
+            << "LO517B * 3/2/1" << true;
+        QTest::newRow("long answer") << QStringList{"Capital?\t" + QString(3 * texts::kTextLimit, 'a')}
+                                     << "Capital?" << QString(texts::kTextLimit, 'a') << "" << true;
+        QTest::newRow("line without a tab") << QStringList{limit + "qq"} << limit << limit << "" << true;
+        QTest::newRow("texts at the limit")
+            << QStringList{limit + "\t" + limit} << limit << limit << "" << false;
+        QTest::newRow("a text the stored form lengthens")
+            << QStringList{QString(texts::kTextLimit + 7, '\'') + "\tb"} << QString(texts::kTextLimit, '\'')
+            << "b"
+            << "" << true;
+        QTest::newRow("two long lines, one notice")
+            << QStringList{limit + "q\ta", "b\t" + limit + "a", "c\td"} << limit << "a"
+            << "" << true;
+    }
+    void longTextsAreCut() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, block);
+        QFETCH(bool, notice);
+        Tavix* a = app();
+        QVERIFY(import(writeFile("long.txt", themeFile("Long", "LO10A", lines)), true));
+        QCOMPARE(a->importQuestions, lines.size());
+        const DbResult r = a->db.exec("SELECT * FROM " + a->qtab + " ORDER BY rowid");
+        for (int i = 0; i < r.count(); ++i) {
+            QVERIFY(Tavix::convert4Data(r.text(i, "qquest")).size() <= texts::kTextLimit);
+            QVERIFY(Tavix::convert4Data(r.text(i, "qanswer")).size() <= texts::kTextLimit);
+        }
+        QCOMPARE(Tavix::convert4Data(r.text(0, "qquest")), question);
+        QCOMPARE(Tavix::convert4Data(r.text(0, "qanswer")), answer);
+        if (!block.isEmpty())
+            QCOMPARE(r.text(0, "qid") + " " + r.text(0, "qmarked") + " " + r.text(0, "qasked") + "/" +
+                         r.text(0, "qright") + "/" + r.text(0, "qwrong"),
+                     block);
+        const QString text = "Some questions or answers in the file 'long.txt' were longer than " +
+                             QString::number(texts::kTextLimit) + " characters and were shortened.";
+        QCOMPARE(seams.messages->shown, notice ? QStringList{text} : QStringList{});
     }
 
     // A head with neither score nor empty line takes question lines as head lines.

@@ -4,6 +4,7 @@
 #include "files/printsurface.h"
 #include "quizfixture.h"
 #include "store/records.h"
+#include "store/textlimit.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
@@ -465,6 +466,17 @@ private slots:
         QVERIFY(surface->find(pageNumberText(2)));
         QCOMPARE(messages().shown,
                  QStringList{"Chopline table max reached. Question or answer has more than 30 rows..."});
+    }
+
+    // Of a stored text longer than the limit the part the windows show is printed, all of it.
+    void longStoredTextPrintsCut() {
+        QuizFixture::addQuestion("BI10A", "BI100A", 0, 0, 0, " ", letters(3 * texts::kTextLimit), "short");
+        printCurrent("BI10A", "Birds", 1);
+        QString left;
+        for (const Drawn& d : surface->drawn)
+            if (d.x == 20 && d.y > 65 && !d.text.startsWith("Question"))
+                left += d.text;
+        QCOMPARE(left, letters(texts::kTextLimit));
     }
 
     // A first question taller than the page starts on sheet 1 under the title and goes on on

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "questions/questionlist.h"
 #include "questions/questionrules.h"
 #include "questions/windowqna.h"
+#include "store/textlimit.h"
 #include "ui/common/placement.h"
 #include "ui/common/windowsheet.h"
 #include "ui/options/windowoptions.h"
@@ -331,6 +333,10 @@ private slots:
         // Line breaks as stored or real, with and without codes beside them.
         QCOMPARE(listDisplayForm("a<lf>b\rc<cr>"), QString("a<lf>b<cr>c<cr>"));
         QCOMPARE(listDisplayForm("a%10b<cr>+-"), QString("a<lf>b<cr>±"));
+        // A stored text longer than the limit shows as far as the other windows show it.
+        const QString x(3 * texts::kTextLimit, 'x');
+        QCOMPARE(listDisplayForm(x), x.left(texts::kTextLimit));
+        QCOMPARE(listDisplayForm("%39" + x), "'" + x.left(texts::kTextLimit - 1));
     }
 
     // ---- The question form ---------------------------------------------------------------
@@ -888,6 +894,52 @@ private slots:
         QCOMPARE(header(), QString("AB12C,2.7.2023"));
         QCOMPARE(beeper->count, 0);
         QVERIFY(form() && app->fEdit && !app->fQid); // the next empty edit form
+    }
+
+    // The edit form shows a text stored longer than the limit cut; left as shown it stays stored
+    // whole, while a typed text is stored as far as the limit.
+    void longStoredTextInTheEditForm_data() {
+        const QString q(3 * texts::kTextLimit, 'q');
+        QTest::addColumn<QString>("typed"); // empty: the text left as shown
+        QTest::addColumn<QString>("row");
+        QTest::newRow("left as shown, mark ticked") << "" << q + "|Red breast|*";
+        QTest::newRow("replaced") << "Robin?"
+                                  << "Robin?|Red breast|*";
+        QTest::newRow("typed beyond the limit")
+            << QString(texts::kTextLimit + 5, 'x') << QString(texts::kTextLimit, 'x') + "|Red breast|*";
+    }
+    void longStoredTextInTheEditForm() {
+        QFETCH(QString, typed);
+        QFETCH(QString, row);
+        Tavix* app = App();
+        birds();
+        QVERIFY(app->db
+                    .exec("UPDATE Questions SET qquest=? WHERE qid='AB123A'",
+                          {QString(3 * texts::kTextLimit, 'q')})
+                    .ok);
+        app->QuestionEdit1();
+        form()->FieldID->setText("123a");
+        form()->PushOK->click();
+        QCOMPARE(form()->FieldQuestion->toPlainText(), QString(texts::kTextLimit, 'q'));
+        if (!typed.isEmpty())
+            form()->FieldQuestion->setPlainText(typed);
+        form()->CheckMark->setChecked(true);
+        form()->PushOK->click();
+        QCOMPARE(stored("AB123A").section('|', 0, 2), row);
+    }
+
+    // A paste into a text area stops at the limit.
+    void pasteStopsAtTheLimit() {
+        birds();
+        App()->QuestionAdd1();
+        const QString id = form()->FieldID->text();
+        type("ab", "answer");
+        QGuiApplication::clipboard()->setText(QString(3 * texts::kTextLimit, 'p'));
+        form()->FieldQuestion->moveCursor(QTextCursor::End);
+        form()->FieldQuestion->paste();
+        QCOMPARE(form()->FieldQuestion->toPlainText(), "ab" + QString(texts::kTextLimit - 2, 'p'));
+        form()->PushOK->click();
+        QCOMPARE(stored(id).section('|', 0, 0), "ab" + QString(texts::kTextLimit - 2, 'p'));
     }
 
     void editWithoutChangeOnlyBeeps() {

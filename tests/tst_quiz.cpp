@@ -11,6 +11,7 @@
 
 #include "quiz/quizlogic.h"
 #include "quizfixture.h"
+#include "store/textlimit.h"
 
 using W = WindowQuiz;
 
@@ -831,7 +832,8 @@ private slots:
         });
         fx.push(&W::PushDont);
         QCOMPARE(storedAtDisplay, (QStringList{"5", "2", "2"}));
-        QCOMPARE(fx.window()->FieldAnswer->toPlainText().size(), longAnswer.size());
+        // A stored answer longer than the limit shows cut.
+        QCOMPARE(fx.window()->FieldAnswer->toPlainText(), texts::cutText(longAnswer));
     }
 
     void longRunsWrapAnywhere_data() {

@@ -10,6 +10,7 @@
 #include "menus/menutavix.h"
 #include "quiz/quizlogic.h"
 #include "quizfixture.h"
+#include "store/textlimit.h"
 #include "ui/common/placement.h"
 
 using W = WindowQuiz;
@@ -300,6 +301,24 @@ private slots:
         const QLabel* header = fx.window()->LabelHeader;
         QCOMPARE(header->text(), QString("<i>Latin</i> & Greek"));
         QVERIFY(header->sizeHint().width() >= header->fontMetrics().horizontalAdvance(header->text()));
+    }
+
+    // A stored text longer than the limit (stored before there was one) is shown cut, and a
+    // verdict leaves it stored whole.
+    void longStoredTextsShowCut() {
+        const QString stored = "%39" + QString(5 * texts::kTextLimit, 'q');
+        fx.addTheme("AB12C", "Long");
+        fx.addQuestion("AB12C", "AB100A", 0, 0, 0, " ", stored, stored);
+        fx.select("AB12C");
+        App()->Quiz1All();
+        WindowQuiz* w = fx.window();
+        QVERIFY(w);
+        const QString shown = "'" + QString(texts::kTextLimit - 1, 'q');
+        QCOMPARE(w->FieldQuestion->toPlainText(), shown);
+        w->PushKnow->click();
+        QCOMPARE(w->FieldAnswer->toPlainText(), shown);
+        QCOMPARE(App()->db.exec("SELECT qquest || qanswer AS t FROM Questions").text(0, "t"),
+                 stored + stored);
     }
 
     // A new quiz started from a menu while the quiz window lies minimised shows its first

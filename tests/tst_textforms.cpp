@@ -1,4 +1,5 @@
 #include "platform/encoding.h"
+#include "store/textlimit.h"
 #include "testsupport.h"
 
 #include <QRandomGenerator>
@@ -79,6 +80,26 @@ private slots:
         QCOMPARE(Tavix::convert4SQL(typed), stored);
         QCOMPARE(Tavix::convert4Data(stored), oneLine);
         QCOMPARE(Tavix::convert4Text(stored), plain);
+    }
+
+    // A stored text is shown as its plain form, cut at the limit however many codes it holds and
+    // wherever the cut of the stored form that the conversion reads falls.
+    void shownForm_data() {
+        const qsizetype n = texts::kTextLimit;
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("short") << QString("Capital of France?\nParis.");
+        QTest::newRow("at the limit") << QString(n, 'x');
+        QTest::newRow("plain, long") << QString(3 * n, 'x');
+        QTest::newRow("five-character codes only") << QString(n + 3, QChar(0x2022));
+        QTest::newRow("codes of every length") << QString("a•'\n").repeated(n);
+        QTest::newRow("pair beyond the basic plane at the limit")
+            << QString(n - 1, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80") + "y";
+    }
+    void shownForm() {
+        QFETCH(QString, typed);
+        const QString plain = Tavix::convert4Text(Tavix::convert4SQL(typed));
+        QCOMPARE(Tavix::convert4Shown(Tavix::convert4SQL(typed)), texts::cutText(plain));
+        QVERIFY(texts::cutText(plain).size() <= texts::kTextLimit);
     }
 
     void everyEscapedCharacterRoundTrips() {

@@ -12,6 +12,15 @@ using files::QuestionLine;
 class TestThemeFile : public QObject {
     Q_OBJECT
 
+    // A file of these bytes in the folder; its path.
+    static QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+        const QString path = dir.path() + "/f";
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
 private slots:
     void writtenFileIsByteExact() {
         QStringList lines =
@@ -123,17 +132,18 @@ private slots:
         for (const int n : {262143, 262144, 262145, 600000})
             QTest::newRow(qPrintable(QString("line of %1 then CR LF").arg(n)))
                 << QByteArray(n, 'x') + "\r\n" + QByteArray(n, 'y') + "\r";
+        // The first look reads the file in pieces of 256 KiB.
+        QTest::newRow("UTF-8 character across a piece's end")
+            << QByteArray(262143, 'a') + "\xC3\xA9\r" + QByteArray(300000, 'b') + "\xE2\x80\xA2";
+        QTest::newRow("a sequence cut at a piece's end")
+            << QByteArray(262143, 'a') + "\xC3" + QByteArray(300000, 'b');
         QTest::newRow("invalid UTF-8 only at the end")
             << QByteArray(300000, 'a') + QByteArray("\n\xC3\xA9\n\xC3");
     }
     void lineReader() {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const QString path = dir.path() + "/f";
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = writeFile(dir, bytes);
         files::LineReader reader;
         QVERIFY(reader.open(path));
         QCOMPARE(reader.isBinary(), bytes.contains('\0'));
@@ -149,6 +159,58 @@ private slots:
         }
         QVERIFY(!reader.open(dir.path()));
         QVERIFY(!reader.isOpen());
+    }
+
+    // With a field limit each field of a line keeps its first characters, whole, and the reader
+    // tells which lines lost some; the tabs, line ends and other fields stay as they are.
+    void lineReaderFieldLimit_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<bool>>("cut");
+        QTest::newRow("fields at the limit")
+            << QByteArray("abc\tdef\tghi\rxyz") << 3 << QStringList{"abc\tdef\tghi", "xyz"}
+            << QList<bool>{false, false};
+        QTest::newRow("each field on its own")
+            << QByteArray("abcdef\tgh\tijklmn(ID)\rshort\n") << 4 << QStringList{"abcd\tgh\tijkl", "shor"}
+            << QList<bool>{true, true};
+        QTest::newRow("a line without tabs")
+            << QByteArray("abcdefgh\r\nx") << 5 << QStringList{"abcde", "x"} << QList<bool>{true, false};
+        // A long question keeps its answer and its info block, past the reader's pieces.
+        QTest::newRow("megabyte question, then answer and block")
+            << QByteArray(1 << 20, 'q') + "\tParis\t(CA517B  2.7.2023*030201 14.3.2024)\r" << 40
+            << QStringList{QString(40, 'q') + "\tParis\t(CA517B  2.7.2023*030201 14.3.2024)"}
+            << QList<bool>{true};
+        QTest::newRow("UTF-8 character at the limit is kept whole")
+            << QByteArray("a\xC3\xA9\xC3\xA9\tb") << 2 << QStringList{QString::fromUtf8("a\u00e9\tb")}
+            << QList<bool>{true};
+        QTest::newRow("character beyond the basic plane is never split")
+            << QByteArray("ab\xF0\x9F\x98\x80\tc\xF0\x9F\x98\x80") << 3
+            << QStringList{"ab\tc" + QString::fromUtf8("\xF0\x9F\x98\x80")} << QList<bool>{true};
+        QTest::newRow("Mac Roman counts bytes")
+            << QByteArray("Caf\x8E\x8E\x8E") << 4 << QStringList{QString::fromUtf8("Caf\u00e9")}
+            << QList<bool>{true};
+    }
+    void lineReaderFieldLimit() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, limit);
+        QFETCH(QStringList, lines);
+        QFETCH(QList<bool>, cut);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, bytes);
+        files::LineReader reader;
+        reader.setFieldLimit(limit);
+        QVERIFY(reader.open(path));
+        QStringList read;
+        QList<bool> readCut;
+        QString line;
+        while (reader.readLine(line)) {
+            read << line;
+            readCut << reader.lineCut();
+        }
+        QVERIFY(!reader.failed());
+        QCOMPARE(read, lines);
+        QCOMPARE(readCut, cut);
     }
 
     void readHead_data() {
@@ -355,6 +417,12 @@ private slots:
                                        << " "
                                        << "0/0/0"
                                        << "";
+        QTest::newRow("creation date kept as short as a head's")
+            << "q\ta\t" + QString(1000, '3') << Q << "q"
+            << "a"
+            << "" << QString(files::kHeadTextLimit, '3') << " "
+            << "0/0/0"
+            << "";
         QTest::newRow("creation date and ID") << "q\ta\t3.4.2021\tCA123XYZ" << Q << "q"
                                               << "a"
                                               << "CA123X"

@@ -354,6 +354,9 @@ public:
     static QString convert4SQL(const QString& text);
     static QString convert4Data(const QString& text);
     static QString convert4Text(const QString& text);
+    // The plain form of a stored question or answer as far as the windows and printing show it
+    // (texts::kTextLimit characters); only the part of the stored form that this needs is read.
+    static QString convert4Shown(const QString& text);
     static QString convertEncodeUTF8(const QString& text);
 
     // ==== The message sheet (src/ui/common) ===============================================

@@ -7,6 +7,7 @@
 #include "platform/encoding.h"
 #include "store/idrules.h"
 #include "store/records.h"
+#include "store/textlimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@ bool beginsWithTavix(const QString& name) {
 
 bool Tavix::openStreamin(const QString& path) {
     closeStreamin();
+    // Question and answer texts longer than the limit are cut as they are read.
+    streamin.setFieldLimit(texts::kTextLimit);
     if (!streamin.open(path))
         return false;
     streaminBinary = streamin.isBinary();
@@ -280,6 +283,7 @@ void Tavix::ThemeImport4() {
     const auto questionTaken = [this](const QString& id) { return storedIds.questionTaken(id); };
     store::QuestionInserter inserter(db);
     QString line;
+    bool textsCut = false;
     while (streamin.readLine(line)) {
         record = line;
         const files::QuestionLine question = files::readQuestionLine(line, today);
@@ -287,6 +291,7 @@ void Tavix::ThemeImport4() {
             ++importRejected;
         if (question.kind != files::QuestionLine::Question)
             continue;
+        textsCut = textsCut || streamin.lineCut();
         QString id = question.qid;
         if (id.isEmpty() || storedIds.questionTaken(id))
             id = createID(QStringLiteral("Q"), questionTaken, &noneLeft);
@@ -367,6 +372,10 @@ void Tavix::ThemeImport4() {
         tidimp = tid;
         iname = tname;
     }
+    if (textsCut)
+        errorMsg(QStringLiteral("Some questions or answers in the file '") + oname +
+                 QStringLiteral("' were longer than ") + QString::number(texts::kTextLimit) +
+                 QStringLiteral(" characters and were shortened."));
     // A batch rebuilds the list once, at its end, and takes its events between files.
     if (importBatch)
         return;

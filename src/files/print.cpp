@@ -238,9 +238,9 @@ void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
     Print4Title();
     pn = 0;
     for (const QuestionRecord& question : questions) {
-        chopLine(convert4Text(question.qquest), 1);
+        chopLine(convert4Shown(question.qquest), 1);
         const QStringList questionRows = ct;
-        chopLine(convert4Text(question.qanswer), 2);
+        chopLine(convert4Shown(question.qanswer), 2);
         const QStringList answerRows = ct;
         pt = {questionRows, answerRows};
         const int last = lastFilledRow(questionRows, answerRows);

@@ -20,23 +20,43 @@ qsizetype afterBreak(const QString& text, qsizetype p) {
     return p + 1;
 }
 
-// The longest start of row (shorter than the whole row) that fits its column.
+// The longest start of row that fits its column (the whole row when it fits). The search
+// doubles a start that fits before it halves, so that each measure is about as long as the part
+// that fits, not as the row: a long word costs its length, not its length squared.
 qsizetype fittingLength(const QString& row, const RowFits& fits) {
-    qsizetype low = 0, high = row.size() - 1;
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
+    qsizetype low = 0; // fits
+    qsizetype high = 1;
+    while (high < row.size() && fits(row.left(high))) {
+        low = high;
+        high *= 2;
+    }
+    if (high >= row.size()) {
+        if (fits(row))
+            return row.size();
+        high = row.size();
+    }
+    // low fits, high does not.
+    while (high - low > 1) {
+        const qsizetype mid = (low + high) / 2;
         if (fits(row.left(mid)))
             low = mid;
         else
-            high = mid - 1;
+            high = mid;
     }
     return low;
 }
 
 // Appends row to rows, cut into pieces that fit the column.
 void appendFitted(QStringList& rows, QString row, const RowFits& fits) {
-    while (fits && !row.isEmpty() && !fits(row)) {
-        const qsizetype room = std::max<qsizetype>(1, fittingLength(row, fits));
+    if (!fits || fits(row)) {
+        rows << row;
+        return;
+    }
+    for (;;) {
+        const qsizetype fitting = fittingLength(row, fits);
+        if (fitting == row.size())
+            break;
+        const qsizetype room = std::max<qsizetype>(1, fitting);
         // A blank right after the fitting part ends the row just as well.
         const qsizetype blank = row.left(room + 1).lastIndexOf(QLatin1Char(' '));
         if (blank > 0) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace files {
 
@@ -43,11 +44,24 @@ const std::array<QChar, 256>& macRomanTable() {
     return table;
 }
 
-bool isAscii(const QByteArray& bytes) {
+bool isAscii(QByteArrayView bytes) {
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+// The length of the bytes less a UTF-8 sequence that their end cuts short.
+qsizetype wholeSequences(QByteArrayView bytes) {
+    const qsizetype n = bytes.size();
+    for (qsizetype i = n - 1; i >= 0 && i >= n - 3; --i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return i + length > n ? i : n;
+    }
+    return n;
 }
 
 } // namespace
@@ -64,20 +78,38 @@ bool LineReader::open(const QString& path) {
         file_.reset();
         return false;
     }
-    // Line ends never fall inside a UTF-8 sequence, so the file is valid UTF-8 when each of
-    // its lines is.
-    binary_ = false;
-    encoding_ = platform::TextEncoding::Utf8;
-    QByteArray raw;
-    while (readRawLine(raw)) {
-        binary_ = binary_ || raw.contains('\0');
-        if (encoding_ == platform::TextEncoding::Utf8 && !isAscii(raw) && !platform::isValidUtf8(raw))
-            encoding_ = platform::TextEncoding::MacRoman;
-    }
-    if (failed_ || !rewind()) {
+    if (!scan() || !rewind()) {
         close();
         return false;
     }
+    return true;
+}
+
+// One look over the bytes, piece by piece: a NUL byte makes the file binary, bytes that are
+// not UTF-8 make it Mac Roman. A sequence that a piece's end cuts is looked at with the next.
+bool LineReader::scan() {
+    binary_ = false;
+    encoding_ = platform::TextEncoding::Utf8;
+    QByteArray piece(kChunk, Qt::Uninitialized);
+    QByteArray carried;
+    for (;;) {
+        const qint64 got = file_->read(piece.data(), kChunk);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        const QByteArrayView bytes(piece.constData(), got);
+        binary_ = binary_ || std::memchr(bytes.data(), 0, size_t(got)) != nullptr;
+        if (encoding_ == platform::TextEncoding::Utf8 && !(carried.isEmpty() && isAscii(bytes))) {
+            carried += bytes;
+            const qsizetype whole = wholeSequences(carried);
+            if (!platform::isValidUtf8(carried.left(whole)))
+                encoding_ = platform::TextEncoding::MacRoman;
+            carried.remove(0, whole);
+        }
+    }
+    if (!carried.isEmpty()) // a sequence cut short by the end of the file
+        encoding_ = platform::TextEncoding::MacRoman;
     return true;
 }
 
@@ -88,6 +120,7 @@ void LineReader::close() {
     eof_ = false;
     failed_ = false;
     binary_ = false;
+    lineCut_ = false;
     encoding_ = platform::TextEncoding::Utf8;
 }
 
@@ -102,6 +135,7 @@ bool LineReader::rewind() {
     pos_ = 0;
     eof_ = false;
     failed_ = false;
+    lineCut_ = false;
     // A UTF-8 file's byte-order mark is no part of its first line.
     if (encoding_ == platform::TextEncoding::Utf8) {
         while (buffer_.size() < kBom.size() && fill()) {
@@ -134,37 +168,58 @@ bool LineReader::fill() {
     return got > 0;
 }
 
+// Moves the bytes of the next line out of the buffer as they are found, so that the buffer
+// never holds more than a piece of a long line; bytes past the field limit are passed over.
 bool LineReader::readRawLine(QByteArray& line) {
-    qsizetype scan = pos_;
+    line.clear();
+    lineCut_ = false;
+    const bool utf8 = encoding_ == platform::TextEncoding::Utf8;
+    qsizetype field = 0;   // characters kept of the current field
+    bool skipping = false; // the rest of the current field is passed over
+    bool any = false;      // the line has a byte or its end
     for (;;) {
         const char* data = buffer_.constData();
         const qsizetype n = buffer_.size();
-        for (qsizetype i = scan; i < n; ++i) {
+        qsizetype kept = pos_; // the first byte not yet moved into line
+        qsizetype i = pos_;
+        for (; i < n; ++i) {
             const char c = data[i];
-            if (c != '\r' && c != '\n')
-                continue;
-            if (c == '\r' && i + 1 == n && !eof_)
-                break; // a LF may follow in the next chunk
-            line = buffer_.mid(pos_, i - pos_);
-            pos_ = i + 1;
-            if (c == '\r' && pos_ < n && data[pos_] == '\n')
-                ++pos_;
-            return true;
-        }
-        if (eof_) {
-            // A last line without an end counts.
-            if (pos_ < n) {
-                line = buffer_.mid(pos_);
-                pos_ = n;
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 == n && !eof_)
+                    break; // a LF may follow in the next piece
+                if (!skipping)
+                    line.append(data + kept, i - kept);
+                pos_ = i + 1;
+                if (c == '\r' && pos_ < n && data[pos_] == '\n')
+                    ++pos_;
                 return true;
             }
-            line.clear();
-            return false;
+            if (fieldLimit_ <= 0)
+                continue;
+            if (c == '\t') {
+                if (skipping)
+                    kept = i;
+                skipping = false;
+                field = 0;
+                continue;
+            }
+            const auto b = static_cast<unsigned char>(c);
+            if (skipping || (utf8 && (b & 0xC0) == 0x80))
+                continue; // a character's later bytes go with its first
+            field += utf8 && b >= 0xF0 ? 2 : 1;
+            if (field > fieldLimit_) {
+                line.append(data + kept, i - kept);
+                skipping = true;
+                lineCut_ = true;
+            }
         }
-        // fill() moves the unread bytes to the front: go on where the search stopped.
-        const qsizetype scanned = n - pos_;
+        if (!skipping)
+            line.append(data + kept, i - kept);
+        any = any || i > pos_;
+        pos_ = i;
+        if (eof_)
+            return any; // a last line without an end counts
         fill();
-        scan = qMax<qsizetype>(0, scanned - 1);
     }
 }
 

@@ -18,7 +18,10 @@ QStringList splitLines(const QString& text);
 
 // Reads a file line by line, as splitLines reads its decoded text, without holding the file:
 // one look over the bytes when it opens tells the encoding (platform::decodeText's rule) and
-// whether the file holds NUL bytes; then each line is decoded as it is read.
+// whether the file holds NUL bytes; then each line is decoded as it is read. With a field
+// limit, each field of a line (the text before, between and after its tabs) keeps at most that
+// many characters, and the rest of the field is passed over as it is read, so that a line of
+// many megabytes is never held whole.
 class LineReader {
 public:
     LineReader();
@@ -33,13 +36,19 @@ public:
     bool isBinary() const { return binary_; }
     platform::TextEncoding encoding() const { return encoding_; }
 
+    // At most `characters` characters of each field of a line (0: no limit). A character
+    // outside the basic plane counts as two, as QString counts it, and is never split.
+    void setFieldLimit(qsizetype characters) { fieldLimit_ = characters; }
     // The next line into `line`; false at the end of the file (or on a read error, see failed).
     bool readLine(QString& line);
+    // The line last read lost characters to the field limit.
+    bool lineCut() const { return lineCut_; }
     // Back to the first line.
     bool rewind();
     bool failed() const { return failed_; }
 
 private:
+    bool scan();
     bool readRawLine(QByteArray& line);
     bool fill();
 
@@ -50,6 +59,8 @@ private:
     bool failed_ = false;
     bool binary_ = false;
     platform::TextEncoding encoding_ = platform::TextEncoding::Utf8;
+    qsizetype fieldLimit_ = 0;
+    bool lineCut_ = false;
 };
 
 } // namespace files

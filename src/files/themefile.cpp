@@ -1,6 +1,7 @@
 #include "files/themefile.h"
 
 #include "store/database.h"
+#include "store/textlimit.h"
 
 namespace files {
 
@@ -92,10 +93,7 @@ QByteArray fileBytes(const QStringList& lines) {
 }
 
 QString cutHeadText(const QString& text) {
-    if (text.size() <= kHeadTextLimit)
-        return text;
-    const int keep = text.at(kHeadTextLimit - 1).isHighSurrogate() ? kHeadTextLimit - 1 : kHeadTextLimit;
-    return text.left(keep);
+    return texts::cutText(text, kHeadTextLimit);
 }
 
 ThemeHead readHead(const std::function<bool(QString&)>& next, const QString& today) {
@@ -196,7 +194,7 @@ QuestionLine readQuestionLine(const QString& line, const QString& today) {
             q.lastAsked = third.mid(24, 10);
             blockMark = true;
         } else {
-            q.created = third.trimmed();
+            q.created = cutHeadText(third.trimmed()); // a date, kept as short as the head's
             if (q.created.isEmpty())
                 q.created = today;
             // An ID the info block cannot carry (six characters, a number in places 3 to 5)

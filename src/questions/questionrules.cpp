@@ -2,6 +2,7 @@
 
 #include "app/tavix.h"
 #include "platform/services.h"
+#include "store/textlimit.h"
 
 #include <algorithm>
 
@@ -69,6 +70,13 @@ bool editUnchanged(const QString& question, const QString& answer, bool marked, 
     return marked ? plain.qmarked == QStringLiteral("*") : plain.qmarked == QStringLiteral(" ");
 }
 
+QString editedText(const QString& field, const QString& loaded) {
+    using platform::displayText;
+    if (loaded.size() > texts::kTextLimit && displayText(field) == displayText(texts::cutText(loaded)))
+        return loaded;
+    return texts::cutText(field);
+}
+
 QString ordinal(qint64 n) {
     const qint64 lastTwo = n % 100;
     const char* suffix = "th";
@@ -100,7 +108,7 @@ QString listDisplayForm(const QString& stored) {
     // Without "%", "+" or "¬" the plain form differs only by its line breaks, which the
     // listing writes back as "<cr>" and "<lf>": the text shows as it is stored.
     const bool onlyBreaks = !stored.contains(u'%') && !stored.contains(u'+') && !stored.contains(u'¬');
-    QString shown = onlyBreaks ? stored : Tavix::convert4Text(stored);
+    QString shown = onlyBreaks ? texts::cutText(stored) : Tavix::convert4Shown(stored);
     shown.replace(u'\r', QStringLiteral("<cr>"));
     shown.replace(u'\n', QStringLiteral("<lf>"));
     return shown;
@@ -205,8 +213,8 @@ QnAView idFormView(QnAView v, FormMode mode, const QString& header, const QStrin
 }
 
 QnAView loadedView(QnAView v, FormMode mode, const QuestionRecord& plain, const FormColours& c) {
-    v.question.text = plain.qquest;
-    v.answer.text = plain.qanswer;
+    v.question.text = texts::cutText(plain.qquest);
+    v.answer.text = texts::cutText(plain.qanswer);
     v.question.background = v.answer.background = c.peach;
     v.question.textColour = v.answer.textColour = c.text();
     v.id.background = c.white;

@@ -38,6 +38,10 @@ QString addNotice(AddCheck check);
 // text area gives them back) and the mark, where a stored mark other than "*" or " " always
 // counts as a change.
 bool editUnchanged(const QString& question, const QString& answer, bool marked, const QuestionRecord& plain);
+// What an edit form's text area stands for: the loaded text where the form shows it cut at the
+// limit and it is still as shown (a text stored before the limit stays whole), otherwise the
+// typed text as far as the limit.
+QString editedText(const QString& field, const QString& loaded);
 
 // English ordinals: 1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st, 22nd, 101st, 111th.
 QString ordinal(qint64 n);
@@ -46,7 +50,8 @@ QString ordinal(qint64 n);
 QString deleteQuestionText(const QString& question, const QString& qid);
 
 // ---- Listing ---------------------------------------------------------------------------------
-// One-line form of a stored text: plain text with every CR shown as "<cr>", every LF as "<lf>".
+// One-line form of a stored text: plain text with every CR shown as "<cr>", every LF as "<lf>";
+// of a text longer than the limit, what convert4Shown shows.
 QString listDisplayForm(const QString& stored);
 
 struct ListSizing {
@@ -106,7 +111,8 @@ QnAView addFormView(QnAView v, const QString& header, const QString& newId, cons
 // The empty edit or delete form waiting for an ID (presetId may be empty).
 QnAView idFormView(QnAView v, FormMode mode, const QString& header, const QString& presetId,
                    const FormColours& c);
-// A found question (plain texts) in the edit form, unlocked, or in the delete form, read-only.
+// A found question (plain texts) in the edit form, unlocked, or in the delete form, read-only;
+// a text longer than the limit shows cut.
 QnAView loadedView(QnAView v, FormMode mode, const QuestionRecord& plain, const FormColours& c);
 
 // What OK runs, first match: add, save the loaded edit, the ID check, delete lookup, the listing.

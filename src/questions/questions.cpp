@@ -18,6 +18,7 @@
 #include "questions/questionstore.h"
 #include "questions/windowqna.h"
 #include "store/records.h"
+#include "store/textlimit.h"
 #include "ui/common/placement.h"
 
 using namespace questions;
@@ -177,8 +178,8 @@ void Tavix::QuestionAdd2() {
     WindowQnA* w = form(*this, false);
     if (!w)
         return;
-    const QString question = w->FieldQuestion->toPlainText();
-    const QString answer = w->FieldAnswer->toPlainText();
+    const QString question = texts::cutText(w->FieldQuestion->toPlainText());
+    const QString answer = texts::cutText(w->FieldAnswer->toPlainText());
     const AddCheck check = checkNewQuestion(question, answer);
     if (check != AddCheck::Ok) {
         notice(*this, addNotice(check));
@@ -257,8 +258,9 @@ void Tavix::QuestionEdit3() {
     WindowQnA* w = form(*this, false);
     if (!w || !w->loaded)
         return;
-    const QString question = w->FieldQuestion->toPlainText();
-    const QString answer = w->FieldAnswer->toPlainText();
+    const QuestionRecord loaded = *w->loaded;
+    const QString question = editedText(w->FieldQuestion->toPlainText(), loaded.qquest);
+    const QString answer = editedText(w->FieldAnswer->toPlainText(), loaded.qanswer);
     if (question.isEmpty()) {
         notice(*this, QStringLiteral("Please enter a valid question."));
         return;
@@ -267,7 +269,6 @@ void Tavix::QuestionEdit3() {
         notice(*this, QStringLiteral("Please enter a valid answer."));
         return;
     }
-    const QuestionRecord loaded = *w->loaded;
     const bool marked = w->CheckMark->isChecked();
     const bool reset = w->CheckReset->isChecked();
     if (!reset && editUnchanged(question, answer, marked, loaded)) {

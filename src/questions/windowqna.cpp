@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "app/tavix.h"
 #include "platform/windowstack.h"
 #include "quiz/windowquiz.h"
+#include "store/textlimit.h"
 #include "ui/common/focusflag.h"
 #include "ui/common/placement.h"
 
@@ -27,6 +29,26 @@ bool isCancelKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_Escape ||
            (key->key() == Qt::Key_Period && key->modifiers().testFlag(Qt::ControlModifier));
 }
+
+// A text area that takes a paste or a drop only as far as the text limit: a text of many
+// megabytes would hold the window while the area lays it out.
+class LimitedTextEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        // The selection makes room; the document counts one paragraph end beyond the text.
+        const qsizetype room =
+            texts::kTextLimit - (document()->characterCount() - 1) + textCursor().selectedText().size();
+        if (room > 0)
+            insertPlainText(texts::cutText(source->text(), room));
+    }
+};
 
 FieldState fieldState(const QWidget* w, const QString& text) {
     FieldState f;
@@ -144,7 +166,7 @@ QLineEdit* WindowQnA::field(int left, int top) {
 }
 
 QPlainTextEdit* WindowQnA::area(int left, int top, int width, int height) {
-    auto* a = new QPlainTextEdit(this);
+    auto* a = new LimitedTextEdit(this);
     a->setGeometry(left, top, width, height);
     a->setTabChangesFocus(true);
     a->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -219,8 +219,10 @@ void Tavix::Quiz2() {
         }
         if (question) {
             ntabRowid.insert(qid, qrowid);
-            qquest = convert4Text(question->qquest);
-            qanswer = convert4Text(question->qanswer);
+            // The quiz shows its texts and never writes them back: a stored text longer than
+            // the limit is shown cut.
+            qquest = convert4Shown(question->qquest);
+            qanswer = convert4Shown(question->qanswer);
             qcre = question->qcre;
             qmarked = question->qmarked;
             qdate = question->qdate;

@@ -7,6 +7,7 @@
 // Mac Roman reading of the degree sign ("¬∞") comes back as "°". IDs, dates and numbers are
 // never passed through these routines.
 #include "app/tavix.h"
+#include "store/textlimit.h"
 
 #include <array>
 #include <utility>
@@ -108,6 +109,13 @@ QString Tavix::convert4Text(const QString& text) {
     replaceAll(plain, u"<cr>", u"\r");
     decodeCodes(plain);
     return plain;
+}
+
+QString Tavix::convert4Shown(const QString& text) {
+    // A stored code is at most five characters for one plain one ("%8226"), so this much of the
+    // stored form gives the shown characters whole, whatever code the cut may split after them.
+    constexpr qsizetype kCodeLength = 5;
+    return texts::cutText(convert4Text(texts::cutText(text, kCodeLength * (texts::kTextLimit + 1))));
 }
 
 // Texts are QStrings inside the program, already decoded at the edge, so nothing changes here.
