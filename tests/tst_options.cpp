@@ -1,10 +1,12 @@
 // The command options window: preparation, presets, dispatch, placement, keys, activation
 // and closing, and the difficult and marked question checks behind it.
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "questions/questionlist.h"
 #include "questions/windowqna.h"
@@ -836,6 +838,48 @@ private slots:
         if (user == "click")
             QTest::mouseClick(options->LabelHeader, Qt::LeftButton);
         QCOMPARE(!app->wTheme, themeCloses);
+    }
+
+    // A window that had the focus when asked to close passes it on when it goes, even when its
+    // close handler has taken it away meanwhile; a refused close (the main window's quit check)
+    // marks nothing, so that the window hidden later hands on no focus it did not have.
+    void focusPassesOnOnlyWhenTheWindowCloses_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("the close goes through") << true;
+        QTest::newRow("the close is refused, the window hidden later") << false;
+    }
+    void focusPassesOnOnlyWhenTheWindowCloses() {
+        QFETCH(bool, accept);
+        class Closing : public QWidget {
+        public:
+            bool accept = true;
+            void closeEvent(QCloseEvent* e) override {
+                QApplication::setActiveWindow(nullptr); // the handler moves the focus away
+                e->setAccepted(accept);
+            }
+        };
+        App()->windows(); // the stack watches from here on
+        QWidget next;
+        next.show();
+        Closing closing;
+        closing.accept = accept;
+        closing.show();
+        closing.activateWindow();
+        QTRY_VERIFY(closing.isActiveWindow());
+        closing.close();
+        QCOMPARE(closing.isVisible(), !accept);
+        if (!accept)
+            closing.hide();
+        if (accept) {
+            QTRY_VERIFY(QApplication::activeWindow());
+            return;
+        }
+        // The focus would have been passed on at the first turn of the event loop.
+        bool turned = false;
+        QTimer::singleShot(0, this, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), nullptr);
     }
 
     void optionsOneActivatesAtOnce() {

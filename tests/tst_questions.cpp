@@ -636,6 +636,36 @@ private slots:
         QCOMPARE(app->tquestions, qint64(1)); // the current theme's own count
     }
 
+    // The form's ID, drawn when it opened, stored meanwhile (as an import does): the new question
+    // gets a fresh ID, the stored one stays as it was, and the report names the ID stored.
+    void addRedrawsAnIdStoredMeanwhile_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("the form's theme") << "AB12C";
+        QTest::newRow("another theme") << "CD34E";
+    }
+    void addRedrawsAnIdStoredMeanwhile() {
+        QFETCH(QString, holder);
+        Tavix* app = App();
+        birds();
+        app->QuestionAdd1();
+        const QString drawn = form()->FieldID->text();
+        QuizFixture::addQuestion(holder, drawn, 2, 1, 1, " ", "Imported?", "Yes");
+        type("Heron?", "Grey");
+        form()->PushOK->click();
+        const DbResult rows = app->db.exec("SELECT qtid, qquest FROM Questions WHERE qid=?", {drawn});
+        QCOMPARE(rows.rows, (QList<QStringList>{{holder, "Imported?"}}));
+        const DbResult added =
+            app->db.exec("SELECT qid FROM Questions WHERE qtid='AB12C' AND qquest='Heron?'");
+        QCOMPARE(added.count(), 1);
+        const QString id = added.rows.first().first();
+        QVERIFY(id != drawn);
+        QVERIFY(id.startsWith("AB") && id.size() == 6);
+        QCOMPARE(app->qid, id);
+        const QString ordinal = holder == "AB12C" ? "4th" : "3rd";
+        QCOMPARE(shown(), QStringList{"The " + ordinal + " question with ID '" + id +
+                                      "' has been successfully added."});
+    }
+
     void longTextIsStoredWhole() {
         birds();
         App()->QuestionAdd1();

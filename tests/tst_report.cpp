@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <csignal>
 #include <mysql.h>
+#include <optional>
 
 #include "report/logthread.h"
 #include "report/osversion.h"
@@ -147,6 +148,54 @@ private:
     int sent_ = 0;
 };
 
+// A loopback relay to the test server that answers the client's switch of autocommit with an
+// error of its own instead of passing it on (the server's session keeps autocommit on); every
+// other packet goes through as it is.
+class AutocommitRefuser : public QObject {
+public:
+    explicit AutocommitRefuser(int serverPort) {
+        listener_.listen(QHostAddress::LocalHost);
+        connect(&listener_, &QTcpServer::newConnection, this, [this, serverPort] {
+            while (QTcpSocket* client = listener_.nextPendingConnection()) {
+                auto* server = new QTcpSocket(client);
+                auto* pending = new QByteArray;
+                connect(client, &QObject::destroyed, [pending] { delete pending; });
+                connect(server, &QTcpSocket::readyRead, client,
+                        [client, server] { client->write(server->readAll()); });
+                connect(client, &QTcpSocket::readyRead, server, [this, client, server, pending] {
+                    *pending += client->readAll();
+                    relay(*pending, client, server);
+                });
+                connect(server, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+                connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+                server->connectToHost(QHostAddress::LocalHost, quint16(serverPort));
+            }
+        });
+    }
+    int port() const { return listener_.serverPort(); }
+
+private:
+    // Whole packets only: a three-byte length, a sequence number, the payload.
+    void relay(QByteArray& pending, QTcpSocket* client, QTcpSocket* server) {
+        while (pending.size() >= 4) {
+            const qsizetype length = quint8(pending[0]) | quint8(pending[1]) << 8 | quint8(pending[2]) << 16;
+            if (pending.size() < 4 + length)
+                return;
+            const QByteArray packet = pending.left(4 + length);
+            pending.remove(0, 4 + length);
+            if (packet.mid(4) != QByteArray("\x03SET autocommit=0")) {
+                server->write(packet);
+                continue;
+            }
+            const QByteArray error = QByteArray("\xff\xc3\x04#42000", 9) + "refused by the relay";
+            client->write(QByteArray(1, char(error.size())) + QByteArray(2, '\0') + char(packet[3] + 1) +
+                          error);
+        }
+    }
+
+    QTcpServer listener_;
+};
+
 const QString newVersionText = "The new Tavix version %1 is available!\n"
                                "Simply select the menu 'Help / Check for updates...' to get to the download "
                                "website...";
@@ -175,7 +224,7 @@ class TestReport : public QObject {
     }
     // Lets every queued step finish and every callback reach the GUI thread.
     void settle() {
-        QVERIFY(App()->LogWait(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(App()->LogWait(0), 15000); // events go on: a relay in the test runs
         QCoreApplication::processEvents();
     }
     QString hits() { return admin.value("SELECT ProgHits FROM ProgTable WHERE ProgName = 'Tavix'"); }
@@ -304,6 +353,8 @@ private slots:
                                         << "" << true;
         QTest::newRow("no update right") << "read only"
                                          << "41" << true;
+        QTest::newRow("autocommit not switched off") << "autocommit refused"
+                                                     << "41" << true;
     }
     void failuresLeaveX() {
         needServer();
@@ -324,6 +375,11 @@ private slots:
             QVERIFY(admin.exec("DELETE FROM ProgTable"));
         else if (setup == "read only")
             QVERIFY(admin.exec("REVOKE UPDATE ON localhos_pelmardb.* FROM 'localhos_user'@'localhost'"));
+        std::optional<AutocommitRefuser> relay;
+        if (setup == "autocommit refused") {
+            relay.emplace(server.port);
+            setReportEnvironment("localhost", "", relay->port(), server.password);
+        }
         app->LogStart();
         settle();
         if (setup == "read only")
@@ -337,6 +393,11 @@ private slots:
         noBoxNoExit();
         const QStringList lines = loggedLines();
         QCOMPARE(!lines.filter("Usage report:").isEmpty(), logsALine);
+        if (relay) // the step stopped at the switch, before its statements
+            QCOMPARE(
+                lines.filter("Usage report:"),
+                QStringList{"Usage report: Error switching off autocommit on the Pelmar database. 1219 / "
+                            "refused by the relay"});
         QVERIFY(lines.filter(server.password).isEmpty());
         QVERIFY(lines.filter("not-the-password").isEmpty());
     }

@@ -31,8 +31,11 @@ public:
     QList<bool> listShownAtQuestion;
     int answerAfter = 0;         // ms a notice stays open, the event loop running meanwhile
     QStringList callsWhileShown; // the seam calls made while a notice was open
+    QStringList listAtNotice;    // the theme list's rows and heading line as each notice came
     void show(const QString& text) override {
         RecordingMessages::show(text);
+        if (const WindowMain* w = App()->windowMain)
+            listAtNotice << QString::number(w->themes->rowCount()) + " " + w->LabelWelcome->text();
         const qsizetype before = App()->seamCalls.size();
         if (answerAfter > 0)
             QTest::qWait(answerAfter);
@@ -322,6 +325,8 @@ private slots:
             QCOMPARE(listedCell("SA11AB", 0), QStringLiteral("Rivers"));
             QCOMPARE(seams.messages->shown.value(0),
                      QStringLiteral("2 trial quizzes have been imported. Enjoy..."));
+            // The message comes over the filled list.
+            QCOMPARE(watching->listAtNotice, QStringList{"2 Please select one of these themes:"});
         } else {
             QCOMPARE(app->hthemes, 0);
             QCOMPARE(app->windowMain->themes->rowCount(), 0);

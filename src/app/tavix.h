@@ -339,6 +339,7 @@ public:
     QString createID(const QString& kind, const QSet<QString>& used);
     // The same for a question of the theme `qtid` rather than of the current theme.
     QString createID(const QString& kind, const QSet<QString>& used, const QString& qtid);
+    QString createID(const QString& kind, const QString& qtid);
     // The same, where `taken` tells whether an ID is in use. With `noneLeft`, a prefix whose IDs
     // are all taken is reported there instead of in a message.
     QString createID(const QString& kind, const std::function<bool(const QString&)>& taken,

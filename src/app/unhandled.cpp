@@ -2,6 +2,7 @@
 // are caught in notify(); errors escaping anywhere else reach the terminate handler.
 #include "app/errors.h"
 #include "app/tavix.h"
+#include "platform/windowstack.h"
 
 #include <QClipboard>
 #include <QThread>
@@ -58,7 +59,11 @@ bool Tavix::Event_UnhandledException(std::exception_ptr error) {
 
 bool Tavix::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        // Only once the window's handler has run is it known whether the window really closes.
+        if (event->type() == QEvent::Close && windowStack && receiver->isWidgetType())
+            windowStack->closeAnswered(static_cast<QWidget*>(receiver), event->isAccepted());
+        return handled;
     } catch (...) {
         Event_UnhandledException(std::current_exception());
     }

@@ -457,5 +457,6 @@ void Tavix::DatabaseFill() {
         hthemes = themesBefore;
         return;
     }
+    ListThemes1(); // the batch left the list as it was: the message comes over the samples
     errorMsg(QString::number(collected) + QStringLiteral(" trial quizzes have been imported. Enjoy..."));
 }

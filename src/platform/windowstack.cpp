@@ -100,7 +100,8 @@ bool WindowStack::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Close:
-        // A closing window may lose the focus before it hides.
+        // A closing window may lose the focus before it hides; a refused close drops the mark
+        // again (closeAnswered).
         if (w->isWindow() && QApplication::activeWindow() == w)
             closingActive_ = w;
         break;

@@ -38,6 +38,12 @@ public:
     // Whether the activation of `window` that is being reported is the user's own. When it is
     // not, a later click into the window reports it through `usersLateActivation`.
     bool activationIsUsers(QWidget* window);
+    // A window's close request has had its answer (the application hands it over once the
+    // window's handler has run): a refused one (the main window's quit check) keeps no focus mark.
+    void closeAnswered(const QWidget* window, bool accepted) {
+        if (!accepted && closingActive_ == window)
+            closingActive_ = nullptr;
+    }
     // The program is about to bring a window forward by itself (raise and activate).
     void programActivates(QWidget* window) {
         settled_ = false;
@@ -60,7 +66,7 @@ private:
     bool settled_ = true;             // the user has given input since the program last moved a window
     QPointer<QWidget> intended_;      // the window the program last put in front
     QPointer<QWidget> deferred_;      // another window whose activation was taken for an echo
-    QPointer<QWidget> closingActive_; // a window that had the focus when asked to close
+    QPointer<QWidget> closingActive_; // a window that had the focus when asked to close, until it hides
 };
 
 // Brings a window the program shows to the front, out of the minimised state.

@@ -154,6 +154,19 @@ std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode
     return plain;
 }
 
+// The form drew its ID when it opened; an import may have stored that ID since. A taken ID is
+// replaced by a fresh one, inside the transaction that stores the question.
+bool keepIdFree(Tavix& a, QuestionRecord& row) {
+    bool ok = false;
+    if (!store::idInUse(a.db, store::IdKind::Question, row.qid, &ok))
+        return ok;
+    const QString fresh = a.createID(QStringLiteral("Q"), row.qtid);
+    if (fresh.isEmpty())
+        return false; // createID has said why
+    row.qid = fresh;
+    return true;
+}
+
 } // namespace
 
 // ---- Adding ----------------------------------------------------------------------------------
@@ -206,15 +219,16 @@ void Tavix::QuestionAdd2() {
     row.qmarked = w->CheckMark->isChecked() ? QStringLiteral("*") : QStringLiteral(" ");
     const QString day = today(*this);
     qint64 count = -1;
-    const bool stored = writeAll(*this, {{[&] { return store::insertQuestion(db, row); },
-                                          QStringLiteral("DB error writing new question.")},
-                                         {[&] {
-                                              count = store::recountThemeQuestions(db, row.qtid);
-                                              return count >= 0 && store::setThemeScore(db, row.qtid, 0);
-                                          },
-                                          QStringLiteral("DB error updating theme record.")},
-                                         {[&] { return store::stampHeader(db, row.qtid, day); },
-                                          QStringLiteral("DB error updating header with adding question.")}});
+    const bool stored =
+        writeAll(*this, {{[&] { return keepIdFree(*this, row) && store::insertQuestion(db, row); },
+                          QStringLiteral("DB error writing new question.")},
+                         {[&] {
+                              count = store::recountThemeQuestions(db, row.qtid);
+                              return count >= 0 && store::setThemeScore(db, row.qtid, 0);
+                          },
+                          QStringLiteral("DB error updating theme record.")},
+                         {[&] { return store::stampHeader(db, row.qtid, day); },
+                          QStringLiteral("DB error updating header with adding question.")}});
     if (!stored)
         return; // the form keeps what was typed
 

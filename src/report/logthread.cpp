@@ -345,7 +345,8 @@ struct LogThread::Worker {
         finish(
             logDB, budget, [&] { return mysql_autocommit_start(&failed, logDB, 0); },
             [&](int events) { return mysql_autocommit_cont(&failed, logDB, events); });
-        return true;
+        return succeeded(!failed, QStringLiteral("Error switching off autocommit on the Pelmar database."),
+                         budget);
     }
 
     bool commit(const QString& what, const Budget& budget) {
@@ -353,10 +354,15 @@ struct LogThread::Worker {
         finish(
             logDB, budget, [&] { return mysql_commit_start(&failed, logDB); },
             [&](int events) { return mysql_commit_cont(&failed, logDB, events); });
-        if (!failed)
-            return true;
-        giveUp(what, {false, false, {}, mysql_errno(logDB), QString::fromUtf8(mysql_error(logDB))}, budget);
-        return false;
+        return succeeded(!failed, what, budget);
+    }
+
+    // A call on the connection itself: when it failed, the step gives up with the connection's error.
+    bool succeeded(bool ok, const QString& what, const Budget& budget) {
+        if (!ok)
+            giveUp(what, {false, false, {}, mysql_errno(logDB), QString::fromUtf8(mysql_error(logDB))},
+                   budget);
+        return ok;
     }
 
     // A failed step: logged, nothing of it stored, the connection closed, the status "X".

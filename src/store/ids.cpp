@@ -75,6 +75,10 @@ QString Tavix::createID(const QString& kind) {
     return drawID(*this, kind, nullptr, tid, nullptr);
 }
 
+QString Tavix::createID(const QString& kind, const QString& qtid) {
+    return drawID(*this, kind, nullptr, qtid, nullptr);
+}
+
 QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
     return createID(kind, used, tid);
 }
