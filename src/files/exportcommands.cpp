@@ -105,7 +105,7 @@ void Tavix::ThemeExport2() {
         bool ok = false;
         const QHash<QString, ThemeRecord> themes = store::readThemesOf(db, tids, &ok);
         if (!ok) {
-            errorMsg(QStringLiteral("DB error finding export theme."));
+            databaseFailed(QStringLiteral("DB error finding export theme."));
             return;
         }
         files::BatchProgress progress(QStringLiteral("Exporting themes..."), int(items.size()));
@@ -123,7 +123,7 @@ void Tavix::ThemeExport2() {
                 return true;
             });
         if (!read && !stopped)
-            errorMsg(QStringLiteral("DB error exporting question record."));
+            databaseFailed(QStringLiteral("DB error exporting question record."));
     }
     exportFileNames.clear();
     // The first theme of the last collapsed folder names the export, once it has been written.
@@ -136,7 +136,7 @@ void Tavix::ThemeExport2() {
     const QString today = dmy(dt.date());
     Transaction transaction(db);
     if (!transaction.started() || !store::stampHeader(db, tid, today) || !transaction.commit()) {
-        errorMsg(QStringLiteral("DB error updating header with listed theme."));
+        databaseFailed(QStringLiteral("DB error updating header with listed theme."), true);
         return;
     }
     hlast = tid;

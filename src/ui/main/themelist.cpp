@@ -91,7 +91,7 @@ void Tavix::ListThemes1() {
     bool ok = false;
     const QList<ThemeRecord> themes = store::readThemes(db, &ok);
     if (!ok)
-        errorMsg(QStringLiteral("DB error listing themes."));
+        databaseFailed(QStringLiteral("DB error listing themes."));
     QList<ThemeRow> rows;
     rows.reserve(themes.size());
     for (const ThemeRecord& theme : themes) {
@@ -186,7 +186,8 @@ void Tavix::SelectTheme() {
             trow = currentThemeRow(*w->themes, tid);
             if (trow >= 0)
                 w->themes->setSelected(int(trow), true);
-            errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
+            if (!databaseBusy())
+                errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
             return;
         }
         if (!theme) {
