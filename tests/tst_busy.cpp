@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTableView>
 
+#include "questions/questionlist.h"
 #include "questions/windowqna.h"
 #include "quizfixture.h"
 #include "themes/windowtheme.h"
@@ -108,6 +109,9 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                        formOK();
                    },
                    answerSheet, [questionsOfBirds] { return cell(questionsOfBirds) == "2"; }, true};
+    // The listing's own read (the options window's, which comes first by the menu, has passed).
+    c["listing"] = {[] {}, [app] { app->QuestionsList(); },
+                    [app] { return app->windowList && app->windowList->rows->rowCount() == 3; }};
     c["erase window"] = {[] {}, menu("MenuFileErase"), [app] { return app->themeWindow() != nullptr; }};
     c["erase"] = {[app, menu] {
                       menu("MenuFileErase")();
@@ -265,6 +269,7 @@ private slots:
         if (!refused)
             return;
         QCOMPARE(databaseText(), before);
+        QCOMPARE(app->hlast + app->hdate, QString()); // nor taken as stored
         // The program goes on: with the lock gone, the command runs.
         fx.seams.messages->shown.clear();
         if (!openSheet() && (command == "delete" || command == "erase")) // asked again
@@ -272,6 +277,40 @@ private slots:
         c.act();
         QCOMPARE(busyNotices(), 0);
         QVERIFY(c.done());
+    }
+
+    // A quiz step refused by a lock: told once, the question still waits for its verdict with
+    // the counters as stored; once the lock has gone the quiz goes on to its summary.
+    void refusedVerdictLeavesTheQuestion() {
+        Tavix* app = App();
+        makeThemes();
+        app->menuCommand("MenuQuizAll");
+        QVERIFY(app->windowQuiz);
+        const QString asked = app->windowQuiz->FieldAsked->text();
+        {
+            LockHolder holder(app->db.path(), {"BEGIN IMMEDIATE"});
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            fx.push(&W::PushKnow);
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(fx.seams.messages->shown,
+                 QStringList{busyNotice + "\nThis change is not saved; please try again in a moment."});
+        WindowQuiz* w = app->windowQuiz;
+        QVERIFY(w && w->PushKnow->isEnabled() && !w->PushNext->isEnabled());
+        QCOMPARE(w->FieldAsked->text(), asked);
+        QCOMPARE(w->FieldDidOK->text(), QStringLiteral("0"));
+        QCOMPARE(w->FieldPercentage->text(), QStringLiteral("0%"));
+        for (int n = 0; n < 3; ++n) {
+            fx.push(&W::PushKnow);
+            fx.push(&W::PushNext);
+        }
+        QVERIFY(!app->windowQuiz);
+        QCOMPARE(fx.seams.messages->shown.size(), 2);
+        QVERIFY(fx.seams.messages->shown.last().contains("Birds"));
+        QCOMPARE(cell("SELECT SUM(qasked) || ',' || SUM(qright) FROM Questions WHERE qtid='AB12C'"),
+                 QStringLiteral("6,4"));
+        QCOMPARE(cell("SELECT tscore FROM Themes WHERE tid='AB12C'"), QStringLiteral("100"));
     }
 };
 

@@ -351,6 +351,9 @@ public:
                      bool* noneLeft = nullptr);
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
+    // Stamps the header with the theme `id` and today in a transaction of its own; hlast and
+    // hdate follow once it is stored. False when it was not (the caller tells why).
+    bool stampHeaderToday(const QString& id);
     void PrefsRead();
     void PrefsWrite();
     void PrefsDefaults();

@@ -133,14 +133,8 @@ void Tavix::ThemeExport2() {
         return; // nothing written: each failure has been reported, and there is no success to tell
 
     errorMsg(files::exportMessage(tctr, qctr, tname));
-    const QString today = dmy(dt.date());
-    Transaction transaction(db);
-    if (!transaction.started() || !store::stampHeader(db, tid, today) || !transaction.commit()) {
+    if (!stampHeaderToday(tid))
         databaseFailed(QStringLiteral("DB error updating header with listed theme."), true);
-        return;
-    }
-    hlast = tid;
-    hdate = today;
 }
 
 bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,

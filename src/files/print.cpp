@@ -202,14 +202,8 @@ void Tavix::Print2Themes() {
 
     if (printQueryFailed)
         return; // what could not be read is not stamped as printed
-    const QString today = dmy(dt.date());
-    Transaction transaction(db);
-    if (!transaction.started() || !store::stampHeader(db, tid, today) || !transaction.commit()) {
+    if (!stampHeaderToday(tid))
         databaseFailed(QStringLiteral("DB error updating header with printed theme."), true);
-        return;
-    }
-    hlast = tid;
-    hdate = today;
 }
 
 // ---- The theme printer --------------------------------------------------------------------

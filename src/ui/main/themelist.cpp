@@ -202,12 +202,9 @@ void Tavix::SelectTheme() {
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
 
-    hlast = tid;
-    hdate = dmy(dt.date());
-    Transaction transaction(db);
     // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
     // user is told once, and the selection goes on.
-    if (!store::stampHeader(db, hlast, hdate) || !transaction.commit())
+    if (!stampHeaderToday(tid))
         databaseWriteFailed();
     w->PushOpen->setEnabled(true);
 }
