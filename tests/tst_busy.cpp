@@ -279,6 +279,23 @@ private slots:
         QVERIFY(c.done());
     }
 
+    // The theme list read again after a command (an import, a quiz's end) under a lock keeps
+    // the rows it shows.
+    void listKeptUnderLock() {
+        Tavix* app = App();
+        makeThemes();
+        {
+            LockHolder holder(app->db.path(), {"BEGIN EXCLUSIVE"});
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            app->ListThemes1();
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(fx.seams.messages->shown, QStringList{busyNotice + "\nPlease try again in a moment."});
+        QCOMPARE(app->windowMain->themes->rowCount(), 3);
+        QCOMPARE(listedCell("AB12C", ColName), QStringLiteral("Birds"));
+    }
+
     // A quiz step refused by a lock: told once, the question still waits for its verdict with
     // the counters as stored; once the lock has gone the quiz goes on to its summary.
     void refusedVerdictLeavesTheQuestion() {

@@ -77,6 +77,11 @@ void Tavix::ListThemes1() {
         list->clear();
         return;
     }
+    bool ok = false;
+    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
+    // A database locked by another program leaves the list as it was, to be read again later.
+    if (!ok && databaseBusy())
+        return;
     if (hthemes == 1) {
         w->LabelWelcome->setText(QStringLiteral("Please select the theme below:"));
         list->setHeading(ColName, QStringLiteral("    Theme"));
@@ -88,10 +93,8 @@ void Tavix::ListThemes1() {
     list->clear();
     w->ListBoxTheme->horizontalHeader()->setSortIndicatorShown(false);
 
-    bool ok = false;
-    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
     if (!ok)
-        databaseFailed(QStringLiteral("DB error listing themes."));
+        errorMsg(QStringLiteral("DB error listing themes."));
     QList<ThemeRow> rows;
     rows.reserve(themes.size());
     for (const ThemeRecord& theme : themes) {
