@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -98,4 +100,39 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     app->resetState();
     app->App2Definitions();
     return seams;
+}
+
+LockHolder::LockHolder(const QString& path, const QStringList& statements, int holdMsecs)
+    : thread_([this, path, statements, holdMsecs] { hold(path, statements, holdMsecs); }) {}
+
+LockHolder::~LockHolder() {
+    release();
+    thread_.join();
+}
+
+void LockHolder::release() {
+    if (!released_) {
+        released_ = true;
+        release_.set_value();
+    }
+}
+
+void LockHolder::hold(const QString& path, const QStringList& statements, int holdMsecs) {
+    const QString name = QStringLiteral("lock holder");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        bool ok = db.open();
+        for (const QString& statement : statements)
+            ok = ok && QSqlQuery(db).exec(statement);
+        held_.set_value(ok);
+        const std::future<void> released = release_.get_future();
+        if (holdMsecs < 0)
+            released.wait();
+        else
+            released.wait_for(std::chrono::milliseconds(holdMsecs));
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
+#include <thread>
 
 #include "app/tavix.h"
 
@@ -91,6 +93,25 @@ public:
         files << path;
         return answer;
     }
+};
+
+// Another program's connection to a database file, on its own thread: it runs `statements`
+// (one that takes a lock, say "BEGIN EXCLUSIVE"), tells whether they all ran, and keeps its
+// lock until released or, with holdMsecs >= 0, for that long; then it rolls back.
+class LockHolder {
+public:
+    LockHolder(const QString& path, const QStringList& statements, int holdMsecs = -1);
+    ~LockHolder();
+    bool held() { return held_.get_future().get(); }
+    void release();
+
+private:
+    void hold(const QString& path, const QStringList& statements, int holdMsecs);
+
+    std::promise<bool> held_;
+    std::promise<void> release_;
+    bool released_ = false;
+    std::thread thread_;
 };
 
 // The seams installed on the application object, kept for the test to steer.

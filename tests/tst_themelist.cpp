@@ -10,10 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <future>
-#include <thread>
 
 namespace {
 struct ThemeFixture {
@@ -27,48 +23,6 @@ struct ThemeFixture {
 QString folderTag(const QString& word) {
     return QString(QChar(0xF0)) + word;
 }
-
-// Another program's connection to the database file, on its own thread: it takes a lock with
-// `begin`, says whether it holds it, and keeps it until released or, with holdMsecs >= 0, for
-// that long.
-class LockHolder {
-public:
-    LockHolder(const QString& path, const QString& begin, int holdMsecs)
-        : thread_([this, path, begin, holdMsecs] { hold(path, begin, holdMsecs); }) {}
-    ~LockHolder() {
-        release();
-        thread_.join();
-    }
-    bool held() { return held_.get_future().get(); }
-    void release() {
-        if (!released_) {
-            released_ = true;
-            release_.set_value();
-        }
-    }
-
-private:
-    void hold(const QString& path, const QString& begin, int holdMsecs) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lock holder");
-            db.setDatabaseName(path);
-            held_.set_value(db.open() && QSqlQuery(db).exec(begin));
-            const std::future<void> released = release_.get_future();
-            if (holdMsecs < 0)
-                released.wait();
-            else
-                released.wait_for(std::chrono::milliseconds(holdMsecs));
-            QSqlQuery(db).exec("ROLLBACK");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("lock holder");
-    }
-
-    std::promise<bool> held_;
-    std::promise<void> release_;
-    bool released_ = false;
-    std::thread thread_;
-};
 } // namespace
 
 class TestThemeList : public QObject {
@@ -512,8 +466,8 @@ private slots:
         QTest::addColumn<QString>("hlast");
         QTest::newRow("exclusive lock")
             << "BEGIN EXCLUSIVE" << -1
-            << QStringList{"DB error reading clicked theme.\nThe Tavix database is busy (locked by another "
-                           "program). Please try again in a moment."}
+            << QStringList{"The Tavix database is busy (locked by another program).\n"
+                           "Please try again in a moment."}
             << "PH10A"
             << "";
         QTest::newRow("reserved lock")
@@ -537,7 +491,7 @@ private slots:
         app->ListThemes1();
         const int before = int(app->trow);
         {
-            LockHolder lock(app->db.path(), begin, holdMsecs);
+            LockHolder lock(app->db.path(), {begin}, holdMsecs);
             QVERIFY(lock.held());
             QTest::keyClick(window()->ListBoxTheme, Qt::Key_Down);
         }

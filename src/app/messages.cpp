@@ -53,27 +53,29 @@ void Tavix::databaseNotWritable() {
         QStringLiteral("What you see is shown from it, but changes are not saved."));
 }
 
+bool Tavix::databaseBusy(bool change) {
+    if (db.lastFailure() != DbFailure::Busy)
+        return false;
+    errorNotice(busyText + lf +
+                (change ? QStringLiteral("This change is not saved; please try again in a moment.")
+                        : QStringLiteral("Please try again in a moment.")));
+    return true;
+}
+
+void Tavix::databaseFailed(const QString& stepText, bool change) {
+    if (!databaseBusy(change))
+        errorMsg(stepText);
+}
+
 void Tavix::databaseWriteFailed(const QString& stepText) {
-    switch (db.lastFailure()) {
-    case DbFailure::Busy:
-        errorNotice(busyText + lf +
-                    QStringLiteral("This change is not saved; please try again in a moment."));
+    if (databaseBusy(true))
         return;
-    case DbFailure::NotWritable:
+    if (db.lastFailure() != DbFailure::NotWritable && !stepText.isEmpty())
+        errorNotice(stepText);
+    else
         databaseNotWritable();
-        return;
-    case DbFailure::None:
-    case DbFailure::Other:
-        if (stepText.isEmpty())
-            databaseNotWritable();
-        else
-            errorNotice(stepText);
-        return;
-    }
 }
 
 QString Tavix::databaseFailureReason() const {
-    if (db.lastFailure() == DbFailure::Busy)
-        return busyText + QStringLiteral(" Please try again in a moment.");
     return db.lastCode() + QStringLiteral(" / ") + db.lastMessage();
 }

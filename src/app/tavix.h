@@ -319,8 +319,14 @@ public:
     // time (the lock may pass), one that cannot be written once a run (databaseNotWritable),
     // any other failure by the step's own text (none: as one that cannot be written).
     void databaseWriteFailed(const QString& stepText = QString());
-    // The second line of a failed read's notice: a busy database in plain words, otherwise
-    // the database's own code and message.
+    // The one notice of a database locked by another program, shown when the last statement
+    // met one: a command that gets it stops there, having changed nothing (`change`: it was to
+    // store something). True when it was shown.
+    bool databaseBusy(bool change = false);
+    // A read or write of a command failed: a busy database as databaseBusy tells it, any other
+    // failure by the step's own text.
+    void databaseFailed(const QString& stepText, bool change = false);
+    // The database's own code and message of the last failure, for a notice's second line.
     QString databaseFailureReason() const;
     // Reports an error that no step caught and ends the program (src/app/unhandled.cpp).
     bool Event_UnhandledException(std::exception_ptr error);
@@ -346,6 +352,9 @@ public:
                      bool* noneLeft = nullptr);
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
+    // Stamps the header with the theme `id` and today in a transaction of its own; hlast and
+    // hdate follow once it is stored. False when it was not (the caller tells why).
+    bool stampHeaderToday(const QString& id);
     void PrefsRead();
     void PrefsWrite();
     void PrefsDefaults();
@@ -428,11 +437,23 @@ public:
     bool MainWindowClosing();
 
     // ==== Options window (src/ui/options) =================================================
-    void Options1();
+    // Prepares and shows the options window. False when its checks met a busy database: that
+    // has been told, and the window is left as it was (a new one closes again).
+    bool Options1();
+    // Options1 for a command: its flags are set for the preparation and put back when it fails,
+    // so that nothing is left as if the command had run.
+    bool optionsFor(std::initializer_list<bool*> flags);
     void Options2();
     bool checkQdiff();
     QStringList checkFailuresShown; // the failures of the checks already told
     bool checkQmarked();
+    // The two checks as one preparation asks them (the options window's, a menu update's):
+    // `busy` tells whether one met a busy database, which neither has told.
+    struct QuestionChecks {
+        std::function<bool()> difficult, marked;
+        std::shared_ptr<bool> busy;
+    };
+    QuestionChecks questionChecks();
     void closeWindowOptions(); // closes the options window when it is open
     // The open options window (one that is closing counts as gone), or null; with create, a
     // new one is made (placed, wOptions set) when none is open. Nothing else creates it.

@@ -105,7 +105,7 @@ void Tavix::ThemeExport2() {
         bool ok = false;
         const QHash<QString, ThemeRecord> themes = store::readThemesOf(db, tids, &ok);
         if (!ok) {
-            errorMsg(QStringLiteral("DB error finding export theme."));
+            databaseFailed(QStringLiteral("DB error finding export theme."));
             return;
         }
         files::BatchProgress progress(QStringLiteral("Exporting themes..."), int(items.size()));
@@ -123,7 +123,7 @@ void Tavix::ThemeExport2() {
                 return true;
             });
         if (!read && !stopped)
-            errorMsg(QStringLiteral("DB error exporting question record."));
+            databaseFailed(QStringLiteral("DB error exporting question record."));
     }
     exportFileNames.clear();
     // The first theme of the last collapsed folder names the export, once it has been written.
@@ -133,14 +133,8 @@ void Tavix::ThemeExport2() {
         return; // nothing written: each failure has been reported, and there is no success to tell
 
     errorMsg(files::exportMessage(tctr, qctr, tname));
-    const QString today = dmy(dt.date());
-    Transaction transaction(db);
-    if (!transaction.started() || !store::stampHeader(db, tid, today) || !transaction.commit()) {
-        errorMsg(QStringLiteral("DB error updating header with listed theme."));
-        return;
-    }
-    hlast = tid;
-    hdate = today;
+    if (!stampHeaderToday(tid))
+        databaseFailed(QStringLiteral("DB error updating header with listed theme."), true);
 }
 
 bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,

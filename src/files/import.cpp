@@ -145,9 +145,16 @@ bool Tavix::ThemeImport3() {
     QString replaceId;
     bool nameOk = false;
     const std::optional<ThemeRecord> byName = store::readThemeByName(db, convert4SQL(tname), &nameOk);
-    if (!nameOk) {
-        errorMsg(QStringLiteral("DB check importing a theme name."));
-    } else if (byName) {
+    // A theme that could not be looked up is not imported: it might duplicate a stored one.
+    const auto checkFailed = [this](const QString& text) {
+        importFailed = true;
+        databaseFailed(text, true);
+        restoreCurrentTheme(this);
+        return false;
+    };
+    if (!nameOk)
+        return checkFailed(QStringLiteral("DB check importing a theme name."));
+    if (byName) {
         fImportreplace = true;
         replaceId = byName->tid;
         if (fObject)
@@ -159,9 +166,9 @@ bool Tavix::ThemeImport3() {
     if (question.isEmpty() && !tid.isEmpty()) {
         bool idOk = false;
         const std::optional<ThemeRecord> byId = store::readTheme(db, tid, &idOk);
-        if (!idOk) {
-            errorMsg(QStringLiteral("DB check importing a theme ID."));
-        } else if (byId) {
+        if (!idOk)
+            return checkFailed(QStringLiteral("DB check importing a theme ID."));
+        if (byId) {
             fImportreplace = true;
             replaceId = tid;
             if (fObject)
@@ -220,7 +227,9 @@ void Tavix::ThemeImport4() {
     auto fail = [&](const QString& message, bool databaseFault = true) {
         importFailed = databaseFault;
         storedIds.forget(); // the rollback undoes what they were told
-        if (!message.isEmpty())
+        if (databaseFault && !message.isEmpty())
+            databaseFailed(message, true);
+        else if (!message.isEmpty())
             errorMsg(message);
         tidsave = previousTid;
         restoreCurrentTheme(this);

@@ -173,9 +173,12 @@ void Tavix::Print2Themes() {
         });
     if (!read) {
         printQueryFailed = true;
-        errorMsg(QStringLiteral("DB error printing all questions."));
-        for (int i = printed; i < themes.size(); ++i) // printed from what the query gave: nothing
-            printTheme(themes[i], {});
+        // A busy database prints no more: the lock may pass, and the job is asked for again.
+        if (!databaseBusy()) {
+            errorMsg(QStringLiteral("DB error printing all questions."));
+            for (int i = printed; i < themes.size(); ++i) // printed from what the query gave: nothing
+                printTheme(themes[i], {});
+        }
     }
     if (!tidfirst.isEmpty())
         tid = tidfirst;
@@ -197,12 +200,10 @@ void Tavix::Print2Themes() {
     else
         errorMsg(printedMessage(pp, tname, sheets));
 
-    hlast = tid;
-    hdate = dmy(dt.date());
-    Transaction transaction(db);
-    if (!store::stampHeader(db, hlast, hdate))
-        errorMsg(QStringLiteral("DB error updating header with printed theme."));
-    transaction.commit();
+    if (printQueryFailed)
+        return; // what could not be read is not stamped as printed
+    if (!stampHeaderToday(tid))
+        databaseFailed(QStringLiteral("DB error updating header with printed theme."), true);
 }
 
 // ---- The theme printer --------------------------------------------------------------------
@@ -224,7 +225,7 @@ void Tavix::Print3Questions() {
     const QList<QuestionRecord> questions = store::readQuestions(db, tid, store::kByQuestionText, &ok);
     if (!ok) {
         printQueryFailed = true;
-        errorMsg(QStringLiteral("DB error printing all questions."));
+        databaseFailed(QStringLiteral("DB error printing all questions."));
     }
     Print3Questions(questions);
 }

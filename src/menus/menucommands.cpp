@@ -52,11 +52,9 @@ void removeSelection(QLineEdit* field) {
 // ---- File, Edit and Quiz: the options-window path -----------------------------------------
 
 void Tavix::menuThroughOptions(bool* flag, const std::function<void()>& firstStep) {
-    fFast = true;
-    if (flag)
-        *flag = true;
-    Options1();
-    firstStep();
+    bool unused = false;
+    if (optionsFor({&fFast, flag ? flag : &unused}))
+        firstStep();
 }
 
 void Tavix::MenuFileOpen() {
@@ -71,13 +69,14 @@ void Tavix::MenuFileOpen() {
 }
 
 void Tavix::MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*second)()) {
-    fFast = true;
-    *flag = true;
     if (fList) {
+        fFast = true;
+        *flag = true;
         // Listing mode: straight to the step, on the question chosen in the listing while it
         // is still one of the current theme's.
         if (second && !questionInCurrentTheme(qid)) {
             *flag = false;
+            databaseBusy(); // a question that could not be looked up
             return;
         }
         (this->*first)();
@@ -85,22 +84,22 @@ void Tavix::MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*s
             (this->*second)();
         return;
     }
-    Options1();
-    (this->*first)();
+    if (optionsFor({&fFast, flag}))
+        (this->*first)();
 }
 
 void Tavix::MenuEditList() {
-    fFast = true;
-    fList = true;
     if (wQuiz) {
+        fFast = true;
+        fList = true;
         sheetShow(
             QStringLiteral("Do you really want to abort the quiz and look at the listings of all questions "
                            "and answers?"),
             SheetAction::ListAbortsQuiz);
         return;
     }
-    Options1();
-    QuestionsList();
+    if (optionsFor({&fFast, &fList}))
+        QuestionsList();
 }
 
 void Tavix::MenuFilePrintItem() {

@@ -108,11 +108,14 @@ void Tavix::Event_EnableMenuItems() {
 
 void Tavix::refreshMenus(bool askDiff, bool askMarked) {
     menus::MenuInputs in = menuInputs();
+    const QuestionChecks checks = questionChecks();
     if (askDiff)
-        in.checkQdiff = [this] { return checkQdiff(); };
+        in.checkQdiff = checks.difficult;
     if (askMarked)
-        in.checkQmarked = [this] { return checkQmarked(); };
+        in.checkQmarked = checks.marked;
     menuTavix()->apply(menus::computeMenuState(in));
+    if (*checks.busy)
+        databaseBusy(); // the items it would have offered stay off
 }
 
 void Tavix::menusBeforeKey(QKeyEvent* key) {

@@ -42,7 +42,8 @@ bool themeReady(Tavix& a) {
     bool ok = false;
     if (isThemeId(a.tid, a.f0) && store::readTheme(a.db, a.tid, &ok))
         return true;
-    notice(a, QStringLiteral("Please select a theme first: questions belong to one theme."));
+    if (!a.databaseBusy())
+        notice(a, QStringLiteral("Please select a theme first: questions belong to one theme."));
     return false;
 }
 
@@ -65,17 +66,17 @@ struct Write {
 bool writeAll(Tavix& a, const QList<Write>& writes) {
     Transaction transaction(a.db);
     if (!transaction.started()) {
-        a.errorMsg(writes.first().failure);
+        a.databaseFailed(writes.first().failure, true);
         return false;
     }
     for (const Write& w : writes) {
         if (!w.run()) {
-            a.errorMsg(w.failure);
+            a.databaseFailed(w.failure, true);
             return false;
         }
     }
     if (!transaction.commit()) {
-        a.errorMsg(writes.last().failure);
+        a.databaseFailed(writes.last().failure, true);
         return false;
     }
     return true;
@@ -86,8 +87,7 @@ bool writeAll(Tavix& a, const QList<Write>& writes) {
 void ending(Tavix& a, void (Tavix::*nextForm)()) {
     a.closeWindowQnA();
     a.ListThemes1();
-    a.Options1();
-    if (a.tquestions <= 0)
+    if (!a.Options1() || a.tquestions <= 0)
         return;
     if (a.fList)
         a.QuestionsList();
@@ -125,7 +125,7 @@ std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode
     bool ok = false;
     const std::optional<QuestionRecord> row = store::readQuestion(a.db, a.tid, a.qid, &ok);
     if (!ok) {
-        a.errorMsg(QStringLiteral("DB error searching question number."));
+        a.databaseFailed(QStringLiteral("DB error searching question number."));
         return std::nullopt;
     }
     if (!row) {
@@ -206,7 +206,7 @@ void Tavix::QuestionAdd2() {
             notice(*this, QStringLiteral("The theme this question was to be added to no longer exists.") +
                               lf + QStringLiteral("The question has not been stored."));
         else
-            errorMsg(QStringLiteral("DB error writing new question."));
+            databaseFailed(QStringLiteral("DB error writing new question."), true);
         return;
     }
 
@@ -455,13 +455,6 @@ void Tavix::questionListClosed() {
 // ---- Listing ---------------------------------------------------------------------------------
 
 void Tavix::QuestionsList() {
-    WindowList* w = windowList;
-    if (!w) {
-        w = new WindowList; // deletes itself when closed
-        windowList = w;
-        w->open();
-    }
-    w->LabelHeader->setText(tname);
     // The rows are made as the query gives them: a theme can hold many thousand questions.
     QList<ListRow> rows;
     const bool ok = store::forEachListedQuestion(
@@ -469,8 +462,18 @@ void Tavix::QuestionsList() {
             rows.append(
                 ListRow{std::move(id), listDisplayForm(quest), listDisplayForm(answer), std::move(mark)});
         });
-    if (!ok)
-        errorMsg(QStringLiteral("DB error getting all questions."));
+    // A read that failed, even part-way, lists nothing: the window stays as it was.
+    if (!ok) {
+        databaseFailed(QStringLiteral("DB error getting all questions."));
+        return;
+    }
+    WindowList* w = windowList;
+    if (!w) {
+        w = new WindowList; // deletes itself when closed
+        windowList = w;
+        w->open();
+    }
+    w->LabelHeader->setText(tname);
     if (rows.isEmpty()) {
         w->rows->setRows({}); // never another theme's rows under this name
         notice(*this, QStringLiteral("No questions to list!"));

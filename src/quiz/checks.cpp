@@ -8,8 +8,9 @@ namespace {
 bool anyQuestion(Tavix& app, store::QuestionSet set, const QString& failure) {
     bool ok = false;
     const bool found = store::hasQuestionIn(app.db, app.tid, set, &ok);
-    // A failing database is told once, not at every opening of a menu.
-    if (!ok && !app.checkFailuresShown.contains(failure)) {
+    // A failing database is told once, not at every opening of a menu; a busy one is told by
+    // the caller, which stops what it was preparing.
+    if (!ok && app.db.lastFailure() != DbFailure::Busy && !app.checkFailuresShown.contains(failure)) {
         app.checkFailuresShown << failure;
         app.errorMsg(failure);
     }
@@ -26,4 +27,20 @@ bool Tavix::checkQdiff() {
 bool Tavix::checkQmarked() {
     return anyQuestion(*this, store::QuestionSet::Marked,
                        QStringLiteral("DB error selecting marked questions."));
+}
+
+Tavix::QuestionChecks Tavix::questionChecks() {
+    auto busy = std::make_shared<bool>(false);
+    // After one check has met a busy database, the other answers at once instead of waiting
+    // as long again.
+    const auto ask = [this, busy](bool (Tavix::*check)()) {
+        return [this, busy, check] {
+            if (*busy)
+                return false;
+            const bool found = (this->*check)();
+            *busy = db.lastFailure() == DbFailure::Busy;
+            return found;
+        };
+    };
+    return {ask(&Tavix::checkQdiff), ask(&Tavix::checkQmarked), busy};
 }

@@ -95,15 +95,60 @@ QuizView currentView(const Tavix& app, bool answerShown) {
 
 namespace {
 
-// Writes what changed of the shown question's counters since they were last read or written,
-// added to the stored values, and its date.
-bool storeCounters(Tavix& a) {
-    if (!store::addToQuestionCountersAt(a.db, a.qrowid, a.tid, a.qid, a.qasked - a.qaskedStored,
-                                        a.qright - a.qrightStored, a.qwrong - a.qwrongStored, a.qdate))
+// A write of a quiz step failed. A database locked by another program refuses the whole step:
+// it is told once, and the counters, in the question's and in the quiz's counts, go back to
+// what is stored; the caller leaves the window as it was, so the step can be taken again (or
+// the quiz cancelled). A database that cannot be written is told once a run, and the quiz
+// goes on from what it shows. True when the step is refused.
+bool stepRefused(Tavix& a, const QString& stepText) {
+    const bool busy = a.db.lastFailure() == DbFailure::Busy;
+    a.databaseWriteFailed(stepText);
+    if (!busy)
         return false;
-    a.qaskedStored = a.qasked;
-    a.qrightStored = a.qright;
-    a.qwrongStored = a.qwrong;
+    // A verdict moves a question's right (wrong) count and the quiz's OK (not) count together.
+    a.qok -= a.qright - a.qrightStored;
+    a.qnot -= a.qwrong - a.qwrongStored;
+    a.qasked = a.qaskedStored;
+    a.qright = a.qrightStored;
+    a.qwrong = a.qwrongStored;
+    return true;
+}
+
+// Stores a step at once, in one transaction: what changed of the shown question's counters
+// since they were last read or written, added to the stored values, and its date; after the
+// last question (`last`) also the theme's date, visit and score and the header. False when a
+// busy database refused the step.
+bool storeStep(Tavix& a, const QString& stepText, bool last = false) {
+    const QString date = today();
+    qint64 score = 0;
+    if (last) {
+        a.qper = quiz::successRate(a.qok, a.qnot);
+        // The kind was fixed when the quiz started.
+        score = a.quizKind == Tavix::QuizKind::Difficult ? quiz::difficultScore(a.cscore, a.qper) : a.qper;
+    }
+    Transaction transaction(a.db);
+    const bool stored =
+        transaction.started() &&
+        store::addToQuestionCountersAt(a.db, a.qrowid, a.tid, a.qid, a.qasked - a.qaskedStored,
+                                       a.qright - a.qrightStored, a.qwrong - a.qwrongStored, a.qdate) &&
+        (!last || (store::updateThemeQuizResult(a.db, a.tid, date, 1, score) &&
+                   store::stampHeader(a.db, a.tid, date))) &&
+        transaction.commit();
+    if (stored) {
+        a.qaskedStored = a.qasked;
+        a.qrightStored = a.qright;
+        a.qwrongStored = a.qwrong;
+    } else if (stepRefused(a, stepText)) {
+        return false;
+    }
+    if (last) {
+        a.tdate = date;
+        a.tscore = score;
+        if (stored) {
+            a.hlast = a.tid;
+            a.hdate = date;
+        }
+    }
     return true;
 }
 
@@ -141,12 +186,13 @@ void Tavix::Quiz1(QuizKind kind) {
 
     bool ok = false;
     const QList<store::PoolEntry> pool = store::readQuestionPool(db, tid, questionSet(kind), &ok);
-    if (!ok)
-        errorMsg(QStringLiteral("DB error quiz question number."));
+    if (!ok) {
+        databaseFailed(QStringLiteral("DB error quiz question number."));
+        return;
+    }
     // An empty set has nothing to draw: no window, no visit, no entry in the usage record.
     if (pool.isEmpty()) {
-        if (ok)
-            errorMsg(none);
+        errorMsg(none);
         return;
     }
 
@@ -212,7 +258,7 @@ void Tavix::Quiz2() {
         qrowid = ntabRowid.value(qid);
         const std::optional<QuestionRecord> question = store::readQuestionAt(db, qrowid, tid, qid, &ok);
         if (!ok) {
-            errorMsg(QStringLiteral("DB error quiz question number."));
+            databaseFailed(QStringLiteral("DB error quiz question number."));
             w->stopClock();
             closeWindowQuiz();
             return;
@@ -259,8 +305,10 @@ void Tavix::Quiz3() {
 
     if (fLater) {
         // Stored at once (autocommit): nothing given so far is lost if the program ends.
-        if (!storeCounters(*this))
-            databaseWriteFailed(QStringLiteral("DB error updating Quiz3 later question"));
+        if (!storeStep(*this, QStringLiteral("DB error updating Quiz3 later question"))) {
+            fLater = false;
+            return;
+        }
         // A previous question shown again has already left the pool: it is not put back.
         if (!fLast)
             qctr -= 1;
@@ -279,8 +327,10 @@ void Tavix::Quiz3() {
         qright += 1;
         qok += 1;
     }
-    if (!storeCounters(*this))
-        databaseWriteFailed(QStringLiteral("DB error updating Quiz3 question"));
+    if (!storeStep(*this, QStringLiteral("DB error updating Quiz3 question"))) {
+        fKnow = fDont = false; // the question waits for its verdict again
+        return;
+    }
 
     QuizView view = currentView(*this, true);
     view.counts = countsWithRate(*this);
@@ -298,10 +348,8 @@ void Tavix::Quiz4() {
         qnot += 1;
     }
     if (fRedo) {
-        // A previous question shown again has already left the pool: it is not put back.
-        if (!fLast)
-            qctr -= 1;
-        qidlast = qid;
+        // The verdict was stored at once: the row gives its count back too (the asking stays
+        // counted, as for "Ask again").
         if (fDont) {
             qwrong -= 1;
             qnot -= 1;
@@ -310,29 +358,30 @@ void Tavix::Quiz4() {
             qright -= 1;
             qok -= 1;
         }
-        // The verdict was stored at once: the row gives its count back too (the asking stays
-        // counted, as for "Ask again").
-        if (!storeCounters(*this))
-            databaseWriteFailed(QStringLiteral("DB error updating Quiz4 question."));
+    }
+    // A refused step leaves the question, its answer and the pool as they were shown.
+    const QString dateShown = qdate;
+    if (!fRedo)
+        qdate = today();
+    const bool last = !fRedo && nmax - qctr == 0;
+    if (!storeStep(*this,
+                   last ? QStringLiteral("DB error updating theme record.")
+                        : QStringLiteral("DB error updating Quiz4 question."),
+                   last)) {
+        qdate = dateShown;
+        fNext = fOops = fRedo = false;
+        return;
+    }
+    if (fRedo) {
+        // A previous question shown again has already left the pool: it is not put back.
+        if (!fLast)
+            qctr -= 1;
+        qidlast = qid;
     }
     w->applyCounts(countsWithRate(*this));
     w->update();
 
     if (!fRedo) {
-        qdate = today();
-        if (!storeCounters(*this))
-            databaseWriteFailed(QStringLiteral("DB error updating Quiz4 question."));
-
-        if (nmax - qctr == 0) {
-            tdate = today();
-            tscore = qper;
-            // The kind was fixed when the quiz started.
-            if (quizKind == QuizKind::Difficult)
-                tscore = quiz::difficultScore(cscore, qper);
-            if (!store::updateThemeQuizResult(db, tid, tdate, 1, tscore))
-                databaseWriteFailed(QStringLiteral("DB error updating theme record."));
-        }
-
         if (!fLast) {
             qidlast = qid;
             ntab[nx] = ntab.at(nmax - qctr + 1);
@@ -346,10 +395,6 @@ void Tavix::Quiz4() {
     }
 
     w->stopClock();
-    hlast = tid;
-    hdate = today();
-    if (!store::stampHeader(db, hlast, hdate))
-        databaseWriteFailed(QStringLiteral("DB error updating header with edited question."));
     errorMsg(quiz::summaryText(tname, qctr, qtime, tscore, qper, pValue, cscore));
     closeWindowQuiz();
     ListThemes1();

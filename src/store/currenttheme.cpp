@@ -1,4 +1,5 @@
-// The current theme taken from a theme's row.
+// The current theme taken from a theme's row, and the header's stamp of the theme last used.
+#include "app/dates.h"
 #include "app/tavix.h"
 #include "store/records.h"
 
@@ -10,4 +11,14 @@ void Tavix::loadCurrentTheme(const ThemeRecord& theme) {
     tvisits = theme.tvisits;
     tscore = theme.tscore;
     tdate = theme.tdate;
+}
+
+bool Tavix::stampHeaderToday(const QString& id) {
+    const QString today = dmy(dt.date());
+    Transaction transaction(db);
+    if (!transaction.started() || !store::stampHeader(db, id, today) || !transaction.commit())
+        return false;
+    hlast = id;
+    hdate = today;
+    return true;
 }

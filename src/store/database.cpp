@@ -252,11 +252,11 @@ bool Database::begin() {
         ++depth_;
         return true;
     }
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        remember(db.lastError());
+    // A changing transaction takes the write lock at its start. A deferred one would take it at
+    // its first write after reading, and SQLite refuses that upgrade at once, without waiting for
+    // another program's lock to pass (waiting could deadlock the two).
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")).ok)
         return false;
-    }
     depth_ = 1;
     return true;
 }

@@ -60,7 +60,9 @@ public:
     DbResult insert(const QString& table, const QList<QPair<QString, QVariant>>& record);
 
     // Transactions nest: inside an open one, begin() sets a savepoint that commit() releases
-    // and rollback() undoes, so a step's own transaction can run inside a larger one.
+    // and rollback() undoes, so a step's own transaction can run inside a larger one. A
+    // transaction is for changes: the outermost begin() waits for the write lock (as long as
+    // any statement waits for another program's lock) and holds it to the end.
     bool begin();
     bool commit();
     bool rollback();

@@ -116,10 +116,8 @@ void Tavix::closeWindowTheme() {
 
 void Tavix::ListThemes2() {
     if (hthemes == 0) {
-        fCreate = true;
-        fFast = true;
-        Options1();
-        Options2();
+        if (optionsFor({&fCreate, &fFast}))
+            Options2();
     } else {
         Options1();
     }
@@ -161,7 +159,7 @@ void Tavix::ThemeCreate2() {
     bool ok = false;
     const bool taken = store::readThemeByName(db, convert4SQL(tname), &ok).has_value();
     if (!ok) {
-        errorMsg(QStringLiteral("DB error checking new theme name."));
+        databaseFailed(QStringLiteral("DB error checking new theme name."));
         return;
     }
     if (taken)
@@ -177,12 +175,12 @@ void Tavix::ThemeCreate2() {
 
     Transaction transaction(db);
     if (!transaction.started() || !store::insertTheme(db, theme)) {
-        errorMsg(QStringLiteral("DB error writing new theme."));
+        databaseFailed(QStringLiteral("DB error writing new theme."), true);
         return;
     }
     const qint64 count = store::recountThemes(db);
     if (count < 0 || !store::stampHeader(db, theme.tid, theme.tcre) || !transaction.commit()) {
-        errorMsg(QStringLiteral("DB error updating header with new theme."));
+        databaseFailed(QStringLiteral("DB error updating header with new theme."), true);
         return;
     }
 
@@ -270,7 +268,7 @@ void Tavix::ThemeChange2() {
     bool ok = false;
     const bool nameTaken = store::readThemeByName(db, convert4SQL(newName), &ok).has_value();
     if (!ok) {
-        errorMsg(QStringLiteral("DB error doublechecking changed theme."));
+        databaseFailed(QStringLiteral("DB error doublechecking changed theme."));
         return;
     }
     if (nameTaken && newId == tid && !reset)
@@ -284,7 +282,7 @@ void Tavix::ThemeChange2() {
         // Two themes never share an ID: their questions would merge.
         const bool idTaken = store::readTheme(db, newId, &ok).has_value();
         if (!ok) {
-            errorMsg(QStringLiteral("DB error doublechecking changed theme."));
+            databaseFailed(QStringLiteral("DB error doublechecking changed theme."));
             return;
         }
         if (idTaken)
@@ -295,16 +293,16 @@ void Tavix::ThemeChange2() {
     const QString date = today();
     Transaction transaction(db);
     if (!transaction.started() || !store::changeTheme(db, oldId, newId, convert4SQL(newName), reset)) {
-        errorMsg(QStringLiteral("DB error updating theme and ID."));
+        databaseFailed(QStringLiteral("DB error updating theme and ID."), true);
         return;
     }
     if (!freshIdsBeforeRekey(*this, {oldId}, {newId}, 2) ||
         !store::rekeyThemeQuestions(db, oldId, newId, reset)) {
-        errorMsg(QStringLiteral("DB error updating questions with new ID."));
+        databaseFailed(QStringLiteral("DB error updating questions with new ID."), true);
         return;
     }
     if (!store::stampHeader(db, newId, date) || !transaction.commit()) {
-        errorMsg(QStringLiteral("DB error updating header with changed theme."));
+        databaseFailed(QStringLiteral("DB error updating header with changed theme."), true);
         return;
     }
 
@@ -341,7 +339,7 @@ void Tavix::ThemeChange3() {
     bool ok = false;
     const QList<ThemeRecord> all = store::readThemes(db, &ok);
     if (!ok) {
-        errorMsg(QStringLiteral("DB error getting theme group change."));
+        databaseFailed(QStringLiteral("DB error getting theme group change."));
         return;
     }
     QStringList members, newIds;
@@ -366,16 +364,16 @@ void Tavix::ThemeChange3() {
     Transaction transaction(db);
     if (!transaction.started() ||
         !store::renameFolderThemes(db, members, convert4SQL(newWord), prefix, reset)) {
-        errorMsg(QStringLiteral("DB error updating theme group."));
+        databaseFailed(QStringLiteral("DB error updating theme group."), true);
         return;
     }
     if (!freshIdsBeforeRekey(*this, members, newIds, 1) ||
         !store::rekeyFolderQuestions(db, members, prefix, reset)) {
-        errorMsg(QStringLiteral("DB error updating questions with new ID."));
+        databaseFailed(QStringLiteral("DB error updating questions with new ID."), true);
         return;
     }
     if (!store::stampHeader(db, first, date) || !transaction.commit()) {
-        errorMsg(QStringLiteral("DB error updating header with changed theme."));
+        databaseFailed(QStringLiteral("DB error updating header with changed theme."), true);
         return;
     }
 
@@ -398,8 +396,6 @@ void Tavix::ThemeChange3() {
 // ---- Erasing themes --------------------------------------------------------------------------
 
 void Tavix::ThemeErase1() {
-    fErase = true;
-    WindowTheme* w = themeWindow(true);
     const ThemeErasePlan plan = selectedForErase();
     ThemeView view;
     view.idOn = true;
@@ -418,12 +414,15 @@ void Tavix::ThemeErase1() {
         view.header = QStringLiteral("This theme will be wiped out:");
         view.name = item.name;
         view.id = item.id;
-        if (const std::optional<ThemeRecord> theme = store::readTheme(db, item.id)) {
+        bool ok = false;
+        if (const std::optional<ThemeRecord> theme = store::readTheme(db, item.id, &ok)) {
             view.questions = QString::number(theme->tquestions);
             view.date = theme->tdate;
             view.created = theme->tcre;
             view.score = percent(theme->tscore);
         }
+        if (!ok && databaseBusy())
+            return; // no window shows a theme it could not read
     } else {
         tctr = plan.count;
         view.title = QStringLiteral("Tavix: Erase several Themes");
@@ -433,7 +432,8 @@ void Tavix::ThemeErase1() {
         view.id = QString();
         view.idReadOnly = true;
     }
-    w->apply(view);
+    fErase = true;
+    themeWindow(true)->apply(view);
     selectInOptions(OptionsRadio::Erase);
 }
 
@@ -475,16 +475,16 @@ bool eraseThemeIds(const QStringList& ids) {
     const QString date = today();
     Transaction transaction(app->db);
     if (!transaction.started() || !store::deleteQuestionsOf(app->db, ids)) {
-        app->errorMsg(QStringLiteral("DB error deleting all questions."));
+        app->databaseFailed(QStringLiteral("DB error deleting all questions."), true);
         return false;
     }
     if (!store::deleteThemeRows(app->db, ids)) {
-        app->errorMsg(QStringLiteral("DB error deleting a theme."));
+        app->databaseFailed(QStringLiteral("DB error deleting a theme."), true);
         return false;
     }
     const qint64 count = store::stampHeaderAfterErase(app->db, date);
     if (count < 0 || !transaction.commit()) {
-        app->errorMsg(QStringLiteral("DB error updating header with erased theme."));
+        app->databaseFailed(QStringLiteral("DB error updating header with erased theme."), true);
         return false;
     }
     app->hthemes = count;

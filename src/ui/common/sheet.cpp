@@ -158,10 +158,8 @@ void Tavix::sheetOK(SheetAction action) {
         return;
     case SheetAction::ListAbortsQuiz:
         closeWindowQuiz();
-        fFast = true;
-        fList = true;
-        Options1();
-        Options2();
+        if (optionsFor({&fFast, &fList}))
+            Options2();
         return;
     case SheetAction::DeleteQuestion:
         QuestionDelete3();

@@ -76,8 +76,8 @@ void Tavix::MainDoubleClick(MainListView& list) {
         return;
     if (list.cellText(int(trow), 2).startsWith(QLatin1Char('(')))
         return; // a folder row
-    fFast = true;
-    Options1();
+    if (!optionsFor({&fFast}))
+        return;
     if (tquestions > 0) {
         fQuizAll = true;
         Quiz1All();
@@ -102,10 +102,8 @@ void Tavix::MainKeyDown(MainListView& list, int key, Qt::KeyboardModifiers modif
         return;
     case Qt::Key_Backspace:
         if (ctrl) {
-            fErase = true;
-            fFast = true;
-            Options1();
-            ThemeErase1();
+            if (optionsFor({&fErase, &fFast}))
+                ThemeErase1();
         }
         return;
     case Qt::Key_Down:

@@ -77,6 +77,11 @@ void Tavix::ListThemes1() {
         list->clear();
         return;
     }
+    bool ok = false;
+    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
+    // A database locked by another program leaves the list as it was, to be read again later.
+    if (!ok && databaseBusy())
+        return;
     if (hthemes == 1) {
         w->LabelWelcome->setText(QStringLiteral("Please select the theme below:"));
         list->setHeading(ColName, QStringLiteral("    Theme"));
@@ -88,8 +93,6 @@ void Tavix::ListThemes1() {
     list->clear();
     w->ListBoxTheme->horizontalHeader()->setSortIndicatorShown(false);
 
-    bool ok = false;
-    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
     if (!ok)
         errorMsg(QStringLiteral("DB error listing themes."));
     QList<ThemeRow> rows;
@@ -186,7 +189,8 @@ void Tavix::SelectTheme() {
             trow = currentThemeRow(*w->themes, tid);
             if (trow >= 0)
                 w->themes->setSelected(int(trow), true);
-            errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
+            if (!databaseBusy())
+                errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
             return;
         }
         if (!theme) {
@@ -201,12 +205,9 @@ void Tavix::SelectTheme() {
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
 
-    hlast = tid;
-    hdate = dmy(dt.date());
-    Transaction transaction(db);
     // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
     // user is told once, and the selection goes on.
-    if (!store::stampHeader(db, hlast, hdate) || !transaction.commit())
+    if (!stampHeaderToday(tid))
         databaseWriteFailed();
     w->PushOpen->setEnabled(true);
 }

@@ -16,8 +16,9 @@ int Tavix::optionsTab() {
     return w ? w->tab() : 0;
 }
 
-void Tavix::Options1() {
-    WindowOptions* w = optionsWindow(true);
+bool Tavix::Options1() {
+    // The window is made only once its checks have read the database.
+    const WindowOptions* open = optionsWindow();
     OptionsRequest request;
     request.themes = hthemes;
     request.questions = tquestions;
@@ -30,12 +31,33 @@ void Tavix::Options1() {
     request.create = fCreate;
     request.change = fChange;
     request.erase = fErase;
-    const OptionsView view = prepareOptions(
-        w->view(), request, [this] { return checkQdiff(); }, [this] { return checkQmarked(); });
+    const QuestionChecks checks = questionChecks();
+    const OptionsView view =
+        prepareOptions(open ? open->view() : initialOptionsView(), request, checks.difficult, checks.marked);
     // The quiz preselection is a one-time request of the double-click that set it.
     fQuizAll = false;
+    if (*checks.busy) {
+        databaseBusy();
+        return false;
+    }
+    WindowOptions* w = optionsWindow(true);
     w->apply(view);
     w->bringToFront();
+    return true;
+}
+
+bool Tavix::optionsFor(std::initializer_list<bool*> flags) {
+    QList<bool> before;
+    for (bool* flag : flags) {
+        before << *flag;
+        *flag = true;
+    }
+    if (Options1())
+        return true;
+    qsizetype i = 0;
+    for (bool* flag : flags)
+        *flag = before.at(i++);
+    return false;
 }
 
 void Tavix::Options2() {

@@ -1,0 +1,335 @@
+// Another program holds the database file locked while a command runs: the command shows one
+// plain notice that the database is busy and stops there, having stored nothing, or, when the
+// lock passes within the wait, runs as usual; either way the program goes on.
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTableView>
+
+#include "questions/questionlist.h"
+#include "questions/windowqna.h"
+#include "quizfixture.h"
+#include "themes/windowtheme.h"
+#include "ui/common/windowsheet.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/themelistview.h"
+#include "ui/main/windowmain.h"
+
+namespace {
+
+const QString busyNotice = QStringLiteral("The Tavix database is busy (locked by another program).");
+
+// Every row of the three tables: nothing stored leaves it as it was.
+QString databaseText() {
+    QStringList all;
+    for (const char* table : {"Header", "Themes", "Questions"}) {
+        const DbResult r = App()->db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
+        for (const QStringList& row : r.rows)
+            all << row.join(QLatin1Char('|'));
+    }
+    return all.join(QLatin1Char('\n'));
+}
+
+QString cell(const QString& sql, const QVariantList& binds = {}) {
+    const DbResult r = App()->db.exec(sql, binds);
+    return r.rows.value(0).value(0);
+}
+
+class PdfPrint : public platform::PrintDialogs {
+public:
+    QString file;
+    bool pageSetup(QPrinter&) override { return true; }
+    bool print(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+class NeverCancel : public platform::CancelRequest {
+public:
+    void begin(const QString&) override {}
+    bool requested() override { return false; }
+    void end() override {}
+};
+
+void answerSheet() {
+    QVERIFY(openSheet());
+    openSheet()->pushOK()->click();
+}
+
+// A command as the user gives it: what leads up to it (before the lock), the step the lock
+// meets, and whether its effect is there. `changes`: it writes, so a reserved lock (others may
+// still read) refuses it too.
+struct Command {
+    std::function<void()> prepare;
+    std::function<void()> act;
+    std::function<bool()> done;
+    bool changes = false;
+};
+
+using W = WindowQuiz;
+
+const QString kToday = QStringLiteral("2.7.2023");
+
+QHash<QString, Command> commands(QTemporaryDir& dir) {
+    Tavix* app = App();
+    const auto menu = [app](const char* name) { return [app, name] { app->menuCommand(name); }; };
+    const auto formOK = [app] { app->windowQnA->PushOK->click(); };
+    const auto quizOpen = [app] { return app->windowQuiz != nullptr; };
+    const QString questionsOfBirds = QStringLiteral("SELECT COUNT(*) FROM Questions WHERE qtid='AB12C'");
+    QHash<QString, Command> c;
+    // The theme moved to is stamped in the header.
+    c["list move"] = {[] {}, [app] { QTest::keyClick(app->windowMain->ListBoxTheme, Qt::Key_Down); },
+                      [app] { return app->tid != "AB12C" && cell("SELECT hlast FROM Header") == app->tid; },
+                      true};
+    c["open"] = {[] {}, menu("MenuFileOpen"), [app] { return app->optionsWindow() != nullptr; }};
+    c["quiz all"] = {[] {}, menu("MenuQuizAll"), quizOpen};
+    c["quiz difficult"] = {[] {}, menu("MenuQuizDiff"), quizOpen};
+    c["quiz marked"] = {[] {}, menu("MenuQuizMarked"), quizOpen};
+    c["add form"] = {[] {}, menu("MenuEditAdd"), [app] { return app->windowQnA != nullptr; }};
+    c["add"] = {[app, menu] {
+                    menu("MenuEditAdd")();
+                    app->windowQnA->FieldQuestion->setPlainText("Wings?");
+                    app->windowQnA->FieldAnswer->setPlainText("Two.");
+                },
+                formOK, [questionsOfBirds] { return cell(questionsOfBirds) == "4"; }, true};
+    c["edit"] = {[app, menu, formOK] {
+                     menu("MenuEditEdit")();
+                     app->windowQnA->FieldID->setText("AB200B");
+                     formOK();
+                     app->windowQnA->FieldQuestion->setPlainText("Beaks?");
+                 },
+                 formOK, [] { return cell("SELECT qquest FROM Questions WHERE qid='AB200B'") == "Beaks?"; },
+                 true};
+    c["delete"] = {[app, menu, formOK] {
+                       menu("MenuEditDelete")();
+                       app->windowQnA->FieldID->setText("AB300C");
+                       formOK();
+                   },
+                   answerSheet, [questionsOfBirds] { return cell(questionsOfBirds) == "2"; }, true};
+    // The listing's own read (the options window's, which comes first by the menu, has passed).
+    c["listing"] = {[] {}, [app] { app->QuestionsList(); },
+                    [app] { return app->windowList && app->windowList->rows->rowCount() == 3; }};
+    c["erase window"] = {[] {}, menu("MenuFileErase"), [app] { return app->themeWindow() != nullptr; }};
+    c["erase"] = {[app, menu] {
+                      menu("MenuFileErase")();
+                      app->ThemeErase2();
+                  },
+                  answerSheet, [] { return cell("SELECT COUNT(*) FROM Themes WHERE tid='AB12C'") == "0"; },
+                  true};
+    c["change"] = {[app, menu] {
+                       menu("MenuFileChange")();
+                       app->themeWindow()->FieldName->setText("Songbirds");
+                   },
+                   [app] { app->ThemeChange2(); },
+                   [] { return cell("SELECT tname FROM Themes WHERE tid='AB12C'") == "Songbirds"; }, true};
+    const QString fishFile = dir.filePath("Fish.txt");
+    c["import"] = {[fishFile] {
+                       QFile file(fishFile);
+                       QVERIFY(file.open(QIODevice::WriteOnly));
+                       file.write("Tavix 2023/1 - notice\rTheme: Fish\rID: FI12A\rCreated: 1.1.2023\r"
+                                  "Exported: 2.2.2024\rScore: 50\r\rFins?\tMany.\r");
+                   },
+                   [app, fishFile] {
+                       static_cast<ScriptedFileDialogs*>(app->fileDialogs.get())->fileAnswers
+                           << QStringList{fishFile};
+                       app->menuCommand("MenuFileImport");
+                   },
+                   [] { return cell("SELECT COUNT(*) FROM Themes WHERE tid='FI12A'") == "1"; }, true};
+    const QString exported = dir.filePath("out");
+    c["export"] = {
+        [exported] { QDir().mkpath(exported); },
+        [app, exported] {
+            static_cast<ScriptedFileDialogs*>(app->fileDialogs.get())->folderAnswers << exported;
+            app->menuCommand("MenuFileExport");
+        },
+        [exported] { return !QDir(exported).isEmpty() && cell("SELECT hlast FROM Header") == "AB12C"; },
+        true};
+    const QString pdf = dir.filePath("print.pdf");
+    c["print"] = {[app, pdf] {
+                      auto dialogs = std::make_unique<PdfPrint>();
+                      dialogs->file = pdf;
+                      app->printDialogs = std::move(dialogs);
+                      app->cancelRequest = std::make_unique<NeverCancel>();
+                  },
+                  menu("MenuFilePrint"),
+                  [pdf] { return QFile::exists(pdf) && cell("SELECT hlast FROM Header") == "AB12C"; }, true};
+    c["verdict"] = {menu("MenuQuizAll"), [] { QuizFixture::push(&W::PushKnow); },
+                    [] { return cell("SELECT SUM(qasked) FROM Questions WHERE qtid='AB12C'") == "4"; }, true};
+    c["next"] = {[menu] {
+                     menu("MenuQuizAll")();
+                     QuizFixture::push(&W::PushKnow);
+                 },
+                 [] { QuizFixture::push(&W::PushNext); },
+                 [] { return cell("SELECT COUNT(*) FROM Questions WHERE qdate=?", {kToday}) == "1"; }, true};
+    return c;
+}
+
+} // namespace
+
+class TestBusy : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QuizFixture fx;
+
+    // Birds (current; one difficult and marked question, two plain), Cats and Dogs in the
+    // list, the header stamped by no command yet.
+    void makeThemes() {
+        Tavix* app = App();
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A", 3, 1, 2, "*");
+        fx.addQuestion("AB12C", "AB200B");
+        fx.addQuestion("AB12C", "AB300C");
+        fx.addTheme("CD12E", "Cats");
+        fx.addQuestion("CD12E", "CD100A");
+        fx.addTheme("DO12A", "Dogs");
+        fx.addQuestion("DO12A", "DO100A");
+        QVERIFY(
+            app->db.exec("UPDATE Themes SET tquestions=(SELECT COUNT(*) FROM Questions WHERE qtid=tid)").ok);
+        app->ListThemes1();
+        const ThemeListModel* list = app->windowMain->themes;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->cell(r, ColId) == "AB12C") {
+                app->windowMain->themes->setSelected(r, true);
+                app->trow = r;
+            }
+        }
+        app->SelectTheme();
+        QCOMPARE(app->tid, QStringLiteral("AB12C"));
+        QVERIFY(app->db.exec("UPDATE Header SET hlast='', hdate=''").ok);
+        app->hlast.clear();
+        app->hdate.clear();
+    }
+
+    int busyNotices() const {
+        int n = 0;
+        for (const QString& text : std::as_const(fx.seams.messages->shown))
+            n += text.startsWith(busyNotice);
+        return n;
+    }
+
+private slots:
+    void init() {
+        fx.setUp(dir.path());
+        fx.seams.messages->shown.clear();
+    }
+    void cleanup() { App()->resetState(); }
+
+    // Every command × a long exclusive lock (nobody else reads), a long reserved one (nobody
+    // else writes) and a reserved one released after 300 ms, within the wait.
+    void lockedCommand_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("lock");
+        QTest::addColumn<int>("holdMsecs");
+        const QStringList exclusive{"BEGIN EXCLUSIVE"};
+        const QStringList reserved{"BEGIN IMMEDIATE", "UPDATE Header SET hvisits=hvisits+1000"};
+        QTemporaryDir unused;
+        QStringList names = commands(unused).keys();
+        names.sort();
+        for (const QString& name : std::as_const(names)) {
+            QTest::newRow(qPrintable(name + ", exclusive")) << name << exclusive << -1;
+            QTest::newRow(qPrintable(name + ", reserved")) << name << reserved << -1;
+            QTest::newRow(qPrintable(name + ", short")) << name << reserved << 300;
+        }
+    }
+    void lockedCommand() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, lock);
+        QFETCH(int, holdMsecs);
+        Tavix* app = App();
+        makeThemes();
+        const Command c = commands(dir).value(command);
+        c.prepare();
+        const QString before = databaseText();
+        const bool refused = holdMsecs < 0 && (lock.size() == 1 || c.changes);
+        fx.seams.messages->shown.clear();
+        {
+            LockHolder holder(app->db.path(), lock, holdMsecs);
+            QVERIFY(holder.held());
+            // A lock that is kept fails after a short wait here; the one that passes gets the
+            // program's own wait.
+            if (holdMsecs < 0)
+                QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            c.act();
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        const QStringList shown = fx.seams.messages->shown;
+        QCOMPARE(busyNotices(), refused ? 1 : 0);
+        for (const QString& text : shown) {
+            QVERIFY2(!text.contains("DB error") && !text.contains("DB check"), qPrintable(text));
+            QVERIFY2(!text.contains("select a theme first"), qPrintable(text));
+        }
+        if (lock.size() == 1 && refused) // nothing could be read: the notice is all there is
+            QCOMPARE(shown.size(), 1);
+        QVERIFY(fx.seams.exiter->codes.isEmpty());
+        QCOMPARE(c.done(), !refused);
+        if (!refused)
+            return;
+        QCOMPARE(databaseText(), before);
+        QCOMPARE(app->hlast + app->hdate, QString()); // nor taken as stored
+        // The program goes on: with the lock gone, the command runs.
+        fx.seams.messages->shown.clear();
+        if (!openSheet() && (command == "delete" || command == "erase")) // asked again
+            command == "delete" ? app->windowQnA->PushOK->click() : app->ThemeErase2();
+        c.act();
+        QCOMPARE(busyNotices(), 0);
+        QVERIFY(c.done());
+    }
+
+    // The theme list read again after a command (an import, a quiz's end) under a lock keeps
+    // the rows it shows.
+    void listKeptUnderLock() {
+        Tavix* app = App();
+        makeThemes();
+        {
+            LockHolder holder(app->db.path(), {"BEGIN EXCLUSIVE"});
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            app->ListThemes1();
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(fx.seams.messages->shown, QStringList{busyNotice + "\nPlease try again in a moment."});
+        QCOMPARE(app->windowMain->themes->rowCount(), 3);
+        QCOMPARE(listedCell("AB12C", ColName), QStringLiteral("Birds"));
+    }
+
+    // A quiz step refused by a lock: told once, the question still waits for its verdict with
+    // the counters as stored; once the lock has gone the quiz goes on to its summary.
+    void refusedVerdictLeavesTheQuestion() {
+        Tavix* app = App();
+        makeThemes();
+        app->menuCommand("MenuQuizAll");
+        QVERIFY(app->windowQuiz);
+        const QString asked = app->windowQuiz->FieldAsked->text();
+        {
+            LockHolder holder(app->db.path(), {"BEGIN IMMEDIATE"});
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            fx.push(&W::PushKnow);
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(fx.seams.messages->shown,
+                 QStringList{busyNotice + "\nThis change is not saved; please try again in a moment."});
+        WindowQuiz* w = app->windowQuiz;
+        QVERIFY(w && w->PushKnow->isEnabled() && !w->PushNext->isEnabled());
+        QCOMPARE(w->FieldAsked->text(), asked);
+        QCOMPARE(w->FieldDidOK->text(), QStringLiteral("0"));
+        QCOMPARE(w->FieldPercentage->text(), QStringLiteral("0%"));
+        for (int n = 0; n < 3; ++n) {
+            fx.push(&W::PushKnow);
+            fx.push(&W::PushNext);
+        }
+        QVERIFY(!app->windowQuiz);
+        QCOMPARE(fx.seams.messages->shown.size(), 2);
+        QVERIFY(fx.seams.messages->shown.last().contains("Birds"));
+        QCOMPARE(cell("SELECT SUM(qasked) || ',' || SUM(qright) FROM Questions WHERE qtid='AB12C'"),
+                 QStringLiteral("6,4"));
+        QCOMPARE(cell("SELECT tscore FROM Themes WHERE tid='AB12C'"), QStringLiteral("100"));
+    }
+};
+
+TAVIX_TEST_MAIN(TestBusy)
+#include "tst_busy.moc"
