@@ -154,6 +154,20 @@ class TestFileCommands : public QObject {
         return out;
     }
 
+    // Quit by the keyboard alone while the progress window shows: Alt+F where the keys go,
+    // then Return on the menu's one item offered, Quit.
+    static void quitByKeyboard(QProgressDialog* progress) {
+        QVERIFY(progress);
+        progress->show(); // as after a second of work
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        QWidget* keys =
+            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QVERIFY(keys);
+        QTest::keyClick(keys, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() == App()->menuTavix()->menu("MenuFile"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    }
+
 private slots:
     void init() {
         seams = installTestSeams(dir.path());
@@ -456,7 +470,7 @@ private slots:
         QTest::addColumn<bool>("fill");
         QTest::addColumn<QString>("route");
         for (const bool fill : {false, true})
-            for (const char* route : {"shortcut", "menu", "close box"})
+            for (const char* route : {"shortcut", "menu", "close box", "File menu by keyboard"})
                 QTest::newRow(qPrintable(QString(fill ? "sample fill, " : "drop, ") + route))
                     << fill << QString(route);
     }
@@ -476,7 +490,7 @@ private slots:
 
         bool progressShown = false, modal = true, importOffered = true, quitOffered = false;
         QTimer::singleShot(0, a, [&] {
-            const QProgressDialog* progress = a->windowMain->findChild<QProgressDialog*>();
+            QProgressDialog* progress = a->windowMain->findChild<QProgressDialog*>();
             progressShown = progress && progress->labelText() == "Importing themes...";
             modal = QApplication::activeModalWidget() != nullptr;
             a->Event_EnableMenuItems();
@@ -486,8 +500,10 @@ private slots:
                 QTest::keyClick(a->windowMain, Qt::Key_Q, Qt::ControlModifier);
             else if (route == "menu")
                 a->menuTavix()->item("MenuAppQuit")->trigger();
-            else
+            else if (route == "close box")
                 a->windowMain->close();
+            else
+                quitByKeyboard(progress);
         });
         if (fill)
             a->DatabaseFill();

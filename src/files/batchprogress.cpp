@@ -21,9 +21,13 @@ BatchProgress::BatchProgress(const QString& label, int total, Quit quit) : quit_
     dialog_->setObjectName(QStringLiteral("BatchProgress"));
     dialog_->setWindowTitle(QStringLiteral("Tavix"));
     dialog_->setCancelButton(nullptr); // a batch stops only between whole files, so it just finishes
-    if (quit_ == Quit::BetweenFiles)
-        qApp->installEventFilter(this); // the window stays modeless, so that the menu bar takes Quit
-    else
+    if (quit_ == Quit::BetweenFiles) {
+        // Modeless, so that the menu bar takes Quit; and never the active window, so that the
+        // keys go on reaching the window behind it, whose menus open from the keyboard (Alt+F).
+        dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
+        dialog_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        qApp->installEventFilter(this);
+    } else
         dialog_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     // The dialog's own timer would show it from inside a message box's event loop, on top of
     // the box; step() shows it instead.
@@ -42,8 +46,10 @@ void BatchProgress::step(int done) {
     if (dialog_) {
         dialog_->setValue(done);
         const QWidget* modal = QApplication::activeModalWidget();
-        if (!dialog_->isVisible() && running_.elapsed() >= showAfterMs && (!modal || modal == dialog_))
+        if (!dialog_->isVisible() && running_.elapsed() >= showAfterMs && (!modal || modal == dialog_)) {
+            keysWindow_ = QApplication::activeWindow();
             dialog_->show();
+        }
     }
     if (quit_ == Quit::BetweenFiles)
         QCoreApplication::processEvents();
@@ -83,6 +89,12 @@ bool BatchProgress::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dialog_ && event->type() == QEvent::Close && !App()->quitGranted) {
         event->ignore();
         return true;
+    }
+    // A window system that makes it active all the same: the keys go back where they went.
+    if (watched == dialog_ && event->type() == QEvent::WindowActivate) {
+        QWidget* keys = keysWindow_ && keysWindow_ != dialog_ ? keysWindow_.data() : App()->windowMain.data();
+        if (keys && keys->isVisible())
+            keys->activateWindow();
     }
     return !passesDuringBatch(watched, event);
 }
