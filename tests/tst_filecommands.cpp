@@ -24,6 +24,15 @@
 
 namespace {
 
+// Records each notice and shows it in a real box that waits for its OK.
+class BoxMessages : public RecordingMessages {
+public:
+    void show(const QString& text) override {
+        RecordingMessages::show(text);
+        platform::QtMessageSink().show(text);
+    }
+};
+
 QByteArray themeFile(const QString& name, const QString& id, int questions) {
     QByteArray out = "Tavix 2023/1 - notice\rTheme: " + name.toUtf8() + "\rID: " + id.toUtf8() +
                      "\rCreated: 1.1.2023\rExported: 2.2.2024\rScore: 50\r\r";
@@ -517,6 +526,41 @@ private slots:
         QCOMPARE(storedThemes(), fill ? QStringList{} : QStringList{"AL10A/Alpha/2"});
         QCOMPARE(a->db.transactionDepth(), 0);
         QVERIFY(seams.messages->shown.isEmpty());
+        QVERIFY(!a->importBatch);
+        a->quitGranted = a->endDone = false;
+    }
+
+    // Ctrl+Q typed while a batch's notice waits for OK ends the batch as that notice closes: no
+    // further file is read and no further notice shown.
+    void quitDuringANoticeEndsTheBatch() {
+        Tavix* a = app();
+        a->App5MenuItems();
+        QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
+        const QString folder = newFolder("notices");
+        writeFile(folder + "/1", "");
+        writeFile(folder + "/2", "");
+        writeFile(folder + "/3", themeFile("Alpha", "AL10A", 1));
+        // Each notice a real box that waits for its OK; the first one gets Ctrl+Q, any later one
+        // its OK.
+        auto boxes = std::make_unique<BoxMessages>();
+        const BoxMessages* notices = boxes.get();
+        a->messages = std::move(boxes);
+        bool quitTyped = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            QTest::keyClick(box, quitTyped ? Qt::Key_Return : Qt::Key_Q,
+                            quitTyped ? Qt::NoModifier : Qt::ControlModifier);
+            quitTyped = true;
+        });
+        user.start(20);
+        a->ThemeImport9({folder});
+        user.stop();
+        QCOMPARE(notices->shown, QStringList{"The file '1' is empty.\nFile is ignored."});
+        QVERIFY(a->quitGranted);
+        QCOMPARE(storedThemes(), QStringList{});
         QVERIFY(!a->importBatch);
         a->quitGranted = a->endDone = false;
     }

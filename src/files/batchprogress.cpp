@@ -1,12 +1,15 @@
 #include "files/batchprogress.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <limits>
 
 #include "app/tavix.h"
+#include "menus/menutavix.h"
 #include "ui/main/windowmain.h"
 
 namespace files {
@@ -84,7 +87,29 @@ bool BatchProgress::passesDuringBatch(const QObject* receiver, const QEvent* eve
     return modal && widget->window() == modal;
 }
 
+namespace {
+
+// Quit's own key typed in a message box that waits for its OK during the batch: the box does not
+// know the menus, so it is heard here. The batch then ends as the box closes.
+bool quitKeyInBox(const QObject* receiver, const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!widget || !modal || widget->window() != modal)
+        return false;
+    const QAction* quit = App()->menuTavix()->item(QStringLiteral("MenuAppQuit"));
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return quit->isEnabled() && quit->shortcuts().contains(QKeySequence(key->keyCombination()));
+}
+
+} // namespace
+
 bool BatchProgress::eventFilter(QObject* watched, QEvent* event) {
+    if (quitKeyInBox(watched, event)) {
+        App()->menuTavix()->item(QStringLiteral("MenuAppQuit"))->trigger();
+        return true;
+    }
     // The progress window stays until the batch ends, unless the program is quitting.
     if (watched == dialog_ && event->type() == QEvent::Close && !App()->quitGranted) {
         event->ignore();
