@@ -556,7 +556,13 @@ private slots:
             quitTyped = true;
         });
         user.start(20);
-        a->ThemeImport9({folder});
+        // In the program's own loop: a quit that an earlier test asked for would end a box's
+        // loop at once.
+        QTimer::singleShot(0, a, [&] {
+            a->ThemeImport9({folder});
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
         user.stop();
         QCOMPARE(notices->shown, QStringList{"The file '1' is empty.\nFile is ignored."});
         QVERIFY(a->quitGranted);
