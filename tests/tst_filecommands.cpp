@@ -24,6 +24,15 @@
 
 namespace {
 
+// Records each notice and shows it in a real box that waits for its OK.
+class BoxMessages : public RecordingMessages {
+public:
+    void show(const QString& text) override {
+        RecordingMessages::show(text);
+        platform::QtMessageSink().show(text);
+    }
+};
+
 QByteArray themeFile(const QString& name, const QString& id, int questions) {
     QByteArray out = "Tavix 2023/1 - notice\rTheme: " + name.toUtf8() + "\rID: " + id.toUtf8() +
                      "\rCreated: 1.1.2023\rExported: 2.2.2024\rScore: 50\r\r";
@@ -152,6 +161,20 @@ class TestFileCommands : public QObject {
             out << r.text(i, "tid") + "/" + Tavix::convert4Data(r.text(i, "tname")) + "/" +
                        r.text(i, "tquestions");
         return out;
+    }
+
+    // Quit by the keyboard alone while the progress window shows: Alt+F where the keys go,
+    // then Return on the menu's one item offered, Quit.
+    static void quitByKeyboard(QProgressDialog* progress) {
+        QVERIFY(progress);
+        progress->show(); // as after a second of work
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        QWidget* keys =
+            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QVERIFY(keys);
+        QTest::keyClick(keys, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() == App()->menuTavix()->menu("MenuFile"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     }
 
 private slots:
@@ -456,7 +479,7 @@ private slots:
         QTest::addColumn<bool>("fill");
         QTest::addColumn<QString>("route");
         for (const bool fill : {false, true})
-            for (const char* route : {"shortcut", "menu", "close box"})
+            for (const char* route : {"shortcut", "menu", "close box", "File menu by keyboard"})
                 QTest::newRow(qPrintable(QString(fill ? "sample fill, " : "drop, ") + route))
                     << fill << QString(route);
     }
@@ -476,7 +499,7 @@ private slots:
 
         bool progressShown = false, modal = true, importOffered = true, quitOffered = false;
         QTimer::singleShot(0, a, [&] {
-            const QProgressDialog* progress = a->windowMain->findChild<QProgressDialog*>();
+            QProgressDialog* progress = a->windowMain->findChild<QProgressDialog*>();
             progressShown = progress && progress->labelText() == "Importing themes...";
             modal = QApplication::activeModalWidget() != nullptr;
             a->Event_EnableMenuItems();
@@ -486,8 +509,10 @@ private slots:
                 QTest::keyClick(a->windowMain, Qt::Key_Q, Qt::ControlModifier);
             else if (route == "menu")
                 a->menuTavix()->item("MenuAppQuit")->trigger();
-            else
+            else if (route == "close box")
                 a->windowMain->close();
+            else
+                quitByKeyboard(progress);
         });
         if (fill)
             a->DatabaseFill();
@@ -501,6 +526,47 @@ private slots:
         QCOMPARE(storedThemes(), fill ? QStringList{} : QStringList{"AL10A/Alpha/2"});
         QCOMPARE(a->db.transactionDepth(), 0);
         QVERIFY(seams.messages->shown.isEmpty());
+        QVERIFY(!a->importBatch);
+        a->quitGranted = a->endDone = false;
+    }
+
+    // Ctrl+Q typed while a batch's notice waits for OK ends the batch as that notice closes: no
+    // further file is read and no further notice shown.
+    void quitDuringANoticeEndsTheBatch() {
+        Tavix* a = app();
+        a->App5MenuItems();
+        QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
+        const QString folder = newFolder("notices");
+        writeFile(folder + "/1", "");
+        writeFile(folder + "/2", "");
+        writeFile(folder + "/3", themeFile("Alpha", "AL10A", 1));
+        // Each notice a real box that waits for its OK; the first one gets Ctrl+Q, any later one
+        // its OK.
+        auto boxes = std::make_unique<BoxMessages>();
+        const BoxMessages* notices = boxes.get();
+        a->messages = std::move(boxes);
+        bool quitTyped = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            QTest::keyClick(box, quitTyped ? Qt::Key_Return : Qt::Key_Q,
+                            quitTyped ? Qt::NoModifier : Qt::ControlModifier);
+            quitTyped = true;
+        });
+        user.start(20);
+        // In the program's own loop: a quit that an earlier test asked for would end a box's
+        // loop at once.
+        QTimer::singleShot(0, a, [&] {
+            a->ThemeImport9({folder});
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        user.stop();
+        QCOMPARE(notices->shown, QStringList{"The file '1' is empty.\nFile is ignored."});
+        QVERIFY(a->quitGranted);
+        QCOMPARE(storedThemes(), QStringList{});
         QVERIFY(!a->importBatch);
         a->quitGranted = a->endDone = false;
     }

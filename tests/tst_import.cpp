@@ -613,63 +613,108 @@ private slots:
     }
 
     // A hostile head: a name of a megabyte is kept at 255 characters; an ID that would read as a
-    // folder or holds control characters is replaced by a new one; a score stays a percentage.
+    // folder or holds control characters is replaced by a new one, and so is a question ID of
+    // that kind; a score stays a percentage.
     void hostileHeads_data() {
         QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("qid"); // the question ID in the file's block
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("id"); // "<new>": an ID made from the name
+        QTest::addColumn<QString>("id");        // "<new>": an ID made from the name
+        QTest::addColumn<QString>("storedQid"); // "<new>": an ID drawn for the theme's ID
         QTest::addColumn<QString>("score");
         QTest::addColumn<QString>("tdate");
-        QTest::newRow("name of a megabyte")
-            << "Theme: " + QByteArray(1 << 20, 'n') + "\rID: HO10A\rScore: 5" << QString(255, 'n') << "HO10A"
+        QTest::newRow("name of a megabyte") << "Theme: " + QByteArray(1 << 20, 'n') + "\rID: HO10A\rScore: 5"
+                                            << QByteArray("HO100A") << QString(255, 'n') << "HO10A"
+                                            << "HO100A"
+                                            << "5"
+                                            << "2.2.2024";
+        QTest::newRow("folder marker in the ID")
+            << QByteArray("Theme: Hostile\rID: \xC3\xB0Spa\rScore: 5") << QByteArray("HO100A") << "Hostile"
+            << "<new>"
+            << "HO100A"
             << "5"
             << "2.2.2024";
-        QTest::newRow("folder marker in the ID")
-            << QByteArray("Theme: Hostile\rID: \xC3\xB0Spa\rScore: 5") << "Hostile"
+        QTest::newRow("folder marker in the theme's and the question's ID")
+            << QByteArray("Theme: Hostile\rID: \xC3\xB0Spa\rScore: 5") << QByteArray("\xC3\xB0S100A")
+            << "Hostile"
+            << "<new>"
             << "<new>"
             << "5"
             << "2.2.2024";
         QTest::newRow("control character in the ID") << QByteArray("Theme: Hostile\rID: HO\x01\x1b"
                                                                    "1A\rScore: 5")
-                                                     << "Hostile"
+                                                     << QByteArray("HO100A") << "Hostile"
                                                      << "<new>"
+                                                     << "HO100A"
                                                      << "5"
                                                      << "2.2.2024";
-        QTest::newRow("score below 0") << QByteArray("Theme: Hostile\rID: HO10A\rScore: -7") << "Hostile"
-                                       << "HO10A"
-                                       << "0"
-                                       << " ";
-        QTest::newRow("score beyond range")
-            << QByteArray("Theme: Hostile\rID: HO10A\rScore: 123456789012345678901") << "Hostile"
+        QTest::newRow("control characters in the theme's and the question's ID")
+            << QByteArray("Theme: Hostile\rID: \x01\x1b"
+                          "11A\rScore: 5")
+            << QByteArray("\x01\x1b"
+                          "100A")
+            << "Hostile"
+            << "<new>"
+            << "<new>"
+            << "5"
+            << "2.2.2024";
+        QTest::newRow("control character in a question ID of a good theme ID")
+            << QByteArray("Theme: Hostile\rID: HO10A\rScore: 5")
+            << QByteArray("H\x7f"
+                          "100A")
+            << "Hostile"
             << "HO10A"
+            << "<new>"
+            << "5"
+            << "2.2.2024";
+        QTest::newRow("score below 0")
+            << QByteArray("Theme: Hostile\rID: HO10A\rScore: -7") << QByteArray("HO100A") << "Hostile"
+            << "HO10A"
+            << "HO100A"
+            << "0"
+            << " ";
+        QTest::newRow("score beyond range")
+            << QByteArray("Theme: Hostile\rID: HO10A\rScore: 123456789012345678901") << QByteArray("HO100A")
+            << "Hostile"
+            << "HO10A"
+            << "HO100A"
             << "100"
             << "2.2.2024";
     }
     void hostileHeads() {
         QFETCH(QByteArray, head);
+        QFETCH(QByteArray, qid);
         QFETCH(QString, name);
         QFETCH(QString, id);
+        QFETCH(QString, storedQid);
         QFETCH(QString, score);
         QFETCH(QString, tdate);
         Tavix* a = app();
         const QByteArray bytes =
-            "Tavix\rExported: 2.2.2024\r" + head + "\rq\ta\t(HO100A  2.7.2023 -10203  1.1.2024)\r";
+            "Tavix\rExported: 2.2.2024\r" + head + "\rq\ta\t(" + qid + "  2.7.2023 -10203  1.1.2024)\r";
         QVERIFY(import(writeFile("t", bytes), true));
         const DbResult t = a->db.exec("SELECT tid, tname, tscore, tdate FROM " + a->ttab);
         QCOMPARE(t.count(), 1);
         QCOMPARE(Tavix::convert4Data(t.text(0, "tname")), name);
+        const QString tid = t.text(0, "tid");
         if (id == "<new>")
-            QVERIFY2(QRegularExpression("^HQ[1-9][0-9][A-HJ-NP-Z]$").match(t.text(0, "tid")).hasMatch(),
-                     qPrintable(t.text(0, "tid")));
+            QVERIFY2(QRegularExpression("^HQ[1-9][0-9][A-HJ-NP-Z]$").match(tid).hasMatch(), qPrintable(tid));
         else
-            QCOMPARE(t.text(0, "tid"), id);
+            QCOMPARE(tid, id);
         QCOMPARE(t.text(0, "tscore"), score);
         QCOMPARE(t.text(0, "tdate"), tdate);
         // A counter below 0 in the block is stored as 0.
-        QCOMPARE(
-            a->db.exec("SELECT qasked || '/' || qright || '/' || qwrong AS c FROM " + a->qtab).text(0, "c"),
-            QString("0/2/3"));
-        QCOMPARE(a->tid, t.text(0, "tid"));
+        const DbResult q =
+            a->db.exec("SELECT qid, qasked || '/' || qright || '/' || qwrong AS c FROM " + a->qtab);
+        QCOMPARE(q.text(0, "c"), QString("0/2/3"));
+        if (storedQid == "<new>")
+            QVERIFY2(QRegularExpression("^" + tid.left(2) + "[1-9][0-9]{2}[A-HJ-NP-Z]$")
+                         .match(q.text(0, "qid"))
+                         .hasMatch(),
+                     qPrintable(q.text(0, "qid")));
+        else
+            QCOMPARE(q.text(0, "qid"), storedQid);
+        QCOMPARE(a->tid, tid);
     }
 
     // A file that fails to store leaves the theme it would replace as it was.

@@ -177,14 +177,17 @@ private slots:
         QCOMPARE(bands(app->pValue), read);
     }
 
-    // What a save cut short left beside the file goes at the next start; other files stay.
-    void staleSaveFilesAreRemoved() {
+    // What a save cut short left beside the file goes at the next start; every other file stays,
+    // the user's own backups and names of QSaveFile's form among them.
+    void staleSaveIsRemovedAndNothingElse() {
         writeFile(sampleFile());
         const QString folder = QFileInfo(app->prefsfile).absolutePath();
-        const QStringList kept = {"Tavix Prefs",        "Tavix Prefs.bad",
-                                  "Tavix Prefs.AbCdE",  "Tavix Prefs.AbCdEf.txt",
-                                  "Other Prefs.AbCdEf", "Tavix Prefs.Ab3dEf"};
-        for (const QString& name : kept + QStringList{"Tavix Prefs.AbCdEf", "Tavix Prefs.qwerty"}) {
+        const QStringList kept = {
+            "Tavix Prefs",        "Tavix Prefs.bad",        "Tavix Prefs.backup",
+            "Tavix Prefs.old",    "Tavix Prefs.Ab12Cd",     "Tavix Prefs.AbCdEf",
+            "Tavix Prefs.qwerty", "Tavix Prefs.AbCdEf.txt", "Other Prefs.AbCdEf",
+            "Tavix Prefs.AbCdE",  "Other Prefs.tavix-save", "Tavix Prefs.tavix-save.old"};
+        for (const QString& name : kept + QStringList{"Tavix Prefs.tavix-save"}) {
             QFile file(folder + "/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
         }
@@ -195,6 +198,11 @@ private slots:
         expected.sort();
         QCOMPARE(left, expected);
         QCOMPARE(app->pPrefTab, 2);
+        // A save leaves nothing beside the file either.
+        app->PrefsWrite();
+        left = QDir(folder).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, expected);
     }
 
     void windowEntries_data() {
@@ -316,6 +324,23 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &before);
         QCOMPARE(seams.messages->shown, QStringList{"Unfortunately, the preferences cannot be saved..."});
         QCOMPARE(readFile(), sampleFile());
+    }
+
+    // A preferences file that is a link (to a folder of the user's settings) stays one: the
+    // save goes where it points.
+    void linkedFileStaysALink() {
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.path() + "/prefs";
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sampleFile());
+        file.close();
+        QVERIFY(QFile::link(target, app->prefsfile));
+        app->PrefsRead();
+        app->PrefsWrite();
+        QVERIFY(QFileInfo(app->prefsfile).isSymLink());
+        QVERIFY(readFile().contains("\nVisits: 8\n"));
+        QVERIFY(!QFileInfo::exists(elsewhere.path() + "/prefs.tavix-save"));
     }
 
     void makeColorReadsSixHexDigits() {

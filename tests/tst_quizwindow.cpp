@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -22,6 +23,18 @@ class TestQuizWindow : public QObject {
 
     QTemporaryDir dir;
     QuizFixture fx;
+
+    // Whether a control of the window is wholly in its visible part: within the window and,
+    // inside its scroll area, within the area's viewport.
+    static bool inView(QWidget* window, QWidget* control) {
+        if (!window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
+            return false;
+        const auto* scroll = window->findChild<QScrollArea*>();
+        if (!scroll || !scroll->widget()->isAncestorOf(control))
+            return true;
+        return scroll->viewport()->rect().contains(
+            QRect(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size()));
+    }
 
     // A theme of three questions, quiz started.
     void start() {
@@ -231,7 +244,8 @@ private slots:
     }
 
     // With its menu bar the window is 750 + the bar high. Where that does not fit below the top
-    // limit of 45, the window is cut to the room and its controls scroll, Cancel included.
+    // limit of 45, the window is cut to the room and its controls scroll, but for Cancel, which
+    // stays below them.
     void fitsTheScreen_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("savedTop");
@@ -262,13 +276,50 @@ private slots:
         if (!scrolls)
             return;
         QCOMPARE(g.height(), screen.height() - 45);
-        QCOMPARE(scroll->widget()->height(), 750);
         w->show();
         for (QWidget* control :
-             {static_cast<QWidget*>(w->PushCancel), static_cast<QWidget*>(w->LabelHeader)}) {
+             {static_cast<QWidget*>(w->LabelHeader), static_cast<QWidget*>(w->GroupStatistics)}) {
             scroll->ensureWidgetVisible(control, 0, 0);
-            const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
-            QVERIFY(scroll->viewport()->rect().contains(at));
+            QVERIFY(inView(w, control));
+        }
+        QVERIFY(!scroll->widget()->isAncestorOf(w->PushCancel));
+        QCOMPARE(w->PushCancel->mapTo(w, QPoint(0, 0)).y() + w->PushCancel->height() + 20, g.height());
+    }
+
+    // On a low screen the view follows the phase: the live buttons, Cancel and the text of the
+    // phase are in view after every step, also when the user had scrolled elsewhere.
+    void liveButtonsStayInView_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x600") << QSize(1024, 600);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void liveButtonsStayInView() {
+        QFETCH(QSize, screen);
+        App()->menuTavix()->showMenus();
+        fx.seams.screen->value = screen;
+        start();
+        WindowQuiz* w = fx.window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* scroll = w->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const auto allInView = [w](std::initializer_list<QWidget*> controls) {
+            for (QWidget* control : controls)
+                if (!inView(w, control))
+                    return false;
+            return true;
+        };
+        for (int question = 0; question < 3; ++question) {
+            QVERIFY(allInView({w->FieldQuestion, w->PushDont, w->PushKnow, w->PushLater, w->PushCancel}));
+            scroll->verticalScrollBar()->setValue(0); // the user scrolled up, as to read the header
+            QTest::mouseClick(w->PushKnow, Qt::LeftButton);
+            QVERIFY(w->GroupAnswer->isEnabled());
+            QVERIFY(allInView({w->FieldAnswer, w->PushOops, w->PushNext, w->PushRedo, w->PushCancel}));
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QTest::mouseClick(question == 2 ? w->PushNext : w->PushRedo, Qt::LeftButton);
+            if (question < 2)
+                QVERIFY(w->GroupQuestion->isEnabled());
         }
     }
 

@@ -1,12 +1,15 @@
 #include "files/batchprogress.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <limits>
 
 #include "app/tavix.h"
+#include "menus/menutavix.h"
 #include "ui/main/windowmain.h"
 
 namespace files {
@@ -21,9 +24,13 @@ BatchProgress::BatchProgress(const QString& label, int total, Quit quit) : quit_
     dialog_->setObjectName(QStringLiteral("BatchProgress"));
     dialog_->setWindowTitle(QStringLiteral("Tavix"));
     dialog_->setCancelButton(nullptr); // a batch stops only between whole files, so it just finishes
-    if (quit_ == Quit::BetweenFiles)
-        qApp->installEventFilter(this); // the window stays modeless, so that the menu bar takes Quit
-    else
+    if (quit_ == Quit::BetweenFiles) {
+        // Modeless, so that the menu bar takes Quit; and never the active window, so that the
+        // keys go on reaching the window behind it, whose menus open from the keyboard (Alt+F).
+        dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
+        dialog_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        qApp->installEventFilter(this);
+    } else
         dialog_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     // The dialog's own timer would show it from inside a message box's event loop, on top of
     // the box; step() shows it instead.
@@ -42,8 +49,10 @@ void BatchProgress::step(int done) {
     if (dialog_) {
         dialog_->setValue(done);
         const QWidget* modal = QApplication::activeModalWidget();
-        if (!dialog_->isVisible() && running_.elapsed() >= showAfterMs && (!modal || modal == dialog_))
+        if (!dialog_->isVisible() && running_.elapsed() >= showAfterMs && (!modal || modal == dialog_)) {
+            keysWindow_ = QApplication::activeWindow();
             dialog_->show();
+        }
     }
     if (quit_ == Quit::BetweenFiles)
         QCoreApplication::processEvents();
@@ -78,11 +87,39 @@ bool BatchProgress::passesDuringBatch(const QObject* receiver, const QEvent* eve
     return modal && widget->window() == modal;
 }
 
+namespace {
+
+// Quit's own key typed in a message box that waits for its OK during the batch: the box does not
+// know the menus, so it is heard here. The batch then ends as the box closes.
+bool quitKeyInBox(const QObject* receiver, const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!widget || !modal || widget->window() != modal)
+        return false;
+    const QAction* quit = App()->menuTavix()->item(QStringLiteral("MenuAppQuit"));
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return quit->isEnabled() && quit->shortcuts().contains(QKeySequence(key->keyCombination()));
+}
+
+} // namespace
+
 bool BatchProgress::eventFilter(QObject* watched, QEvent* event) {
+    if (quitKeyInBox(watched, event)) {
+        App()->menuTavix()->item(QStringLiteral("MenuAppQuit"))->trigger();
+        return true;
+    }
     // The progress window stays until the batch ends, unless the program is quitting.
     if (watched == dialog_ && event->type() == QEvent::Close && !App()->quitGranted) {
         event->ignore();
         return true;
+    }
+    // A window system that makes it active all the same: the keys go back where they went.
+    if (watched == dialog_ && event->type() == QEvent::WindowActivate) {
+        QWidget* keys = keysWindow_ && keysWindow_ != dialog_ ? keysWindow_.data() : App()->windowMain.data();
+        if (keys && keys->isVisible())
+            keys->activateWindow();
     }
     return !passesDuringBatch(watched, event);
 }

@@ -34,6 +34,7 @@ protected:
 
 private:
     QPointer<QProgressDialog> dialog_;
+    QPointer<QWidget> keysWindow_; // the active window when the progress window came up
     Quit quit_;
     QElapsedTimer running_;
 };

@@ -274,7 +274,7 @@ void Tavix::ThemeImport4() {
 
     // The theme keeps the file's ID unless another stored theme holds it or it could not serve.
     bool noneLeft = false;
-    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableThemeId(newTid))
+    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableId(newTid))
         newTid = createID(
             QStringLiteral("T"), [this](const QString& id) { return storedIds.themeTaken(id); }, &noneLeft);
     if (noneLeft) {
@@ -287,8 +287,9 @@ void Tavix::ThemeImport4() {
     }
     tid = newTid;
 
-    // The lines are read one by one into the insert. Question IDs from the file are kept only
-    // while no other question holds them.
+    // The lines are read one by one into the insert. A question ID from the file is kept only
+    // while no other question holds it and it passes the theme ID's test (no folder marker, no
+    // control characters): a new one is drawn otherwise.
     const auto questionTaken = [this](const QString& id) { return storedIds.questionTaken(id); };
     store::QuestionInserter inserter(db);
     QString line;
@@ -302,7 +303,7 @@ void Tavix::ThemeImport4() {
             continue;
         textsCut = textsCut || streamin.lineCut();
         QString id = question.qid;
-        if (id.isEmpty() || storedIds.questionTaken(id))
+        if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableId(id))
             id = createID(QStringLiteral("Q"), questionTaken, &noneLeft);
         if (noneLeft) {
             noIdLeft(false, tid.left(2));

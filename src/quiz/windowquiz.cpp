@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int quizWidth = 570;
 constexpr int quizHeight = 750;
+// Room kept around the answer group when the view follows it: half the gap to the next group.
+constexpr int answerMargin = 10;
 
 QPoint originOf(QWidget* parent, QWidget* window) {
     return parent == window ? QPoint(0, 0) : parent->pos();
@@ -248,6 +252,19 @@ void WindowQuiz::apply(const QuizView& v) {
     PushKnow->setDefault(asking);
     PushNext->setDefault(!asking);
     applyCounts(v.counts);
+    followPhase(asking);
+}
+
+void WindowQuiz::followPhase(bool asking) {
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("scroll"), Qt::FindDirectChildrenOnly);
+    if (!scroll)
+        return; // the whole window fits the screen
+    // The question phase's part begins at the top, with the theme's name; the answer group
+    // holds the other phase's text and buttons.
+    if (asking)
+        scroll->verticalScrollBar()->setValue(0);
+    else
+        scroll->ensureWidgetVisible(GroupAnswer, 0, answerMargin);
 }
 
 void WindowQuiz::applyCounts(const QuizCounts& c) {
@@ -276,7 +293,8 @@ void WindowQuiz::stopClock() {
 
 void WindowQuiz::open() {
     Tavix* app = App();
-    placeAndRecord(this, {app->wzt, app->wzl, app->wzh, app->wzw});
+    // On a low screen the controls scroll; Cancel stays in view below them.
+    placeAndRecord(this, {app->wzt, app->wzl, app->wzh, app->wzw}, PushCancel);
     show();
     app->wQuiz = true;
 }

@@ -109,6 +109,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // On a screen too low for the whole window: the view shows the live phase's part.
+    void followPhase(bool asking);
     QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height);
     QLineEdit* field(QWidget* parent, const QString& text, int left, int top, int width, int height);
     QPushButton* button(QWidget* parent, const QString& text, int left, int top, int width, int height);

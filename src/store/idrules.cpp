@@ -51,7 +51,7 @@ QString noIdLeftText(bool theme, const QString& prefix) {
            prefix + QStringLiteral(".");
 }
 
-bool usableThemeId(const QString& id) {
+bool usableId(const QString& id) {
     for (const QChar c : id)
         if (c == QChar(0x00F0) || c.category() == QChar::Other_Control)
             return false;

@@ -23,8 +23,8 @@ QString themeIdPrefix(const QString& name);
 // What is said when every ID of a prefix is taken.
 QString noIdLeftText(bool theme, const QString& prefix);
 
-// Whether a theme ID from outside (an imported file) can serve: it holds neither the folder
-// marker (U+00F0), which would make the theme read as a folder, nor control characters.
-bool usableThemeId(const QString& id);
+// Whether a theme or question ID from outside (an imported file) can serve: it holds neither
+// the folder marker (U+00F0), which would make a theme read as a folder, nor control characters.
+bool usableId(const QString& id);
 
 } // namespace ids

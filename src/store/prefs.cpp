@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -39,25 +39,49 @@ QString trueFalse(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-// Removes what a save cut short (the program killed meanwhile) left beside the file: the save
-// writes a temporary file named after it with "." and six random letters, then swaps it in.
-// Only one copy runs (the instance lock is taken first), so no save is under way now.
-void removeStaleSaveFiles(const QString& prefsfile) {
-    const QFileInfo info(prefsfile);
-    QDir folder = info.absoluteDir();
-    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
-                                      QStringLiteral("\\.[A-Za-z]{6}$"));
-    const QStringList names =
-        folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names)
-        if (leftover.match(name).hasMatch())
-            folder.remove(name);
+// The file a save writes before it takes the preferences file's place: a name of the program's
+// own form, so that the clean-up at the next start can never meet a file the user made.
+QString pendingSaveName(const QString& prefsfile) {
+    return prefsfile + QStringLiteral(".tavix-save");
+}
+
+// The file that is really written: where a link points (a user's own preferences link stays).
+QString saveTarget(const QString& prefsfile) {
+    const QString real = QFileInfo(prefsfile).canonicalFilePath();
+    return real.isEmpty() ? prefsfile : real;
+}
+
+// Writes the bytes to the pending name and renames that over the file in one step, so that the
+// file holds the old settings or the new ones, never a part. False when any step failed; the
+// pending file is then gone.
+bool replaceWhole(const QString& path, const QByteArray& bytes) {
+    const QString pending = pendingSaveName(path);
+    QFile file(pending);
+    // Unbuffered, so that a short write shows in write()'s result.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+              file.write(bytes) == bytes.size() && ::fsync(file.handle()) == 0;
+    if (ok && QFileInfo::exists(path))
+        file.setPermissions(QFile::permissions(path));
+    file.close();
+    ok = ok && ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok)
+        QFile::remove(pending);
+    return ok;
+}
+
+// Removes what a save cut short (the program killed meanwhile) left beside the file: the pending
+// save and nothing else. Only one copy runs (the instance lock is taken first), so no save is
+// under way now.
+void removeStaleSave(const QString& prefsfile) {
+    const QString pending = pendingSaveName(saveTarget(prefsfile));
+    if (QFileInfo(pending).isFile())
+        QFile::remove(pending);
 }
 
 } // namespace
 
 void Tavix::PrefsRead() {
-    removeStaleSaveFiles(prefsfile);
+    removeStaleSave(prefsfile);
     PrefsDefaults();
     if (!QFileInfo::exists(prefsfile)) {
         pVisits = 1;
@@ -146,19 +170,8 @@ void Tavix::PrefsWrite() {
 
     // Written beside the old file and swapped in whole: a failed write keeps the old settings.
     QDir().mkpath(QFileInfo(prefsfile).absolutePath());
-    QSaveFile file(prefsfile);
-    // Unbuffered, so that a short write shows in write()'s result: a failed flush inside commit()
-    // would go unnoticed.
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written) {
-        const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-        if (file.write(bytes) == bytes.size())
-            written = file.commit();
-        else {
-            file.cancelWriting();
-            written = false;
-        }
-    }
+    const bool written =
+        replaceWhole(saveTarget(prefsfile), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (!written)
         errorMsg(QStringLiteral("Unfortunately, the preferences cannot be saved..."));
 }

@@ -39,9 +39,9 @@ int topOnScreen(int top, int windowHeight, int screenHeight) {
     return std::max(top, 45);
 }
 
-void placeAndRecord(QWidget* window, WindowPlace place) {
+void placeAndRecord(QWidget* window, WindowPlace place, QWidget* pinned) {
     const ScreenArea area = screenArea();
-    fitToRoom(window, area.room());
+    fitToRoom(window, area.room(), pinned);
     const QPoint at = placeWindow(area, place.top, place.left, window->size());
     window->setGeometry(QRect(at, window->size()));
     const QRect g = window->geometry();
@@ -71,7 +71,29 @@ QWidget* takeControls(QWidget* window, const QRect& place, const QWidget* keep) 
     return content;
 }
 
-bool fitToRoom(QWidget* window, int room) {
+namespace {
+
+// Moves the pinned control out of the content into a row below it, as high as the content's
+// part from the control's top less its gap below; returns the row (null for no pinned control).
+QWidget* pinRow(QWidget* window, QWidget* content, QWidget* pinned) {
+    if (!pinned || pinned->parentWidget() != content)
+        return nullptr;
+    const QRect at = pinned->geometry();
+    const int top = at.top() - (content->height() - at.bottom() - 1);
+    auto* row = new QWidget(window);
+    row->setObjectName(QStringLiteral("pinned"));
+    row->resize(content->width(), content->height() - top);
+    const bool hidden = pinned->isHidden();
+    pinned->setParent(row);
+    pinned->move(at.left(), at.top() - top);
+    pinned->setVisible(!hidden);
+    content->resize(content->width(), top);
+    return row;
+}
+
+} // namespace
+
+bool fitToRoom(QWidget* window, int room, QWidget* pinned) {
     // A main-window frame fits itself: its list gives up rows.
     if (window->height() <= room || window->minimumHeight() != window->maximumHeight() ||
         qobject_cast<QMainWindow*>(window))
@@ -83,6 +105,8 @@ bool fitToRoom(QWidget* window, int room) {
     if (!content)
         content =
             takeControls(window, QRect(0, barHeight, window->width(), window->height() - barHeight), bar);
+    QWidget* row = pinRow(window, content, pinned);
+    const int rowHeight = row ? row->height() : 0;
     content->setFixedSize(content->size());
     auto* scroll = new QScrollArea(window);
     scroll->setObjectName(QStringLiteral("scroll"));
@@ -91,12 +115,16 @@ bool fitToRoom(QWidget* window, int room) {
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(content);
     const int width = window->width() + scroll->verticalScrollBar()->sizeHint().width();
-    room = std::max(room, barHeight + 1);
+    room = std::max(room, barHeight + rowHeight + 1);
     window->setFixedSize(width, room);
-    scroll->setGeometry(0, barHeight, width, room - barHeight);
+    scroll->setGeometry(0, barHeight, width, room - barHeight - rowHeight);
     if (bar)
         bar->resize(width, bar->height());
     scroll->show();
+    if (row) {
+        row->setGeometry(0, room - rowHeight, width, rowHeight);
+        row->show();
+    }
     return true;
 }
 

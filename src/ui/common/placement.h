@@ -46,8 +46,8 @@ struct WindowPlace {
 
 // Opens a window at its saved place (placeWindow on the screen seam's area) and records all
 // four fields from the geometry it really got. A window of fixed height taller than the area's
-// room is first cut to the room, its controls in a scroll area (fitToRoom).
-void placeAndRecord(QWidget* window, WindowPlace place);
+// room is first cut to the room, its controls in a scroll area (fitToRoom, with its pinned row).
+void placeAndRecord(QWidget* window, WindowPlace place, QWidget* pinned = nullptr);
 // A move while the window is open: the new top and left are stored as they are (unclamped).
 void recordMove(const QWidget* window, WindowPlace place);
 // A content area named "content" at place in the window, holding the window's controls (every
@@ -55,7 +55,9 @@ void recordMove(const QWidget* window, WindowPlace place);
 QWidget* takeControls(QWidget* window, const QRect& place, const QWidget* keep);
 // Cuts a window of fixed height that is taller than room to room: everything below its menu
 // bar moves into a scroll area (the window widens by the scroll bar). Returns whether it did.
+// A pinned control at the bottom of the window (a Cancel button) stays below the scroll area in
+// a row of its own, with the room it had above and below it, so that it is always in view.
 // Main-window frames (the main window, the listing) are left alone: they fit their lists.
-bool fitToRoom(QWidget* window, int room);
+bool fitToRoom(QWidget* window, int room, QWidget* pinned = nullptr);
 // Moves an open window up as far as needed for its bottom to stay within the screen's area.
 void keepOnScreen(QWidget* window);
