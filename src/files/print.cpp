@@ -135,7 +135,6 @@ void Tavix::Print2Themes() {
     pa = pp = pq = 0;
     tidfirst.clear();
     sheetInk = sheetNext = false;
-    printQueryFailed = false;
 
     QList<PrintTheme> themes;
     if (windowMain) {
@@ -172,7 +171,6 @@ void Tavix::Print2Themes() {
             return true;
         });
     if (!read) {
-        printQueryFailed = true;
         errorMsg(QStringLiteral("DB error printing all questions."));
         for (int i = printed; i < themes.size(); ++i) // printed from what the query gave: nothing
             printTheme(themes[i], {});
@@ -189,7 +187,7 @@ void Tavix::Print2Themes() {
     const qint64 sheets = sheetInk ? pa + 1 : 0;
     if (!ended)
         errorMsg(QStringLiteral("The pages could not be printed."));
-    else if (printQueryFailed)
+    else if (!read)
         ; // the failed read has been reported; no success follows it
     else if (sheets == 0)
         errorMsg(QStringLiteral("Nothing has been printed: the chosen pages lie outside the pages of ") +
@@ -218,16 +216,6 @@ void pageBreak(Tavix& app) {
 }
 
 } // namespace
-
-void Tavix::Print3Questions() {
-    bool ok = false;
-    const QList<QuestionRecord> questions = store::readQuestions(db, tid, store::kByQuestionText, &ok);
-    if (!ok) {
-        printQueryFailed = true;
-        errorMsg(QStringLiteral("DB error printing all questions."));
-    }
-    Print3Questions(questions);
-}
 
 void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
     const double height = pg->height();
