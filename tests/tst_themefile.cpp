@@ -93,20 +93,6 @@ private slots:
         QCOMPARE(q.qid, QString("CA100A"));
     }
 
-    void decoding_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9") << QString::fromUtf8("Caf\u00e9");
-        QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBFTavix") << QString("Tavix");
-        QTest::newRow("invalid utf-8 is Mac Roman")
-            << QByteArray("Caf\x8E \xA5") << QString::fromUtf8("Caf\u00e9 \u2022");
-    }
-    void decoding() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QCOMPARE(platform::decodeText(bytes), text);
-    }
-
     // The reader gives a file's lines, decoded, again after a rewind: a line ends at CR, LF or
     // CR LF, a last line without an end counts, and nothing follows a final line end.
     void lineReader_data() {
@@ -119,6 +105,9 @@ private slots:
         QTest::newRow("mixed ends, no final end") << QByteArray("one\rtwo\n\r\nthree") << four;
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("final CR LF") << QByteArray("one\r\n") << QStringList{"one"};
+        QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9") << QStringList{QString::fromUtf8("Caf\u00e9")};
+        QTest::newRow("invalid utf-8 is Mac Roman")
+            << QByteArray("Caf\x8E \xA5") << QStringList{QString::fromUtf8("Caf\u00e9 \u2022")};
         QTest::newRow("byte-order mark")
             << QByteArray("\xEF\xBB\xBFTavix\rnext") << QStringList{"Tavix", "next"};
         // One byte that is no UTF-8 makes the whole file Mac Roman, a byte-order mark included

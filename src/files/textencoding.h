@@ -14,7 +14,7 @@ namespace files {
 
 // Reads a file line by line without holding the file. A line ends at CR, LF or CR LF, which do
 // not belong to the line; a last line without an end counts, and nothing follows a final line
-// end. One look over the bytes when it opens tells the encoding (platform::decodeText's rule)
+// end. One look over the bytes when it opens tells the encoding (platform/encoding.h's rule)
 // and whether the file holds NUL bytes; then each line is decoded as it is read.
 class LineReader {
 public:
