@@ -1,28 +1,41 @@
-// Feeds arbitrary bytes through the theme file reader: decoding, line splitting, head and lines.
+// Feeds arbitrary bytes through the theme file reader as an import reads a file: the line
+// reader (encoding, line ends), the head, then every question line.
 #include "files/textencoding.h"
 #include "files/themefile.h"
-#include "platform/encoding.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QStringList lines = files::splitLines(platform::decodeText(bytes));
-    const files::ThemeHead head = files::readHead(lines, QStringLiteral("1.1.2024"));
-    if (head.bodyStart < 0 || head.bodyStart > lines.size())
+    static QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/input");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+            std::abort();
+    }
+    files::LineReader reader;
+    if (!reader.open(path))
         std::abort();
-    for (qsizetype i = head.bodyStart; i < lines.size(); ++i) {
-        const files::QuestionLine q = files::readQuestionLine(lines.at(i), QStringLiteral("1.1.2024"));
+    const files::ThemeHead head = files::readHead([&reader](QString& line) { return reader.readLine(line); },
+                                                  QStringLiteral("1.1.2024"));
+    if (!head.present && !reader.rewind())
+        std::abort();
+    QString line;
+    while (reader.readLine(line)) {
+        const files::QuestionLine q = files::readQuestionLine(line, QStringLiteral("1.1.2024"));
         if (q.kind != files::QuestionLine::Question)
             continue;
         // What was read is written as one line of exactly three fields.
         const QString block =
             files::infoBlock(q.qid, q.created, q.marked, q.asked, q.right, q.wrong, q.lastAsked);
-        const QString line = files::questionLine(q.question, q.answer, block);
-        if (line.count(QLatin1Char('\t')) != 2 || line.contains(QLatin1Char('\r')) ||
-            line.contains(QLatin1Char('\n')))
+        const QString written = files::questionLine(q.question, q.answer, block);
+        if (written.count(QLatin1Char('\t')) != 2 || written.contains(QLatin1Char('\r')) ||
+            written.contains(QLatin1Char('\n')))
             std::abort();
         // Read back, the written line gives the same ID, mark and counts (counts kept in 0..99).
         files::QuestionLine withId = q;
@@ -38,5 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             back.asked != kept(q.asked) || back.right != kept(q.right) || back.wrong != kept(q.wrong))
             std::abort();
     }
+    if (reader.failed())
+        std::abort();
     return 0;
 }

@@ -41,10 +41,25 @@ QByteArray themeFile(const QString& name, const QString& id, int questions) {
     return out;
 }
 
+// A stored question with every column given.
+struct Question {
+    QString qid;
+    QString qcre;
+    QString quest; // as typed
+    QString answer;
+    QString marked;
+    int asked;
+    int right;
+    int wrong;
+    QString qdate;
+};
+
 struct Theme {
     QString id;
     QString name;
-    int questions;
+    int questions;               // numbered ones, never asked
+    QList<Question> stored = {}; // and these
+    int score = 0;
 };
 // Listed as: 0 Alpha, 1 the folder "Math" (two themes), 2 Physics, 3 Zoology.
 const QList<Theme> listedThemes{{"AL10A", "Alpha", 4},
@@ -52,6 +67,49 @@ const QList<Theme> listedThemes{{"AL10A", "Alpha", 4},
                                 {"MG10C", "Math geometry", 2},
                                 {"PH10D", "Physics", 0},
                                 {"ZO10E", "Zoology", 7}};
+
+// Themes whose questions' counters, marks and dates all differ from one another, so that a
+// column read into the wrong field changes the file. Listed as: 0 Capitals, 1 the folder "Math"
+// (two themes), 2 Physics.
+const QList<Theme> recordedThemes{
+    {"CA42K",
+     "Capitals",
+     0,
+     {{"CA517B", "12.3.2021", "Capital of France?", "Paris", "*", 9, 4, 3, "14.3.2024"},
+      {"CA233Q", "5.11.2022", "Capital of Peru?", "Lima", " ", 31, 17, 8, "28.2.2024"}},
+     75},
+    {"MA10B",
+     "Math algebra",
+     0,
+     {{"MA301L", "3.3.2022", "3*3?", "9", "*", 0, 0, 0, ""},
+      {"MA300K", "2.2.2022", "2+2?", "4", " ", 6, 1, 5, "1.12.2023"}},
+     40},
+    {"MG10C",
+     "Math geometry",
+     0,
+     {{"MG400M", "4.4.2022", "Angles of a triangle?", "180\u00b0", "*", 12, 10, 2, "7.6.2023"}},
+     20},
+    {"PH10D", "Physics", 0},
+};
+
+// The files of recordedThemes, exported on the test clock's day.
+const QHash<QString, QByteArray> recordedFiles{
+    {"Tavix - Capitals", "Tavix 2023/1 - Copyright 2023 the Tavix developers\r"
+                         "Theme: Capitals\rID: CA42K\rCreated: 1.1.2023\rExported: 2.7.2023\rScore: 75\r\r"
+                         "Capital of France?\tParis\t(CA517B 12.3.2021*090403 14.3.2024)\r"
+                         "Capital of Peru?\tLima\t(CA233Q 5.11.2022 311708 28.2.2024)\r"},
+    {"Tavix - Math algebra",
+     "Tavix 2023/1 - Copyright 2023 the Tavix developers\r"
+     "Theme: Math algebra\rID: MA10B\rCreated: 1.1.2023\rExported: 2.7.2023\rScore: 40\r\r"
+     "2+2?\t4\t(MA300K  2.2.2022 060105 1.12.2023)\r"
+     "3*3?\t9\t(MA301L  3.3.2022*000000          )\r"},
+    {"Tavix - Math geometry",
+     "Tavix 2023/1 - Copyright 2023 the Tavix developers\r"
+     "Theme: Math geometry\rID: MG10C\rCreated: 1.1.2023\rExported: 2.7.2023\rScore: 20\r\r"
+     "Angles of a triangle?\t180\xC2\xB0\t(MG400M  4.4.2022*121002  7.6.2023)\r"},
+    {"Tavix - Physics", "Tavix 2023/1 - Copyright 2023 the Tavix developers\r"
+                        "Theme: Physics\rID: PH10D\rCreated: 1.1.2023\rExported: 2.7.2023\rScore: 0\r\r"},
+};
 
 ThemeRow row(const QString& name, const QString& id, const QString& tag = {}, bool expanded = false,
              const QString& folderIndex = {}) {
@@ -93,9 +151,9 @@ class TestFileCommands : public QObject {
                         .insert(a->ttab, {{"tid", t.id},
                                           {"tname", Tavix::convert4SQL(t.name)},
                                           {"tcre", "1.1.2023"},
-                                          {"tquestions", t.questions},
+                                          {"tquestions", t.questions + t.stored.size()},
                                           {"tvisits", 0},
-                                          {"tscore", 0},
+                                          {"tscore", t.score},
                                           {"tdate", " "}})
                         .ok);
             for (int q = 0; q < t.questions; ++q)
@@ -110,6 +168,19 @@ class TestFileCommands : public QObject {
                                               {"qright", 0},
                                               {"qwrong", 0},
                                               {"qdate", ""}})
+                            .ok);
+            for (const Question& q : t.stored)
+                QVERIFY(a->db
+                            .insert(a->qtab, {{"qtid", t.id},
+                                              {"qid", q.qid},
+                                              {"qcre", q.qcre},
+                                              {"qquest", Tavix::convert4SQL(q.quest)},
+                                              {"qanswer", Tavix::convert4SQL(q.answer)},
+                                              {"qmarked", q.marked},
+                                              {"qasked", q.asked},
+                                              {"qright", q.right},
+                                              {"qwrong", q.wrong},
+                                              {"qdate", q.qdate}})
                             .ok);
         }
         QVERIFY(transaction.commit());
@@ -807,38 +878,161 @@ private slots:
         QTest::newRow("nothing selected") << "none";
         QTest::newRow("folder not writable") << "unwritable";
         QTest::newRow("theme gone") << "gone";
+        QTest::newRow("questions unreadable") << "unreadable";
     }
     void exportThatWritesNothing() {
         QFETCH(QString, how);
         Tavix* a = app();
         listThemes(listedThemes);
         select({0});
-        QString target = newFolder("nothing");
+        const QString folder = newFolder("nothing");
+        QString target = folder;
+        // A file of the name the export would write stays as it was.
+        const QString old = writeFile(folder + "/Tavix - Alpha", "good old file");
         if (how == "none")
             select({});
         if (how == "unwritable")
             target = writeFile(target + "/a file", "x"); // a file, not a folder: nothing can go in
         if (how == "gone")
             QVERIFY(a->db.exec("DELETE FROM Themes WHERE tid='AL10A'").ok);
+        if (how == "unreadable")
+            QVERIFY(a->db.exec("DROP TABLE Questions").ok);
         if (how != "cancel")
             seams.fileDialogs->folderAnswers << target;
         a->ThemeExport1();
         QCOMPARE(seams.fileDialogs->asked.size(), how == "none" ? 0 : 1);
-        QVERIFY(how == "unwritable" || filesIn(target).isEmpty());
+        QCOMPARE(filesIn(folder), how == "unwritable" ? QStringList({"Tavix - Alpha", "a file"})
+                                                      : QStringList({"Tavix - Alpha"}));
+        QFile kept(old);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("good old file"));
         QCOMPARE(header("hlast"), QStringLiteral("old"));
+        QVERIFY(seams.exiter->codes.isEmpty());
         const QString shown = seams.messages->shown.join('|');
         if (how == "cancel")
             QVERIFY(shown.isEmpty());
         if (how == "none")
             QCOMPARE(shown, files::nothingToExport());
         if (how == "unwritable")
-            QVERIFY(
-                shown.startsWith("The export file cannot be written: the disk is full or the folder is not "
-                                 "writable.\n" +
-                                 target));
+            QCOMPARE(shown,
+                     "The export file cannot be written: the disk is full or the folder is not writable.\n" +
+                         target + "/Tavix - Alpha");
         if (how == "gone")
             QCOMPARE(shown, QStringLiteral("DB error finding export theme."));
-        QVERIFY(!shown.contains("successfully"));
+        if (how == "unreadable")
+            QCOMPARE(shown, QStringLiteral("DB error exporting question record."));
+    }
+
+    // The command writes whole files, every column of every question in its place: one theme,
+    // one without questions, a folder, all at once.
+    void exportWritesWholeFiles_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("one theme") << QList<int>{0} << QStringList{"Tavix - Capitals"};
+        QTest::newRow("no questions") << QList<int>{2} << QStringList{"Tavix - Physics"};
+        QTest::newRow("a folder") << QList<int>{1}
+                                  << QStringList{"Tavix - Math algebra", "Tavix - Math geometry"};
+        QTest::newRow("all") << QList<int>{0, 1, 2}
+                             << QStringList{"Tavix - Capitals", "Tavix - Math algebra",
+                                            "Tavix - Math geometry", "Tavix - Physics"};
+    }
+    void exportWritesWholeFiles() {
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, written);
+        Tavix* a = app();
+        listThemes(recordedThemes);
+        select(rows);
+        a->trow = rows[0];
+        // The walk reads into its own lists: the current question and the shared rows stay.
+        a->qid = "CA517B";
+        a->qquest = "Capital of France?";
+        a->dbrs = a->db.exec("SELECT tid FROM Themes WHERE tid='PH10D'");
+        const QString target = newFolder("whole");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(filesIn(target), written);
+        for (const QString& name : written) {
+            QFile f(target + "/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), recordedFiles.value(name));
+        }
+        QCOMPARE(a->qid, QStringLiteral("CA517B"));
+        QCOMPARE(a->qquest, QStringLiteral("Capital of France?"));
+        QCOMPARE(a->dbrs.rows, QList<QStringList>{{"PH10D"}});
+    }
+
+    // Everything the format carries comes back after the export and import commands.
+    void exportThenImportGivesTheRowsBack() {
+        Tavix* a = app();
+        listThemes({{"RT42K",
+                     "Round <lf>trip",
+                     0,
+                     {{"RT100A", "10.12.2023", "Line<lf>break", "two<cr>lines", "*", 12, 7, 5, "3.3.2024"},
+                      {"RT101B", "2.7.2022", "*nix", "Unix-like", " ", 0, 0, 0, ""},
+                      {"RT102C", "2.7.2022", "with\ttab", "answer\ttab", " ", 150, 120, 30, "1.1.2024"}},
+                     66}});
+        select({0});
+        const QString target = newFolder("roundtrip");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        const QStringList exported = filesIn(target);
+        QCOMPARE(exported.size(), 1);
+
+        listThemes({}); // a fresh database
+        seams.fileDialogs->fileAnswers << QStringList{target + "/" + exported[0]};
+        a->ThemeImport1();
+        QCOMPARE(storedThemes(), QStringList{"RT42K/Round <lf>trip/3"});
+        QCOMPARE(a->db.exec("SELECT tcre, tscore, tdate FROM Themes").rows,
+                 (QList<QStringList>{{"1.1.2023", "66", "2.7.2023"}}));
+        const DbResult q = a->db.exec("SELECT qtid, qid, qcre, qquest, qanswer, qmarked, qasked, qright, "
+                                      "qwrong, qdate FROM Questions ORDER BY qid");
+        // The dates come back as the block holds them, leading blanks included; a tab is written
+        // as a blank; counts above 99 as 99.
+        const QList<QStringList> expected{
+            {"RT42K", "RT100A", "10.12.2023", Tavix::convert4SQL("Line<lf>break"),
+             Tavix::convert4SQL("two<cr>lines"), "*", "12", "7", "5", "  3.3.2024"},
+            {"RT42K", "RT101B", "  2.7.2022", Tavix::convert4SQL("*nix"), Tavix::convert4SQL("Unix-like"),
+             " ", "0", "0", "0", "          "},
+            {"RT42K", "RT102C", "  2.7.2022", Tavix::convert4SQL("with tab"),
+             Tavix::convert4SQL("answer tab"), " ", "99", "99", "30", "  1.1.2024"},
+        };
+        QCOMPARE(q.rows, expected);
+        QCOMPARE(seams.messages->shown,
+                 (QStringList{"The theme 'Round <lf>trip' with 3 questions were successfully exported.",
+                              "The new theme 'Round <lf>trip' containing 3 questions have been successfully "
+                              "imported."}));
+    }
+
+    // A question ID from a fourth field is kept only in a form the info block carries, so that
+    // the theme survives its next export and import whole.
+    void fourthFieldIdsSurviveExport() {
+        Tavix* a = app();
+        seams.fileDialogs->fileAnswers << QStringList{writeFile(
+            newFolder("fourth") + "/notes.txt",
+            "Tavix 2023/1 - notice\rTheme: Notes\rID: NO10A\rCreated: 1.1.2023\rExported: 2.2.2024\r"
+            "Score: 50\r\rq1\ta1\t3.4.2021\tAB1\rq2\ta2\t3.4.2021\tNO123XYZ\r")};
+        a->ThemeImport1();
+        const QString ids = "SELECT qid, qcre FROM Questions ORDER BY qquest";
+        const DbResult before = a->db.exec(ids);
+        QCOMPARE(before.count(), 2);
+        QCOMPARE(before.text(0, "qid").size(), 6);
+        QCOMPARE(before.text(1, "qid"), QString("NO123X"));
+
+        select({0});
+        a->trow = 0;
+        const QString target = newFolder("notes");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(filesIn(target), QStringList{"Tavix - Notes"});
+        listThemes({}); // a fresh database
+        seams.fileDialogs->fileAnswers << QStringList{target + "/Tavix - Notes"};
+        a->ThemeImport1();
+        QCOMPARE(a->importRejected, 0);
+        // The dates come back as the info block holds them, right-aligned in ten places.
+        QList<QStringList> expected = before.rows;
+        for (QStringList& row : expected)
+            row[1] = row[1].rightJustified(10);
+        QCOMPARE(a->db.exec(ids).rows, expected);
     }
 
     // Themes exported together give the very files each gives alone; equal question texts keep

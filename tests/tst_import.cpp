@@ -1,4 +1,4 @@
-// Theme files into and out of the quiz database: the writer, the two import steps, the sample fill.
+// Theme files into the quiz database: the two import steps, the sample fill.
 #include "testsupport.h"
 
 #include <QDir>
@@ -68,21 +68,19 @@ class TestImport : public QObject {
         QVERIFY(a->db.exec("UPDATE " + a->htab + " SET hthemes=?", {a->hthemes}).ok);
     }
 
-    void addQuestion(const QString& tid, const QString& qid, const QString& quest, const QString& answer,
-                     const QString& mark = " ", int asked = 0, int right = 0, int wrong = 0,
-                     const QString& qdate = "", const QString& qcre = "2.7.2023") {
+    void addQuestion(const QString& tid, const QString& qid, const QString& quest, const QString& answer) {
         Tavix* a = app();
         QVERIFY(a->db
                     .insert(a->qtab, {{"qtid", tid},
                                       {"qid", qid},
-                                      {"qcre", qcre},
+                                      {"qcre", "2.7.2023"},
                                       {"qquest", Tavix::convert4SQL(quest)},
                                       {"qanswer", Tavix::convert4SQL(answer)},
-                                      {"qmarked", mark},
-                                      {"qasked", asked},
-                                      {"qright", right},
-                                      {"qwrong", wrong},
-                                      {"qdate", qdate}})
+                                      {"qmarked", " "},
+                                      {"qasked", 0},
+                                      {"qright", 0},
+                                      {"qwrong", 0},
+                                      {"qdate", ""}})
                     .ok);
     }
 
@@ -149,141 +147,6 @@ private slots:
         seams.paths->appFolder = dir.path() + QStringLiteral("/app%1").arg(dbCounter + 1);
         a->App2Definitions();
         freshDatabase();
-    }
-
-    // ---- Writer ------------------------------------------------------------------------------
-
-    void exportIsByteExact() {
-        Tavix* a = app();
-        addTheme("CA42K", "Capitals", 0);
-        addQuestion("CA42K", "CA233Q", "Capital of Peru?", "Lima");
-        addQuestion("CA42K", "CA517B", "Capital of France?", "Paris", "*", 3, 2, 1, "14.3.2024");
-        a->dt = QDateTime(QDate(2024, 3, 14), QTime(10, 0));
-        a->tid = "CA42K";
-        a->tname = "Capitals";
-        a->tcre = "2.7.2023";
-        a->tscore = 75;
-        a->qid = "CA517B"; // the current question, which a pending delete would remove
-        a->qquest = "Capital of France?";
-        a->dbrs = a->db.exec("SELECT tid FROM " + a->ttab);
-        a->file = dir.path() + "/Tavix - Capitals";
-        a->ThemeExport4();
-        QVERIFY(a->exportOK);
-        QFile f(a->file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), capitalsFile);
-        // The writer reads into its own list: the current question and the shared rows stay.
-        QCOMPARE(a->qid, QString("CA517B"));
-        QCOMPARE(a->qquest, QString("Capital of France?"));
-        QCOMPARE(a->dbrs.rows, QList<QStringList>{{"CA42K"}});
-    }
-
-    void exportOfEmptyThemeIsHeadOnly() {
-        Tavix* a = app();
-        addTheme("EM10A", "Empty", 0);
-        a->tid = "EM10A";
-        a->tname = "Empty";
-        a->file = dir.path() + "/Tavix - Empty";
-        a->ThemeExport4();
-        QFile f(a->file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll().count('\r'), 7);
-    }
-
-    void exportFailuresAreReportedAndLeaveNoPartFile() {
-        Tavix* a = app();
-        addTheme("CA42K", "Capitals", 2);
-        a->tid = "CA42K";
-        a->tname = "Capitals";
-        // An unwritable folder: reported, not fatal, not counted.
-        a->file = dir.path() + "/no/such/folder/Tavix - Capitals";
-        a->ThemeExport4();
-        QVERIFY(!a->exportOK);
-        QVERIFY(seams.exiter->codes.isEmpty());
-        QCOMPARE(seams.messages->shown.size(), 1);
-        QCOMPARE(seams.messages->shown.first(),
-                 "The export file cannot be written: the disk is full or the folder is not writable.\n" +
-                     a->file);
-        // A failed query keeps a good file of that name as it was.
-        a->file = writeFile("Tavix - Capitals", "good old file");
-        a->db.close();
-        a->ThemeExport4();
-        QVERIFY(!a->exportOK);
-        QCOMPARE(seams.messages->shown.last(), QString("DB error exporting question record."));
-        QFile f(a->file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("good old file"));
-        QVERIFY(seams.exiter->codes.isEmpty());
-    }
-
-    // Everything the format carries comes back after writing and reading.
-    void roundTrip() {
-        Tavix* a = app();
-        addTheme("RT42K", "Round <lf>trip", 0);
-        addQuestion("RT42K", "RT100A", "Line<lf>break", "two<cr>lines", "*", 12, 7, 5, "3.3.2024",
-                    "10.12.2023");
-        addQuestion("RT42K", "RT101B", "*nix", "Unix-like", " ", 0, 0, 0, "");
-        addQuestion("RT42K", "RT102C", "with\ttab", "answer\ttab", " ", 150, 120, 30, "1.1.2024");
-        a->dt = QDateTime(QDate(2024, 3, 14), QTime(10, 0));
-        a->tid = "RT42K";
-        a->tname = "Round <lf>trip";
-        a->tcre = "2.7.2023";
-        a->tscore = 66;
-        a->file = dir.path() + "/Tavix - Round trip";
-        a->ThemeExport4();
-        QVERIFY(a->exportOK);
-
-        freshDatabase();
-        QVERIFY(import(a->file, true));
-        QCOMPARE(themes(), QStringList{"RT42K/Round <lf>trip/3"});
-        const DbResult t = a->db.exec("SELECT * FROM " + a->ttab);
-        QCOMPARE(t.text(0, "tcre"), QString("2.7.2023"));
-        QCOMPARE(t.text(0, "tscore"), QString("66"));
-        QCOMPARE(t.text(0, "tdate"), QString("14.3.2024"));
-        const DbResult q = a->db.exec("SELECT * FROM " + a->qtab + " ORDER BY qid");
-        QCOMPARE(q.count(), 3);
-        auto row = [&](int r) {
-            QStringList out;
-            for (const char* c : {"qtid", "qid", "qcre", "qquest", "qanswer", "qmarked", "qasked", "qright",
-                                  "qwrong", "qdate"})
-                out << q.text(r, c);
-            return out.join('|');
-        };
-        // The dates come back as the block holds them, leading blanks included.
-        QCOMPARE(row(0), QString("RT42K|RT100A|10.12.2023|") + Tavix::convert4SQL("Line<lf>break") + "|" +
-                             Tavix::convert4SQL("two<cr>lines") + "|*|12|7|5|  3.3.2024");
-        QCOMPARE(row(1), "RT42K|RT101B|  2.7.2023|" + Tavix::convert4SQL("*nix") + "|" +
-                             Tavix::convert4SQL("Unix-like") + "| |0|0|0|          ");
-        // A tab is written as a blank; counts above 99 as 99.
-        QCOMPARE(row(2), "RT42K|RT102C|  2.7.2023|" + Tavix::convert4SQL("with tab") + "|" +
-                             Tavix::convert4SQL("answer tab") + "| |99|99|30|  1.1.2024");
-        QVERIFY(seams.messages->shown.isEmpty());
-    }
-
-    // A question ID from a fourth field is kept only in a form the info block carries, so that
-    // the theme survives its next export and import whole.
-    void fourthFieldIdsSurviveExport() {
-        Tavix* a = app();
-        QVERIFY(import(writeFile("t", themeFile("Notes", "NO10A",
-                                                {"q1\ta1\t3.4.2021\tAB1", "q2\ta2\t3.4.2021\tNO123XYZ"})),
-                       true));
-        const QString ids = "SELECT qid, qcre FROM " + a->qtab + " ORDER BY qquest";
-        const DbResult before = a->db.exec(ids);
-        QCOMPARE(before.count(), 2);
-        QCOMPARE(before.text(0, "qid").size(), 6);
-        QCOMPARE(before.text(1, "qid"), QString("NO123X"));
-
-        a->file = dir.path() + "/Tavix - Notes";
-        a->ThemeExport4();
-        QVERIFY(a->exportOK);
-        freshDatabase();
-        QVERIFY(import(a->file, true));
-        QCOMPARE(a->importRejected, 0);
-        // The dates come back as the info block holds them, right-aligned in ten places.
-        QList<QStringList> expected = before.rows;
-        for (QStringList& row : expected)
-            row[1] = row[1].rightJustified(10);
-        QCOMPARE(a->db.exec(ids).rows, expected);
     }
 
     // Replacing the theme created during this run ends the backup offer for it.

@@ -163,14 +163,6 @@ class TestPrint : public QObject {
         QVERIFY(store::recountThemeQuestions(App()->db, tid) == n);
     }
 
-    // Starts a job on the recording surface for the current theme (tid, tname, tquestions).
-    void printCurrent(const QString& tid, const QString& name, qint64 questions) {
-        app()->tid = tid;
-        app()->tname = name;
-        app()->tquestions = questions;
-        app()->Print3Questions();
-    }
-
     QString hlast() { return app()->db.exec("SELECT hlast FROM Header").rows.value(0).value(0); }
 
     // Builds the theme list and selects the rows whose name cells are given.
@@ -187,6 +179,17 @@ class TestPrint : public QObject {
             QVERIFY2(found >= 0, qPrintable(name));
             list->setSelected(found, true);
         }
+    }
+
+    // Prints the theme's row alone on the recording surface, as the print command does (the
+    // theme is stored first when the test has not), its row giving the number of questions.
+    void printCurrent(const QString& tid, const QString& name, qint64 questions) {
+        if (app()->db.exec("SELECT tid FROM Themes WHERE tid=?", {tid}).isEmpty())
+            QuizFixture::addTheme(tid, name);
+        QVERIFY(app()->db.exec("UPDATE Themes SET tquestions=? WHERE tid=?", {questions, tid}).ok);
+        selectRows(tid, {name});
+        app()->pg = surface;
+        app()->Print2Themes();
     }
 
 private slots:
@@ -465,7 +468,8 @@ private slots:
         QVERIFY(surface->find("line 0"));
         QVERIFY(surface->find(pageNumberText(2)));
         QCOMPARE(messages().shown,
-                 QStringList{"Chopline table max reached. Question or answer has more than 30 rows..."});
+                 (QStringList{"Chopline table max reached. Question or answer has more than 30 rows...",
+                              "The theme 'Birds' has been successfully printed on 3 pages."}));
     }
 
     // Of a stored text longer than the limit the part the windows show is printed, all of it.
@@ -593,6 +597,7 @@ private slots:
         printCurrent("CA10A", "Cats", 2);
         const QStringList cats = idsDrawn();
         selectRows("BI10A", {"Birds", "Cats"});
+        app()->pg = surface;
         app()->Print2Themes();
         QCOMPARE(idsDrawn(), birds + cats);
     }

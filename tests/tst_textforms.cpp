@@ -1,7 +1,9 @@
+#include "files/textencoding.h"
 #include "platform/encoding.h"
 #include "store/textlimit.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 
 class TestTextForms : public QObject {
@@ -161,25 +163,35 @@ private slots:
         QCOMPARE(Tavix::convertEncodeUTF8(text), text);
     }
 
+    // A file's text is decoded as the import reads it, line by line.
     void decodingOutsideText_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("utf8");
-        QTest::newRow("ascii") << QByteArray("Theme:\tMath\r") << "Theme:\tMath\r" << true;
-        QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9 \xC2\xB0") << "Café °" << true;
-        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFZ\xC3\xBC") << "Zü" << true;
-        QTest::newRow("mac roman") << QByteArray("Caf\x8E \xA1 \x8A") << "Café ° ä" << false;
+        QTest::newRow("ascii") << QByteArray("Theme:\tMath\r") << QStringList{"Theme:\tMath"} << true;
+        QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9 \xC2\xB0") << QStringList{"Café °"} << true;
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFZ\xC3\xBC") << QStringList{"Zü"} << true;
+        QTest::newRow("mac roman") << QByteArray("Caf\x8E \xA1 \x8A") << QStringList{"Café ° ä"} << false;
         // One stray byte makes the whole text Mac Roman, UTF-8 pairs included.
-        QTest::newRow("mixed") << QByteArray("\xC2\xB0 \xA1") << "¬∞ °" << false;
-        QTest::newRow("empty") << QByteArray() << "" << true;
+        QTest::newRow("mixed") << QByteArray("\xC2\xB0 \xA1") << QStringList{"¬∞ °"} << false;
+        QTest::newRow("empty") << QByteArray() << QStringList{} << true;
     }
     void decodingOutsideText() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
         QFETCH(bool, utf8);
-        platform::TextEncoding used = platform::TextEncoding::MacRoman;
-        QCOMPARE(platform::decodeText(bytes, &used), text);
-        QCOMPARE(used == platform::TextEncoding::Utf8, utf8);
+        QTemporaryDir dir;
+        QFile file(dir.path() + "/f");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        files::LineReader reader;
+        QVERIFY(reader.open(file.fileName()));
+        QStringList read;
+        QString line;
+        while (reader.readLine(line))
+            read << line;
+        QCOMPARE(read, lines);
+        QCOMPARE(reader.encoding() == platform::TextEncoding::Utf8, utf8);
     }
 
     void macRomanMapsEveryByte() {

@@ -12,7 +12,7 @@ using files::QuestionLine;
 class TestThemeFile : public QObject {
     Q_OBJECT
 
-    // A file of these bytes in the folder; its path.
+    // A file in dir holding the bytes; its path.
     static QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
         const QString path = dir.path() + "/f";
         QFile f(path);
@@ -93,68 +93,64 @@ private slots:
         QCOMPARE(q.qid, QString("CA100A"));
     }
 
-    void lineEnds_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("CR") << QByteArray("one\rtwo\r\rthree\r");
-        QTest::newRow("LF") << QByteArray("one\ntwo\n\nthree\n");
-        QTest::newRow("CRLF") << QByteArray("one\r\ntwo\r\n\r\nthree\r\n");
-        QTest::newRow("no final end") << QByteArray("one\rtwo\n\r\nthree");
-    }
-    void lineEnds() {
-        QFETCH(QByteArray, bytes);
-        QCOMPARE(files::splitLines(platform::decodeText(bytes)), QStringList({"one", "two", "", "three"}));
-    }
-
-    void decoding_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9") << QString::fromUtf8("Caf\u00e9");
-        QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBFTavix") << QString("Tavix");
-        QTest::newRow("invalid utf-8 is Mac Roman")
-            << QByteArray("Caf\x8E \xA5") << QString::fromUtf8("Caf\u00e9 \u2022");
-    }
-    void decoding() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QCOMPARE(platform::decodeText(bytes), text);
-    }
-
-    // The reader gives, line by line, the lines of the whole decoded text, again after a rewind.
+    // The reader gives a file's lines, decoded, again after a rewind: a line ends at CR, LF or
+    // CR LF, a last line without an end counts, and nothing follows a final line end.
     void lineReader_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("mixed ends, no final end") << QByteArray("one\rtwo\n\r\nthree");
-        QTest::newRow("final CR LF") << QByteArray("one\r\n");
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFTavix\rnext");
-        QTest::newRow("Mac Roman") << QByteArray("Caf\x8E\r\xEF\xBB\xBF \xA5\xF0");
-        QTest::newRow("NUL bytes") << QByteArray("PK\x03\x04\0\0bin\nx", 13);
+        QTest::addColumn<QStringList>("lines");
+        const QStringList four{"one", "two", "", "three"};
+        QTest::newRow("CR") << QByteArray("one\rtwo\r\rthree\r") << four;
+        QTest::newRow("LF") << QByteArray("one\ntwo\n\nthree\n") << four;
+        QTest::newRow("CRLF") << QByteArray("one\r\ntwo\r\n\r\nthree\r\n") << four;
+        QTest::newRow("mixed ends, no final end") << QByteArray("one\rtwo\n\r\nthree") << four;
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+        QTest::newRow("final CR LF") << QByteArray("one\r\n") << QStringList{"one"};
+        QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9") << QStringList{QString::fromUtf8("Caf\u00e9")};
+        QTest::newRow("invalid utf-8 is Mac Roman")
+            << QByteArray("Caf\x8E \xA5") << QStringList{QString::fromUtf8("Caf\u00e9 \u2022")};
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBFTavix\rnext") << QStringList{"Tavix", "next"};
+        // One byte that is no UTF-8 makes the whole file Mac Roman, a byte-order mark included
+        // (the last byte, the maker's logo, is what the system's table makes of it).
+        QTest::newRow("Mac Roman") << QByteArray("Caf\x8E\r\xEF\xBB\xBF \xA5\xF0")
+                                   << QStringList{QString::fromUtf8("Caf\u00e9"),
+                                                  QString::fromUtf8("\u00d4\u00aa\u00f8 \u2022") +
+                                                      platform::decodeMacRoman("\xF0")};
+        QTest::newRow("NUL bytes") << QByteArray("PK\x03\x04\0\0bin\nx", 11)
+                                   << QStringList{QString::fromLatin1("PK\x03\x04\0\0bin", 9), "x"};
         // Long lines, their ends at and beside the reader's buffer boundaries.
         for (const int n : {262143, 262144, 262145, 600000})
             QTest::newRow(qPrintable(QString("line of %1 then CR LF").arg(n)))
-                << QByteArray(n, 'x') + "\r\n" + QByteArray(n, 'y') + "\r";
+                << QByteArray(n, 'x') + "\r\n" + QByteArray(n, 'y') + "\r"
+                << QStringList{QString(n, 'x'), QString(n, 'y')};
         // The first look reads the file in pieces of 256 KiB.
         QTest::newRow("UTF-8 character across a piece's end")
-            << QByteArray(262143, 'a') + "\xC3\xA9\r" + QByteArray(300000, 'b') + "\xE2\x80\xA2";
+            << QByteArray(262143, 'a') + "\xC3\xA9\r" + QByteArray(300000, 'b') + "\xE2\x80\xA2"
+            << QStringList{QString(262143, 'a') + QString::fromUtf8("\u00e9"),
+                           QString(300000, 'b') + QString::fromUtf8("\u2022")};
         QTest::newRow("a sequence cut at a piece's end")
-            << QByteArray(262143, 'a') + "\xC3" + QByteArray(300000, 'b');
+            << QByteArray(262143, 'a') + "\xC3" + QByteArray(300000, 'b')
+            << QStringList{QString(262143, 'a') + platform::decodeMacRoman("\xC3") +
+                           QString(300000, 'b')};
         QTest::newRow("invalid UTF-8 only at the end")
-            << QByteArray(300000, 'a') + QByteArray("\n\xC3\xA9\n\xC3");
+            << QByteArray(300000, 'a') + QByteArray("\n\xC3\xA9\n\xC3")
+            << QStringList{QString(300000, 'a'), QString::fromUtf8("\u221a\u00a9"),
+                           QString::fromUtf8("\u221a")};
     }
     void lineReader() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, bytes);
         files::LineReader reader;
-        QVERIFY(reader.open(path));
+        QVERIFY(reader.open(writeFile(dir, bytes)));
         QCOMPARE(reader.isBinary(), bytes.contains('\0'));
-        const QStringList expected = files::splitLines(platform::decodeText(bytes));
         for (int pass = 0; pass < 2; ++pass) {
-            QStringList lines;
+            QStringList read;
             QString line;
             while (reader.readLine(line))
-                lines << line;
+                read << line;
             QVERIFY(!reader.failed());
-            QCOMPARE(lines, expected);
+            QCOMPARE(read, lines);
             QVERIFY(reader.rewind());
         }
         QVERIFY(!reader.open(dir.path()));
@@ -221,7 +217,7 @@ private slots:
         QTest::addColumn<QString>("created");
         QTest::addColumn<QString>("lastDate");
         QTest::addColumn<int>("score");
-        QTest::addColumn<int>("bodyStart");
+        QTest::addColumn<int>("bodyStart"); // the first question line
         const QString t = "Tavix 2023/1 - notice";
         QTest::newRow("written head") << QStringList{t,
                                                      "Theme: Capitals",
@@ -295,14 +291,25 @@ private slots:
         QFETCH(QString, lastDate);
         QFETCH(int, score);
         QFETCH(int, bodyStart);
-        const files::ThemeHead head = files::readHead(lines, "5.5.2025");
+        // Read from a file as the import reads it.
+        QTemporaryDir dir;
+        files::LineReader reader;
+        QVERIFY(reader.open(writeFile(dir, (lines.join('\r') + '\r').toUtf8())));
+        const files::ThemeHead head =
+            files::readHead([&reader](QString& line) { return reader.readLine(line); }, "5.5.2025");
         QCOMPARE(head.present, present);
         QCOMPARE(head.name, name);
         QCOMPARE(head.id, id);
         QCOMPARE(head.created, created);
         QCOMPARE(head.lastDate, lastDate);
         QCOMPARE(head.score, qint64(score));
-        QCOMPARE(head.bodyStart, bodyStart);
+        // A head leaves the file at its first question line; without one, the import reads the
+        // file again from its start.
+        if (!head.present)
+            QVERIFY(reader.rewind());
+        QString next;
+        QCOMPARE(reader.readLine(next), bodyStart < lines.size());
+        QCOMPARE(next, lines.value(bodyStart));
     }
 
     void readQuestionLine_data() {

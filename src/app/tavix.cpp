@@ -68,7 +68,6 @@ void Tavix::resetState() {
     importStored = false;
     importBatch = false;
     storedIds.forget();
-    exportOK = false;
     tnamesave.clear();
     tcresave.clear();
     tdatesave.clear();

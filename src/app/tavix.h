@@ -216,10 +216,9 @@ struct TavixState {
     qint64 cmax = 0;
     std::shared_ptr<QPrinter> ps; // the run's printer, made on the first print or page setup
     printing::PageSurface* pg =
-        nullptr;                   // the running job's pages, set from the print dialog to the job's end
-    bool sheetInk = false;         // something is drawn on the current sheet
-    bool sheetNext = false;        // the next drawing starts a new sheet
-    bool printQueryFailed = false; // a theme's questions could not be read during the job
+        nullptr;            // the running job's pages, set from the print dialog to the job's end
+    bool sheetInk = false;  // something is drawn on the current sheet
+    bool sheetNext = false; // the next drawing starts a new sheet
 
     // ---- Sample themes --------------------------------------------------------------------
     QString homefolder;
@@ -540,22 +539,19 @@ public:
     void ThemeExport9();           // the backup offer at quit
     QSet<QString> exportFileNames; // the file names written by the running export
     QString exportIconFile;        // the export icon's picture as a file, made on first use
-    void ThemeExport4();           // writes the theme tid to the file named by `file`
-    // Writes a theme file at `path` whole or not at all (a failure is reported); `theme` holds
-    // the plain name.
-    bool writeThemeFile(const QString& path, const ThemeRecord& theme,
-                        const QList<QuestionRecord>& questions);
+    // Writes the theme file at `path` from the theme's row and its questions as the walk's one
+    // read hands them, whole or not at all (a failure is reported); `theme` holds the plain name.
+    bool ThemeExport4(const QString& path, const ThemeRecord& theme, const QList<QuestionRecord>& questions);
     void DatabaseFill();
     // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
     // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.
     void Print1Dialog();
     void Print2Themes();                                      // prints the selected themes into the job of pg
-    void Print3Questions();                                   // prints the current theme
     void Print4Title();                                       // starts a page with its title block
     void Print5Line(const QString& text, qint64 x, qint64 y); // draws a text of a page in the range
     void Print6Next();                                        // the next page starts a new sheet
     void chopLine(const QString& text, int kind);             // ct = the rows of a question (1) or answer (2)
-    // Prints the current theme from its questions as read (the walk reads them for all themes).
+    // Prints the current theme from its questions as the walk's one read hands them.
     void Print3Questions(const QList<QuestionRecord>& questions);
     void PrintPageSetup();
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
@@ -576,7 +572,6 @@ public:
     // files, the list is rebuilt at its end, and until then the menus offer only Quit.
     bool importBatch = false;
     files::StoredIds storedIds;             // the stored theme and question IDs an import draws against
-    bool exportOK = false;                  // the last ThemeExport4 wrote its file completely
     QString tnamesave, tcresave, tdatesave; // the current theme before ThemeImport3
     qint64 tscoresave = 0, tquestionssave = 0;
 

@@ -8,26 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-void Tavix::ThemeExport4() {
-    exportOK = false;
-    // The questions are read first, so that a failed query never leaves a half-written file.
-    // They are read into locals: the current question stays as it is.
-    bool ok = false;
-    const QList<QuestionRecord> questions = store::readQuestions(db, tid, store::kByQuestionText, &ok);
-    if (!ok) {
-        errorMsg(QStringLiteral("DB error exporting question record."));
-        return;
-    }
-    ThemeRecord theme;
-    theme.tid = tid;
-    theme.tname = tname;
-    theme.tcre = tcre;
-    theme.tscore = tscore;
-    exportOK = writeThemeFile(file, theme, questions);
-}
-
-bool Tavix::writeThemeFile(const QString& path, const ThemeRecord& theme,
-                           const QList<QuestionRecord>& questions) {
+bool Tavix::ThemeExport4(const QString& path, const ThemeRecord& theme,
+                         const QList<QuestionRecord>& questions) {
     QStringList lines = files::headLines(files::programLine(shortVersion, copyrightNotice), theme.tname,
                                          theme.tid, theme.tcre, dmy(dt.date()), theme.tscore);
     for (const QuestionRecord& q : questions) {

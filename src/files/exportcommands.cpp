@@ -147,7 +147,7 @@ bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,
     const QString path = QDir(folder).filePath(fileName);
     ThemeRecord plain = *theme;
     plain.tname = convert4Data(theme->tname);
-    if (!writeThemeFile(path, plain, questions))
+    if (!ThemeExport4(path, plain, questions))
         return false; // the current theme stays the one written last
     file = path;
     tid = plain.tid;

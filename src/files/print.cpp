@@ -135,7 +135,6 @@ void Tavix::Print2Themes() {
     pa = pp = pq = 0;
     tidfirst.clear();
     sheetInk = sheetNext = false;
-    printQueryFailed = false;
 
     QList<PrintTheme> themes;
     if (windowMain) {
@@ -172,7 +171,6 @@ void Tavix::Print2Themes() {
             return true;
         });
     if (!read) {
-        printQueryFailed = true;
         // A busy database prints no more: the lock may pass, and the job is asked for again.
         if (!databaseBusy()) {
             errorMsg(QStringLiteral("DB error printing all questions."));
@@ -192,7 +190,7 @@ void Tavix::Print2Themes() {
     const qint64 sheets = sheetInk ? pa + 1 : 0;
     if (!ended)
         errorMsg(QStringLiteral("The pages could not be printed."));
-    else if (printQueryFailed)
+    else if (!read)
         ; // the failed read has been reported; no success follows it
     else if (sheets == 0)
         errorMsg(QStringLiteral("Nothing has been printed: the chosen pages lie outside the pages of ") +
@@ -200,7 +198,7 @@ void Tavix::Print2Themes() {
     else
         errorMsg(printedMessage(pp, tname, sheets));
 
-    if (printQueryFailed)
+    if (!read)
         return; // what could not be read is not stamped as printed
     if (!stampHeaderToday(tid))
         databaseFailed(QStringLiteral("DB error updating header with printed theme."), true);
@@ -219,16 +217,6 @@ void pageBreak(Tavix& app) {
 }
 
 } // namespace
-
-void Tavix::Print3Questions() {
-    bool ok = false;
-    const QList<QuestionRecord> questions = store::readQuestions(db, tid, store::kByQuestionText, &ok);
-    if (!ok) {
-        printQueryFailed = true;
-        databaseFailed(QStringLiteral("DB error printing all questions."));
-    }
-    Print3Questions(questions);
-}
 
 void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
     const double height = pg->height();

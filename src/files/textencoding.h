@@ -12,13 +12,10 @@ class QFile;
 
 namespace files {
 
-// The lines of a text: a line ends at CR, LF or CR LF, which do not belong to the line.
-// A last line without an end counts; nothing follows a final line end.
-QStringList splitLines(const QString& text);
-
-// Reads a file line by line, as splitLines reads its decoded text, without holding the file:
-// one look over the bytes when it opens tells the encoding (platform::decodeText's rule) and
-// whether the file holds NUL bytes; then each line is decoded as it is read. With a field
+// Reads a file line by line without holding the file. A line ends at CR, LF or CR LF, which do
+// not belong to the line; a last line without an end counts, and nothing follows a final line
+// end. One look over the bytes when it opens tells the encoding (platform/encoding.h's rule)
+// and whether the file holds NUL bytes; then each line is decoded as it is read. With a field
 // limit, each field of a line (the text before, between and after its tabs) keeps at most that
 // many characters, and the rest of the field is passed over as it is read, so that a line of
 // many megabytes is never held whole.

@@ -103,13 +103,11 @@ ThemeHead readHead(const std::function<bool(QString&)>& next, const QString& tod
     if (!next(record) || record.left(5).compare(QLatin1String("tavix"), Qt::CaseInsensitive) != 0)
         return head; // no head: every line is a question line
     head.present = true;
-    head.bodyStart = 1;
     if (record.mid(8, 15).compare(QLatin1String("Exported Theme:"), Qt::CaseInsensitive) == 0)
         head.name = cutHeadText(record.mid(24));
 
     // The short line that ends the head is consumed.
     while (record.size() >= 3 && next(record)) {
-        ++head.bodyStart;
         const QString key = record.left(record.indexOf(QLatin1Char(' '))); // no blank: the whole line
         if (key.compare(QLatin1String("Theme:"), Qt::CaseInsensitive) == 0) {
             QString name = record.mid(7);
@@ -134,18 +132,6 @@ ThemeHead readHead(const std::function<bool(QString&)>& next, const QString& tod
         }
     }
     return head;
-}
-
-ThemeHead readHead(const QStringList& lines, const QString& today) {
-    qsizetype i = 0;
-    return readHead(
-        [&](QString& line) {
-            if (i >= lines.size())
-                return false;
-            line = lines.at(i++);
-            return true;
-        },
-        today);
 }
 
 QuestionLine readQuestionLine(const QString& line, const QString& today) {

@@ -43,7 +43,6 @@ struct ThemeHead {
     QString created;
     QString lastDate = QStringLiteral(" "); // the theme's date of last completed quiz
     qint64 score = 0;
-    int bodyStart = 0; // index of the first question line
 };
 
 // The longest theme name, head date or score a file gives that is kept: a name of many
@@ -53,11 +52,9 @@ constexpr int kHeadTextLimit = 255;
 QString cutHeadText(const QString& text);
 
 // Reads the head from a source of lines: next(line) gives the next line, false at the end.
-// The lines the head takes are consumed (bodyStart counts them); today is the default
-// creation date.
+// A head leaves the source at its first question line; without a head, the first line has
+// been taken. today is the default creation date.
 ThemeHead readHead(const std::function<bool(QString&)>& next, const QString& today);
-// The same over a file's lines.
-ThemeHead readHead(const QStringList& lines, const QString& today);
 
 struct QuestionLine {
     enum Kind { Skipped, Rejected, Question };

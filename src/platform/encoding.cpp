@@ -50,16 +50,4 @@ QString decodeMacRoman(const QByteArray& bytes) {
     return QString::fromUtf8(out);
 }
 
-QString decodeText(const QByteArray& bytes, TextEncoding* used) {
-    if (isValidUtf8(bytes)) {
-        if (used)
-            *used = TextEncoding::Utf8;
-        QStringDecoder decoder(QStringConverter::Utf8); // drops a leading byte-order mark
-        return decoder.decode(bytes);
-    }
-    if (used)
-        *used = TextEncoding::MacRoman;
-    return decodeMacRoman(bytes);
-}
-
 } // namespace platform

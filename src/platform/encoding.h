@@ -19,7 +19,4 @@ bool isValidUtf8(const QByteArray& bytes);
 // Mac Roman bytes as text, through the system's iconv ("MACINTOSH").
 QString decodeMacRoman(const QByteArray& bytes);
 
-// Decodes by the rule above; tells which encoding was used when asked.
-QString decodeText(const QByteArray& bytes, TextEncoding* used = nullptr);
-
 } // namespace platform

@@ -48,6 +48,43 @@ QVariantList questionValues(const QuestionRecord& q) {
     return {q.qtid, q.qid, q.qcre, q.qquest, q.qanswer, q.qmarked, q.qasked, q.qright, q.qwrong, q.qdate};
 }
 
+// The one place a question row becomes a record. The row begins with kQuestionColumns, in their
+// order; what a query selects after them (a rowid, a place) starts at kQuestionColumnCount.
+constexpr int kQuestionColumnCount = 10;
+QuestionRecord questionFromRow(const QSqlQuery& row) {
+    QuestionRecord q;
+    q.qtid = row.value(0).toString();
+    q.qid = row.value(1).toString();
+    q.qcre = row.value(2).toString();
+    q.qquest = row.value(3).toString();
+    q.qanswer = row.value(4).toString();
+    q.qmarked = row.value(5).toString();
+    q.qasked = parseCount(row.value(6).toString());
+    q.qright = parseCount(row.value(7).toString());
+    q.qwrong = parseCount(row.value(8).toString());
+    q.qdate = row.value(9).toString();
+    return q;
+}
+
+const QString kSelectQuestion =
+    QStringLiteral("SELECT ") + kQuestionColumns + QStringLiteral(", rowid FROM ") + kQuestions;
+
+// The first question the condition finds (rowid, when given, set to its row).
+std::optional<QuestionRecord> firstQuestion(Database& db, const QString& condition, const QVariantList& binds,
+                                            bool* ok, qint64* rowid = nullptr) {
+    std::optional<QuestionRecord> found;
+    setOk(ok, db.forEachRow(kSelectQuestion + condition + QStringLiteral(" LIMIT 1"), binds,
+                            [&](const QSqlQuery& row) {
+                                found = questionFromRow(row);
+                                if (rowid)
+                                    *rowid = row.value(kQuestionColumnCount).toLongLong();
+                            }));
+    return found;
+}
+
+const QString kQuestionAt = QStringLiteral(" WHERE rowid=? AND qtid=? AND qid=?");
+const QString kQuestionById = QStringLiteral(" WHERE qtid=? AND qid=?");
+
 } // namespace
 
 ThemeRecord themeFromRow(const DbResult& rows, int row) {
@@ -60,21 +97,6 @@ ThemeRecord themeFromRow(const DbResult& rows, int row) {
     t.tscore = rows.number(row, QStringLiteral("tscore"));
     t.tdate = rows.text(row, QStringLiteral("tdate"));
     return t;
-}
-
-QuestionRecord questionFromRow(const DbResult& rows, int row) {
-    QuestionRecord q;
-    q.qtid = rows.text(row, QStringLiteral("qtid"));
-    q.qid = rows.text(row, QStringLiteral("qid"));
-    q.qcre = rows.text(row, QStringLiteral("qcre"));
-    q.qquest = rows.text(row, QStringLiteral("qquest"));
-    q.qanswer = rows.text(row, QStringLiteral("qanswer"));
-    q.qmarked = rows.text(row, QStringLiteral("qmarked"));
-    q.qasked = rows.number(row, QStringLiteral("qasked"));
-    q.qright = rows.number(row, QStringLiteral("qright"));
-    q.qwrong = rows.number(row, QStringLiteral("qwrong"));
-    q.qdate = rows.text(row, QStringLiteral("qdate"));
-    return q;
 }
 
 // ---- The database file -----------------------------------------------------------------
@@ -227,30 +249,14 @@ QSet<QString> themeIds(Database& db, bool* ok) {
 // ---- Questions -------------------------------------------------------------------------
 
 std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, const QString& qid, bool* ok) {
-    return first(
-        db.exec(QStringLiteral("SELECT * FROM ") + kQuestions + QStringLiteral(" WHERE qtid=? AND qid=?"),
-                {qtid, qid}),
-        &questionFromRow, ok);
-}
-
-QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QString& orderBy, bool* ok) {
-    QString sql = QStringLiteral("SELECT * FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?");
-    if (!orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orderBy;
-    const DbResult rows = db.exec(sql, {qtid});
-    setOk(ok, rows.ok);
-    QList<QuestionRecord> questions;
-    questions.reserve(rows.count());
-    for (int i = 0; i < rows.count(); ++i)
-        questions << questionFromRow(rows, i);
-    return questions;
+    return firstQuestion(db, kQuestionById, {qtid, qid}, ok);
 }
 
 bool forEachThemeQuestions(Database& db, const QStringList& qtids,
                            const std::function<bool(int, const QList<QuestionRecord>&)>& each) {
     // One scan of the table and one sort, whatever the number of themes.
-    const QString sql = kChosen + QStringLiteral("SELECT c.pos, ") + kQuestionColumns +
-                        QStringLiteral(" FROM ") + kQuestions +
+    const QString sql = kChosen + QStringLiteral("SELECT ") + kQuestionColumns +
+                        QStringLiteral(", c.pos FROM ") + kQuestions +
                         QStringLiteral(" CROSS JOIN chosen c ON qtid = c.id ORDER BY c.pos, qquest, ") +
                         kQuestions + QStringLiteral(".rowid");
     int next = 0; // the next theme to hand
@@ -263,7 +269,7 @@ bool forEachThemeQuestions(Database& db, const QStringList& qtids,
     };
     int runTheme = -1;
     const bool read = db.forEachRow(sql, {jsonList(qtids)}, [&](const QSqlQuery& row) {
-        const int theme = row.value(0).toInt();
+        const int theme = row.value(kQuestionColumnCount).toInt();
         if (!going || theme < next)
             return;
         if (theme != runTheme) {
@@ -271,18 +277,7 @@ bool forEachThemeQuestions(Database& db, const QStringList& qtids,
             run.clear();
             runTheme = theme;
         }
-        QuestionRecord q;
-        q.qtid = row.value(1).toString();
-        q.qid = row.value(2).toString();
-        q.qcre = row.value(3).toString();
-        q.qquest = row.value(4).toString();
-        q.qanswer = row.value(5).toString();
-        q.qmarked = row.value(6).toString();
-        q.qasked = parseCount(row.value(7).toString());
-        q.qright = parseCount(row.value(8).toString());
-        q.qwrong = parseCount(row.value(9).toString());
-        q.qdate = row.value(10).toString();
-        run << std::move(q);
+        run << questionFromRow(row);
     });
     if (read)
         handUpTo(int(qtids.size()), runTheme);
@@ -332,9 +327,6 @@ QString setCondition(QuestionSet set) {
     return {};
 }
 
-const QString kQuestionAt = QStringLiteral(" WHERE rowid=? AND qtid=? AND qid=?");
-const QString kQuestionById = QStringLiteral(" WHERE qtid=? AND qid=?");
-
 } // namespace
 
 QList<PoolEntry> readQuestionPool(Database& db, const QString& qtid, QuestionSet set, bool* ok) {
@@ -358,17 +350,14 @@ bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok)
 
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
                                              const QString& qid, bool* ok) {
-    const DbResult at =
-        db.exec(QStringLiteral("SELECT * FROM ") + kQuestions + kQuestionAt, {rowid, qtid, qid});
-    if (!at.ok || !at.isEmpty())
-        return first(at, &questionFromRow, ok);
+    bool read = false;
+    std::optional<QuestionRecord> at = firstQuestion(db, kQuestionAt, {rowid, qtid, qid}, &read);
+    if (!read || at) {
+        setOk(ok, read);
+        return at;
+    }
     // Not where it was: deleted, moved, or its row renumbered. One search settles which.
-    const DbResult moved = db.exec(QStringLiteral("SELECT rowid AS qrowid, * FROM ") + kQuestions +
-                                       kQuestionById + QStringLiteral(" LIMIT 1"),
-                                   {qtid, qid});
-    if (moved.ok && !moved.isEmpty())
-        rowid = moved.number(0, QStringLiteral("qrowid"));
-    return first(moved, &questionFromRow, ok);
+    return firstQuestion(db, kQuestionById, {qtid, qid}, ok, &rowid);
 }
 
 bool addToQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,

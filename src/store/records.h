@@ -57,7 +57,6 @@ namespace store {
 
 // Row copies: one place turns a result row into a record.
 ThemeRecord themeFromRow(const DbResult& rows, int row);
-QuestionRecord questionFromRow(const DbResult& rows, int row);
 
 // ---- The database file -----------------------------------------------------------------
 // A run of many small transactions (a batch of imported files) keeps the rollback journal
@@ -111,16 +110,11 @@ bool updateThemeQuizResult(Database& db, const QString& tid, const QString& tdat
 // ---- Questions -------------------------------------------------------------------------
 std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, const QString& qid,
                                            bool* ok = nullptr);
-// The questions of a theme; orderBy is a fixed column list of ours (never outside text).
-QList<QuestionRecord> readQuestions(Database& db, const QString& qtid, const QString& orderBy = {},
-                                    bool* ok = nullptr);
-// The order in which files and sheets give a theme's questions: by text, equal texts in the order
-// they were stored, so that every path gives the same order.
-inline const QString kByQuestionText = QStringLiteral("qquest, rowid");
-// Hands each of the themes qtids its questions in the order kByQuestionText, theme by theme in
-// the order of the list (a theme listed twice is handed twice, one without questions an empty
-// list), all read in one query. `each` takes the theme's index in qtids and returns false to stop.
-// False when the query failed: the themes handed before were whole; the rest are not handed.
+// Hands each of the themes qtids its questions, by text and equal texts in the order they were
+// stored (the order of files and sheets), theme by theme in the order of the list (a theme listed
+// twice is handed twice, one without questions an empty list), all read in one query. `each`
+// takes the theme's index in qtids and returns false to stop. False when the query failed: the
+// themes handed before were whole; the rest are not handed.
 bool forEachThemeQuestions(
     Database& db, const QStringList& qtids,
     const std::function<bool(int theme, const QList<QuestionRecord>& questions)>& each);
