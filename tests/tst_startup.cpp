@@ -1,5 +1,4 @@
 #include "testsupport.h"
-#include <QElapsedTimer>
 
 #include <QDir>
 #include <QLabel>
