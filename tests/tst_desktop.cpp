@@ -20,6 +20,9 @@ namespace {
 const QString mainTitle = QStringLiteral("Tavix");
 // How long a window may take to come up, take the focus or go on a busy machine.
 constexpr int windowWait = 10000;
+// How long the display server, the window manager or the program may take to start on a busy
+// machine.
+constexpr int startWait = 30000;
 
 // A point of a window's client area, in the window's own coordinates.
 struct Click {
@@ -218,7 +221,7 @@ private slots:
         xvfb.setProcessChannelMode(QProcess::SeparateChannels);
         xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp"});
         QVERIFY(xvfb.waitForStarted(5000));
-        QVERIFY(waitFor([this] { return xvfb.canReadLine(); }, 10000));
+        QVERIFY(waitFor([this] { return xvfb.canReadLine(); }, startWait));
         display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
         QVERIFY(display.size() > 1);
 
@@ -227,7 +230,10 @@ private slots:
             windowManager.start("openbox", {"--sm-disable"});
             QVERIFY(windowManager.waitForStarted(5000));
             // The window manager is there once it answers for its desktops.
-            QVERIFY(waitFor([this] { return !xdotool({"get_num_desktops"}).isEmpty(); }, 10000));
+            QVERIFY2(waitFor([this] { return !xdotool({"get_num_desktops"}).isEmpty(); }, startWait),
+                     windowManager.state() == QProcess::Running
+                         ? "openbox does not answer"
+                         : windowManager.readAllStandardError().constData());
         }
 
         const QString home = dir.path() + "/home";
@@ -237,7 +243,7 @@ private slots:
         tavix.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
         QVERIFY(tavix.waitForStarted(5000));
         // After the splash, the main window alone, with the focus.
-        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, 20000),
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, startWait),
                  qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
     }
 
