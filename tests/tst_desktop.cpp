@@ -18,6 +18,11 @@
 namespace {
 
 const QString mainTitle = QStringLiteral("Tavix");
+// How long a window may take to come up, take the focus or go on a busy machine.
+constexpr int windowWait = 10000;
+// How long the display server, the window manager or the program may take to start on a busy
+// machine.
+constexpr int startWait = 30000;
 
 // A point of a window's client area, in the window's own coordinates.
 struct Click {
@@ -27,11 +32,14 @@ struct Click {
 };
 
 // One step of a route: keys to type, a click, or a window brought to the front by the window
-// system (as by a task bar or Alt+Tab; the focus alone where no window manager runs).
+// system (as by a task bar or Alt+Tab; the focus alone where no window manager runs). As a user
+// would, a step waits for the window it acts on: keys and clicks for the window that must hold
+// the focus, an activation for its window to be there and for the one in front before it.
 struct Step {
     QString keys;
     Click click;
     QString activate;
+    QString focus; // the window that holds the focus when the step begins
 };
 
 } // namespace
@@ -82,21 +90,29 @@ class TestDesktop : public QObject {
         return ids.section('\n', 0, 0);
     }
 
-    void press(const QString& keys) const {
-        for (const QString& key : keys.split(' ', Qt::SkipEmptyParts))
-            xdotool({"key", "--clearmodifiers", key});
+    void press(const QString& key) const { xdotool({"key", "--clearmodifiers", key}); }
+
+    // The id of the visible window with this title, once it is there; empty (and the test
+    // failed) when it does not come.
+    QString waitForWindow(const QString& title) const {
+        QString id;
+        if (!waitFor([&] { return !(id = windowId(title)).isEmpty(); }, windowWait))
+            QTest::qFail(qPrintable("no window " + title), __FILE__, __LINE__);
+        return id;
     }
 
     void click(const Click& c) const {
-        const QString id = windowId(c.window);
-        QVERIFY2(!id.isEmpty(), qPrintable("no window " + c.window));
+        const QString id = waitForWindow(c.window);
+        if (id.isEmpty())
+            return;
         xdotool({"mousemove", "--window", id, QString::number(c.at.x()), QString::number(c.at.y())});
         xdotool({"click", "--repeat", c.twice ? "2" : "1", "--delay", "80", "1"});
     }
 
     void activate(const QString& title) const {
-        const QString id = windowId(title);
-        QVERIFY2(!id.isEmpty(), qPrintable("no window " + title));
+        const QString id = waitForWindow(title);
+        if (id.isEmpty())
+            return;
         if (withWindowManager) {
             xdotool({"windowactivate", "--sync", id});
         } else {
@@ -116,15 +132,30 @@ class TestDesktop : public QObject {
         return true;
     }
 
+    // Escape closes the front window, one at a time, until the main window has the focus again.
+    // Each Escape waits for the focus to rest on another window of the program: one Escape more
+    // in the main window would quit.
     void backToMain() const {
-        for (int i = 0; i < 4 && !onlyMainWindow(); ++i) {
-            const QString front = focusTitle();
-            QVERIFY2(front != mainTitle, qPrintable(visibleTitles().join('|')));
+        for (int i = 0; i < 4; ++i) {
+            QString front;
+            bool mainAlone = false;
+            QVERIFY2(waitFor(
+                         [&] {
+                             const QStringList titles = visibleTitles();
+                             front = focusTitle();
+                             mainAlone = titles == QStringList{mainTitle};
+                             return mainAlone || (front != mainTitle && titles.contains(front));
+                         },
+                         windowWait),
+                     qPrintable(visibleTitles().join('|') + " focus " + front));
+            if (mainAlone)
+                break;
             press("Escape");
-            QVERIFY2(waitFor([&] { return !visibleTitles().contains(front) || focusTitle() != front; }, 5000),
+            QVERIFY2(waitFor([&] { return !visibleTitles().contains(front) || focusTitle() != front; },
+                             windowWait),
                      qPrintable(front + " stays after Escape"));
         }
-        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, 5000),
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, windowWait),
                  qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
         QCOMPARE(tavix.state(), QProcess::Running);
     }
@@ -190,7 +221,7 @@ private slots:
         xvfb.setProcessChannelMode(QProcess::SeparateChannels);
         xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp"});
         QVERIFY(xvfb.waitForStarted(5000));
-        QVERIFY(waitFor([this] { return xvfb.canReadLine(); }, 10000));
+        QVERIFY(waitFor([this] { return xvfb.canReadLine(); }, startWait));
         display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
         QVERIFY(display.size() > 1);
 
@@ -199,7 +230,10 @@ private slots:
             windowManager.start("openbox", {"--sm-disable"});
             QVERIFY(windowManager.waitForStarted(5000));
             // The window manager is there once it answers for its desktops.
-            QVERIFY(waitFor([this] { return !xdotool({"get_num_desktops"}).isEmpty(); }, 10000));
+            QVERIFY2(waitFor([this] { return !xdotool({"get_num_desktops"}).isEmpty(); }, startWait),
+                     windowManager.state() == QProcess::Running
+                         ? "openbox does not answer"
+                         : windowManager.readAllStandardError().constData());
         }
 
         const QString home = dir.path() + "/home";
@@ -209,7 +243,7 @@ private slots:
         tavix.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
         QVERIFY(tavix.waitForStarted(5000));
         // After the splash, the main window alone, with the focus.
-        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, 20000),
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, startWait),
                  qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
     }
 
@@ -230,20 +264,24 @@ private slots:
         QTest::addColumn<QString>("title"); // the window the route opens
         QTest::addColumn<QString>("focus"); // the window that then holds the focus
 
-        auto key = [](const QString& k) { return Step{k, {}, {}}; };
+        const QString options = QStringLiteral("Tavix Options");
+        const QString listing = QStringLiteral("Tavix Listing");
+        const QString quiz = QStringLiteral("Tavix: All Questions");
+        auto key = [](const QString& k, const QString& in = mainTitle) { return Step{k, {}, {}, in}; };
         auto keys = [&](const QString& k) { return QList<Step>{key(k)}; };
         auto clickAt = [](const QString& window, QPoint at, bool twice = false) {
-            return Step{{}, {window, at, twice}, {}};
+            return Step{{}, {window, at, twice}, {}, window};
         };
-        auto front = [](const QString& window) { return Step{{}, {}, window}; };
+        auto front = [](const QString& window, const QString& after) { return Step{{}, {}, window, after}; };
         auto row = [](const char* name, const QList<Step>& steps, const QString& title,
                       const QString& focus = {}) {
             QTest::newRow(name) << steps << title << (focus.isEmpty() ? title : focus);
         };
         // The options window's OK (Return), on the command it preselects
         // (first: the listing mode that Ctrl+4 switches on for the run changes what it preselects).
-        row("options OK", keys("ctrl+o Return"), "Tavix: All Questions");
-        row("options OK, add", {key("ctrl+o"), key("Right"), key("Return")}, "Tavix: Add a Question");
+        row("options OK", {key("ctrl+o"), key("Return", options)}, quiz);
+        row("options OK, add", {key("ctrl+o"), key("Right", options), key("Return", options)},
+            "Tavix: Add a Question");
         // The menus' shortcuts (File, Edit, Quiz, application and Help menus).
         row("Ctrl+N create", keys("ctrl+n"), "Tavix: Create a Theme");
         row("Ctrl+Z change", keys("ctrl+z"), "Tavix: Change a Theme");
@@ -251,50 +289,54 @@ private slots:
         row("Ctrl+1 add", keys("ctrl+1"), "Tavix: Add a Question");
         row("Ctrl+2 edit", keys("ctrl+2"), "Tavix: Edit a Question");
         row("Ctrl+3 delete", keys("ctrl+3"), "Tavix: Delete a Question");
-        row("Ctrl+5 quiz all", keys("ctrl+5"), "Tavix: All Questions");
+        row("Ctrl+5 quiz all", keys("ctrl+5"), quiz);
         row("Ctrl+6 quiz difficult", keys("ctrl+6"), "Tavix: Difficult Questions");
         row("Ctrl+7 quiz marked", keys("ctrl+7"), "Tavix: Marked Questions");
-        row("Ctrl+O open", keys("ctrl+o"), "Tavix Options");
+        row("Ctrl+O open", keys("ctrl+o"), options);
         row("Ctrl+, preferences", keys("ctrl+comma"), "Tavix Preferences");
         row("Ctrl+I about", keys("ctrl+i"), "About Tavix");
         row("Ctrl+? hints", keys("ctrl+question"), "Tavix Hints");
         // The main window's own keys and mouse.
-        row("Return opens", keys("Return"), "Tavix Options");
+        row("Return opens", keys("Return"), options);
         row("Ctrl+Backspace erases", keys("ctrl+BackSpace"), "Tavix: Erase a Theme");
-        row("double-click quizzes", {clickAt(mainTitle, {120, 278}, true)}, "Tavix: All Questions");
+        row("double-click quizzes", {clickAt(mainTitle, {120, 278}, true)}, quiz);
         // The listing, last: it switches the listing mode on for the rest of the run.
-        row("Ctrl+4 list", keys("ctrl+4"), "Tavix Listing");
-        row("listing Return edits", keys("ctrl+4 Return"), "Tavix: Edit a Question");
-        row("listing click edits", {key("ctrl+4"), clickAt("Tavix Listing", {120, 96})},
-            "Tavix: Edit a Question");
-        row("listing Ctrl+Backspace deletes", keys("ctrl+4 ctrl+BackSpace"), "Tavix: Delete a Question",
-            "Warning!");
+        row("Ctrl+4 list", keys("ctrl+4"), listing);
+        row("listing Return edits", {key("ctrl+4"), key("Return", listing)}, "Tavix: Edit a Question");
+        row("listing click edits", {key("ctrl+4"), clickAt(listing, {120, 96})}, "Tavix: Edit a Question");
+        row("listing Ctrl+Backspace deletes", {key("ctrl+4"), key("ctrl+BackSpace", listing)},
+            "Tavix: Delete a Question", "Warning!");
         // The sheet's OK that lists the questions during a quiz.
         // During a quiz started from the menu the options window comes to the front, the quiz
         // stays, and List asks on the sheet whether to abort the quiz: OK lists.
         row("listing during a quiz",
-            {key("ctrl+5"), front("Tavix Options"), key("ctrl+4"), clickAt("Warning!", {60, 102})},
-            "Tavix Listing");
+            {key("ctrl+5"), front(options, quiz), key("ctrl+4", options), clickAt("Warning!", {60, 102})},
+            listing);
     }
 
     void routes() {
         QFETCH(QList<Step>, steps);
         QFETCH(QString, title);
         QFETCH(QString, focus);
-        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, 5000),
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, windowWait),
                  qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
 
         for (const Step& step : steps) {
+            QVERIFY2(
+                waitFor([&] { return focusTitle() == step.focus; }, windowWait),
+                qPrintable(visibleTitles().join('|') + " focus " + focusTitle() + ", not " + step.focus));
             if (!step.keys.isEmpty())
                 press(step.keys);
             else if (!step.activate.isEmpty())
                 activate(step.activate);
             else
                 click(step.click);
-            QTest::qWait(150); // a user's pace between steps
+            if (QTest::currentTestFailed())
+                return;
         }
-        QVERIFY2(waitFor([&] { return visibleTitles().contains(title) && focusTitle() == focus; }, 5000),
-                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+        QVERIFY2(
+            waitFor([&] { return visibleTitles().contains(title) && focusTitle() == focus; }, windowWait),
+            qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
         // Still there a second later, still with the focus.
         QElapsedTimer held;
         held.start();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 #include "menus/menutavix.h"
 #include "questions/questionlist.h"
@@ -462,13 +463,18 @@ private slots:
     // The options window shown right before a form must not close it when its activation arrives.
     void formSurvivesTheOptionsActivation() {
         birds();
+        QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
         App()->Options1();
+        QVERIFY(App()->optionsWindow());
+        const QWindow* options = App()->optionsWindow()->windowHandle();
         App()->QuestionAdd1();
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(5);
-        }
-        QVERIFY(form() && App()->wQnA && App()->fAdd);
+        // The activations come in the order asked for: once the form has the focus, the options
+        // window has had its own.
+        QTRY_VERIFY(form() && form()->isActiveWindow());
+        QVERIFY(std::any_of(focus.cbegin(), focus.cend(), [&](const QList<QVariant>& args) {
+            return args.at(0).value<QWindow*>() == options;
+        }));
+        QVERIFY(App()->wQnA && App()->fAdd);
     }
 
     void refusedWithoutATheme_data() {

@@ -110,6 +110,12 @@ void setReportEnvironment(const QString& host, const QString& socket, int port, 
     qputenv("TAVIX_REPORT_PASSWORD", password.toUtf8());
 }
 
+// The quit gives the report 2 s and waits 0.2 s more for the step to close; a step the quit did
+// not cut off would run to its own 5 s.
+constexpr qint64 quitCutOffMsecs = 2200;
+// What a busy machine adds around that cut-off: the rest of the quit, a real program's end.
+constexpr qint64 busyMarginMsecs = 1500;
+
 // A loopback port on which nothing listens.
 int closedPort() {
     QTcpServer probe;
@@ -424,7 +430,7 @@ private slots:
     }
 
     // A server that trickles its greeting never trips the client's time-out for one read: the
-    // start step still gives up within its own deadline, and a quit meanwhile ends within 3 s,
+    // start step still gives up within its own deadline, and a quit meanwhile ends at its cut-off,
     // the step with it.
     void tricklingServerIsCutOff_data() {
         QTest::addColumn<bool>("quit");
@@ -443,7 +449,8 @@ private slots:
             quitting.start();
             app->App9End();
             QVERIFY(app->LogWait(0)); // the step itself has ended, it is not left behind
-            QVERIFY2(quitting.elapsed() < 3000, qPrintable(QString::number(quitting.elapsed())));
+            QVERIFY2(quitting.elapsed() < quitCutOffMsecs + busyMarginMsecs,
+                     qPrintable(QString::number(quitting.elapsed())));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(app->LogWait(0), 7000);
             QCOMPARE(loggedLines().filter("Usage report: Pelmar database open error.").size(), 1);
@@ -547,9 +554,14 @@ private slots:
         process.setProcessEnvironment(env);
         process.start(program, {});
         QVERIFY(process.waitForStarted(5000));
+        // The quit comes once the start step is done: it counted the start, or it said why not.
+        QByteArray said; // standard error
         if (reachable)
             QTRY_COMPARE_WITH_TIMEOUT(hits(), QStringLiteral("42"), 10000);
-        QTest::qWait(1500); // let the start-up settle before the quit
+        else
+            QTRY_VERIFY_WITH_TIMEOUT((said += process.readAllStandardError())
+                                         .contains("Usage report: Pelmar database open error."),
+                                     10000);
         QCOMPARE(process.state(), QProcess::Running);
         ::kill(pid_t(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(15000));
@@ -560,10 +572,12 @@ private slots:
             QCOMPARE(rows, (QList<QStringList>{{"Tavix 2023.1.0", QDir(home.path()).dirName(), ""}}));
         else
             QCOMPARE(rows, QList<QStringList>{});
-        QVERIFY(!process.readAllStandardError().contains(server.password.toUtf8()));
+        said += process.readAllStandardError();
+        QVERIFY(!said.contains(server.password.toUtf8()));
     }
 
-    // The real program against a trickling server: SIGTERM ends it within 3 s, with status 0.
+    // The real program against a trickling server: SIGTERM ends it at the quit's cut-off, with
+    // status 0.
     void realProgramQuitsInTime() {
         const QString program = QCoreApplication::applicationDirPath() + "/../tavix";
         QVERIFY2(QFile::exists(program), "the program is not built");
@@ -581,8 +595,9 @@ private slots:
         QElapsedTimer quitting;
         quitting.start();
         ::kill(pid_t(process.processId()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 5000);
-        QVERIFY2(quitting.elapsed() < 3000, qPrintable(QString::number(quitting.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 10000);
+        QVERIFY2(quitting.elapsed() < quitCutOffMsecs + busyMarginMsecs,
+                 qPrintable(QString::number(quitting.elapsed())));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }

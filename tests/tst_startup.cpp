@@ -1,5 +1,4 @@
 #include "testsupport.h"
-#include <QElapsedTimer>
 
 #include <QDir>
 #include <QLabel>
@@ -11,6 +10,8 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "menus/menutavix.h"
 #include "menus/splash.h"
@@ -29,16 +30,16 @@ const QString question =
 class WatchingMessages : public RecordingMessages {
 public:
     QList<bool> listShownAtQuestion;
-    int answerAfter = 0;         // ms a notice stays open, the event loop running meanwhile
-    QStringList callsWhileShown; // the seam calls made while a notice was open
-    QStringList listAtNotice;    // the theme list's rows and heading line as each notice came
+    std::function<bool()> answerWhen; // a notice stays open until this holds, the event loop running
+    QStringList callsWhileShown;      // the seam calls made while a notice was open
+    QStringList listAtNotice;         // the theme list's rows and heading line as each notice came
     void show(const QString& text) override {
         RecordingMessages::show(text);
         if (const WindowMain* w = App()->windowMain)
             listAtNotice << QString::number(w->themes->rowCount()) + " " + w->LabelWelcome->text();
         const qsizetype before = App()->seamCalls.size();
-        if (answerAfter > 0)
-            QTest::qWait(answerAfter);
+        if (answerWhen)
+            QTRY_VERIFY_WITH_TIMEOUT(answerWhen(), 10000);
         callsWhileShown << App()->seamCalls.mid(before);
         // The second half shows the menus: that must not happen under an open notice.
         if (App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible())
@@ -58,6 +59,7 @@ const QStringList sampleNames{"Birds", "Rivers"};
 // The real program, headless, with a private home under `home` (made when missing).
 struct RealProgram {
     QString home;
+    QString program = path();
     QProcess process;
     static QString path() { return QCoreApplication::applicationDirPath() + "/../tavix"; }
     explicit RealProgram(const QString& homePath) : home(homePath) {
@@ -70,12 +72,36 @@ struct RealProgram {
         }
     }
     bool start() {
-        process.start(path(), {});
+        process.start(program, {});
         return process.waitForStarted(5000);
     }
     void signal(int number) { ::kill(pid_t(process.processId()), number); }
     QString databasePath() const { return home + "/data/Tavix/Tavix Database"; }
     QString lockPath() const { return home + "/data/Tavix.lock"; }
+};
+
+// Whether a folder has been opened (its entries read) since the watch began, as inotify reports.
+class FolderOpens {
+public:
+    explicit FolderOpens(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~FolderOpens() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderOpens(const FolderOpens&) = delete;
+    FolderOpens& operator=(const FolderOpens&) = delete;
+    bool seen() {
+        char events[4096];
+        seen_ = seen_ || (fd_ >= 0 && ::read(fd_, events, sizeof events) > 0);
+        return seen_;
+    }
+
+private:
+    int fd_;
+    bool seen_ = false;
 };
 
 // The number of starts the header of a database file counts; -1 when it cannot be read.
@@ -438,16 +464,22 @@ private slots:
             QSKIP("the program is not built");
         QTemporaryDir home;
         RealProgram tavix(home.path());
+        // The program in a folder of its own, beside an empty samples folder: its database being
+        // new, the second half of the start looks into that folder once the main window is up.
+        QTemporaryDir folder(QCoreApplication::applicationDirPath() + "/program-XXXXXX");
+        tavix.program = folder.path() + "/tavix";
+        QVERIFY(::link(QFile::encodeName(RealProgram::path()).constData(),
+                       QFile::encodeName(tavix.program).constData()) == 0 ||
+                QFile::copy(RealProgram::path(), tavix.program));
+        QVERIFY(QDir(folder.path()).mkdir("Quizzes"));
+        FolderOpens samples(folder.path() + "/Quizzes");
         QProcess& process = tavix.process;
         QVERIFY(tavix.start());
         // The database file appears in the first half of the start, right after the splash has
         // started its 2.5 s timer: from then on the splash shows, until the timer runs out.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tavix.databasePath()), 15000);
-        if (afterSplash) {
-            QElapsedTimer waited;
-            waited.start();
-            QTRY_VERIFY_WITH_TIMEOUT(waited.elapsed() > 2500 + 2000, 6000); // the timer and a margin
-        }
+        if (afterSplash)
+            QTRY_VERIFY_WITH_TIMEOUT(samples.seen(), 15000);
         QCOMPARE(process.state(), QProcess::Running);
         tavix.signal(signalNumber);
         QVERIFY(process.waitForFinished(15000));
@@ -467,6 +499,7 @@ private slots:
         app->instanceLock.reset();
         QLockFile running(app->instanceLockPath());
         QVERIFY(running.tryLock(0));
+        QTest::ignoreMessage(QtWarningMsg, "Tavix is already running.");
         app->App0Init();
         QCOMPARE(seams.messages->shown, QStringList{"Tavix is already running."});
         QVERIFY(app->secondInstance && app->quitGranted && app->endDone);
@@ -517,11 +550,15 @@ private slots:
         sample.write(sampleTheme("Birds", "SA10AB"));
         sample.close();
         seams.messages->answers = {true};
-        watching->answerAfter = 3000; // longer than the splash shows
+        // The notice is answered once the splash time has run out.
+        watching->answerWhen = [] {
+            const WindowIntro* splash = splashWindow();
+            return splash && !splash->timer()->isActive();
+        };
         app->App0Init();
         QVERIFY(watching->callsWhileShown.isEmpty());
         QVERIFY(!menusShown());
-        QTRY_VERIFY_WITH_TIMEOUT(menusShown(), 3000);
+        QTRY_VERIFY(menusShown());
         QVERIFY(app->windowMain && app->windowMain->isVisible());
         QCOMPARE(seams.messages->shown, QStringList{"DB error opening database."});
         QVERIFY(seams.messages->asked.isEmpty());
@@ -572,8 +609,11 @@ private slots:
 
         RealProgram second(home.path());
         QVERIFY(second.start());
-        QTest::qWait(3000);
-        QCOMPARE(second.process.state(), QProcess::Running); // its notice waits for OK
+        // It says so on standard error, right before its notice, which then waits for OK.
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += second.process.readAllStandardError()).contains("Tavix is already running."), 10000);
+        QCOMPARE(second.process.state(), QProcess::Running);
         QCOMPARE(countedStarts(first.databasePath()), 1);
         second.signal(SIGTERM);
         QVERIFY(second.process.waitForFinished(10000));
@@ -601,8 +641,8 @@ private slots:
         QTemporaryDir home;
         RealProgram tavix(home.path());
         QVERIFY(tavix.start());
+        // The start writes the preferences once; from then on only the quit writes them.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + "/config/Tavix Prefs"), 10000);
-        QTest::qWait(500);
         // A folder where the file should be: the preferences cannot be written (also as root).
         const QString prefs = home.path() + "/config/Tavix Prefs";
         QVERIFY(QFile::remove(prefs));

@@ -4,6 +4,7 @@
 #include "store/records.h"
 #include "ui/main/windowmain.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QLockFile>
 #include <QTimer>
@@ -37,10 +38,13 @@ void Tavix::App0Init() {
     App2Definitions();
     if (!takeInstanceLock()) {
         // A second copy would write over the running one's counters and preferences: it says
-        // so and ends with status 0, before it reads or writes any file.
+        // so and ends with status 0, before it reads or writes any file. Standard error hears it
+        // too, for a start from a terminal or a launcher that keeps a log.
         secondInstance = true;
         quitGranted = endDone = true;
-        errorNotice(QStringLiteral("Tavix is already running."));
+        const QString running = QStringLiteral("Tavix is already running.");
+        qWarning().noquote() << running;
+        errorNotice(running);
         return;
     }
     startupBusy = true;
