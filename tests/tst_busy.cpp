@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QTableView>
 
 #include "questions/questionlist.h"
@@ -15,6 +16,7 @@
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
 #include "ui/main/windowmain.h"
+#include "ui/options/windowoptions.h"
 
 namespace {
 
@@ -158,6 +160,17 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                   [pdf] { return QFile::exists(pdf) && cell("SELECT hlast FROM Header") == "AB12C"; }, true};
     c["verdict"] = {menu("MenuQuizAll"), [] { QuizFixture::push(&W::PushKnow); },
                     [] { return cell("SELECT SUM(qasked) FROM Questions WHERE qtid='AB12C'") == "4"; }, true};
+    // The question before the one shown, shown again (Ctrl+L).
+    const auto firstAsked = std::make_shared<QString>();
+    c["previous"] = {
+        [app, menu, firstAsked] {
+            menu("MenuQuizAll")();
+            *firstAsked = app->qid;
+            QuizFixture::push(&W::PushKnow);
+            QuizFixture::push(&W::PushNext);
+        },
+        menu("MenuQuizLast"),
+        [app, firstAsked] { return app->windowQuiz && app->windowQuiz->FieldID->text() == *firstAsked; }};
     c["next"] = {[menu] {
                      menu("MenuQuizAll")();
                      QuizFixture::push(&W::PushKnow);
@@ -166,6 +179,31 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                  [] { return cell("SELECT COUNT(*) FROM Questions WHERE qdate=?", {kToday}) == "1"; }, true};
     return c;
 }
+
+// The command mode flags, as one text to compare.
+QString modeFlags() {
+    const Tavix* a = App();
+    QString text;
+    for (const bool flag : {a->fFast, a->fList, a->fAdd, a->fEdit, a->fDelete, a->fQid, a->fCreate,
+                            a->fChange, a->fErase, a->fQuizAll})
+        text += flag ? QLatin1Char('1') : QLatin1Char('0');
+    return text;
+}
+
+// Takes an exclusive lock once the options window shows: its preparation has read the database,
+// the command's own first step has not.
+class LockAfterOptions : public QObject {
+public:
+    std::unique_ptr<LockHolder> holder;
+    bool held = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!holder && event->type() == QEvent::Show && qobject_cast<WindowOptions*>(watched)) {
+            holder = std::make_unique<LockHolder>(App()->db.path(), QStringList{"BEGIN EXCLUSIVE"});
+            held = holder->held() && App()->db.exec("PRAGMA busy_timeout=100").ok;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -277,6 +315,31 @@ private slots:
         c.act();
         QCOMPARE(busyNotices(), 0);
         QVERIFY(c.done());
+    }
+
+    // A command whose options preparation has read the database but whose first step meets the
+    // lock: one notice, and its mode flags as they were, so that no later step acts on them.
+    void refusedFirstStepKeepsFlags_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* name : {"MenuEditList", "MenuQuizAll", "MenuQuizMarked", "MenuEditAdd",
+                                 "MenuEditEdit", "MenuEditDelete", "MenuFileErase"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void refusedFirstStepKeepsFlags() {
+        QFETCH(QString, command);
+        Tavix* app = App();
+        makeThemes();
+        const QString before = modeFlags();
+        fx.seams.messages->shown.clear();
+        LockAfterOptions lock;
+        qApp->installEventFilter(&lock);
+        app->menuCommand(command);
+        qApp->removeEventFilter(&lock);
+        QVERIFY(lock.held);
+        QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        lock.holder.reset();
+        QCOMPARE(busyNotices(), 1);
+        QCOMPARE(modeFlags(), before);
     }
 
     // The theme list read again after a command (an import, a quiz's end) under a lock keeps

@@ -439,9 +439,11 @@ public:
     // Prepares and shows the options window. False when its checks met a busy database: that
     // has been told, and the window is left as it was (a new one closes again).
     bool Options1();
-    // Options1 for a command: its flags are set for the preparation and put back when it fails,
-    // so that nothing is left as if the command had run.
-    bool optionsFor(std::initializer_list<bool*> flags);
+    // Runs a command's step with its mode flags set; they are put back when the step fails or
+    // meets a busy database, so that nothing is left as if the command had run.
+    bool withFlags(std::initializer_list<bool*> flags, const std::function<bool()>& step);
+    // Options1 for a command, then its first step, both under withFlags.
+    bool optionsFor(std::initializer_list<bool*> flags, const std::function<void()>& firstStep = {});
     void Options2();
     bool checkQdiff();
     QStringList checkFailuresShown; // the failures of the checks already told
@@ -468,7 +470,7 @@ public:
     void closeWindowQuiz(); // ends the running quiz's window when it is open
     enum class QuizKind { All, Difficult, Marked };
     void Quiz1(QuizKind kind); // the start shared by the three quiz commands
-    void Quiz2();              // draws (or repeats) and shows a question
+    bool Quiz2();              // draws (or repeats) and shows a question; false if not
     void Quiz3();              // records "I know it!", "Don't know" or "Ask again"
     void Quiz4();              // "OK, next!", "Oops, wrong" or "Redo later"; ends the quiz after the last
     // Quiz > "Show previous question again": offered while a quiz runs from its second question on.

@@ -53,8 +53,7 @@ void removeSelection(QLineEdit* field) {
 
 void Tavix::menuThroughOptions(bool* flag, const std::function<void()>& firstStep) {
     bool unused = false;
-    if (optionsFor({&fFast, flag ? flag : &unused}))
-        firstStep();
+    optionsFor({&fFast, flag ? flag : &unused}, firstStep);
 }
 
 void Tavix::MenuFileOpen() {
@@ -70,22 +69,21 @@ void Tavix::MenuFileOpen() {
 
 void Tavix::MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*second)()) {
     if (fList) {
-        fFast = true;
-        *flag = true;
         // Listing mode: straight to the step, on the question chosen in the listing while it
         // is still one of the current theme's.
-        if (second && !questionInCurrentTheme(qid)) {
-            *flag = false;
-            databaseBusy(); // a question that could not be looked up
-            return;
-        }
-        (this->*first)();
-        if (second)
-            (this->*second)();
+        withFlags({&fFast, flag}, [&] {
+            if (second && !questionInCurrentTheme(qid)) {
+                databaseBusy(); // a question that could not be looked up
+                return false;
+            }
+            (this->*first)();
+            if (second)
+                (this->*second)();
+            return true;
+        });
         return;
     }
-    if (optionsFor({&fFast, flag}))
-        (this->*first)();
+    optionsFor({&fFast, flag}, [&] { (this->*first)(); });
 }
 
 void Tavix::MenuEditList() {
@@ -98,8 +96,7 @@ void Tavix::MenuEditList() {
             SheetAction::ListAbortsQuiz);
         return;
     }
-    if (optionsFor({&fFast, &fList}))
-        QuestionsList();
+    optionsFor({&fFast, &fList}, [this] { QuestionsList(); });
 }
 
 void Tavix::MenuFilePrintItem() {

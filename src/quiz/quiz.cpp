@@ -231,13 +231,21 @@ void Tavix::Quiz1(QuizKind kind) {
     fLast = false;
 
     windowQuiz->startClock();
-    Quiz2();
+    if (!Quiz2() && wQuiz) { // its first question could not be read
+        windowQuiz->stopClock();
+        closeWindowQuiz();
+    }
 }
 
-void Tavix::Quiz2() {
+bool Tavix::Quiz2() {
     WindowQuiz* w = windowQuiz;
     if (!w)
-        return;
+        return false;
+    // A read refused by a busy database leaves the question shown: the draw is undone.
+    const qint64 ctrShown = qctr;
+    const qint64 nxShown = nx;
+    const qint64 rowidShown = qrowid;
+    const QString qidShown = qid;
     for (;;) {
         if (!fLast) {
             const qint64 live = nmax - qctr;
@@ -247,7 +255,7 @@ void Tavix::Quiz2() {
                 errorMsg(QStringLiteral("The questions left in this quiz are no longer in the theme. "
                                         "The quiz ends here."));
                 closeWindowQuiz();
-                return;
+                return false;
             }
             nx = quiz::drawSlot(*random, ntab, live, qidlast);
             qid = ntab.at(nx);
@@ -257,11 +265,18 @@ void Tavix::Quiz2() {
         bool ok = false;
         qrowid = ntabRowid.value(qid);
         const std::optional<QuestionRecord> question = store::readQuestionAt(db, qrowid, tid, qid, &ok);
+        if (!ok && databaseBusy()) {
+            qctr = ctrShown;
+            nx = nxShown;
+            qrowid = rowidShown;
+            qid = qidShown;
+            return false;
+        }
         if (!ok) {
-            databaseFailed(QStringLiteral("DB error quiz question number."));
+            errorMsg(QStringLiteral("DB error quiz question number."));
             w->stopClock();
             closeWindowQuiz();
-            return;
+            return false;
         }
         if (question) {
             ntabRowid.insert(qid, qrowid);
@@ -295,6 +310,7 @@ void Tavix::Quiz2() {
     w->bringToFront();
     fDont = fKnow = fLater = fOops = fNext = fRedo = false;
     refreshMenus(false, false); // "Show previous question again" follows the question count
+    return true;
 }
 
 void Tavix::Quiz3() {
@@ -310,11 +326,19 @@ void Tavix::Quiz3() {
             return;
         }
         // A previous question shown again has already left the pool: it is not put back.
+        const qint64 ctrShown = qctr;
+        const bool lastShown = fLast;
+        const QString lastId = qidlast;
         if (!fLast)
             qctr -= 1;
         qidlast = qid;
         fLast = false;
-        Quiz2();
+        if (!Quiz2() && wQuiz) { // the next question could not be read: this one stays
+            qctr = ctrShown;
+            fLast = lastShown;
+            qidlast = lastId;
+            fLater = false;
+        }
         return;
     }
 
@@ -361,6 +385,9 @@ void Tavix::Quiz4() {
     }
     // A refused step leaves the question, its answer and the pool as they were shown.
     const QString dateShown = qdate;
+    const qint64 ctrShown = qctr;
+    const bool lastShown = fLast;
+    const QString lastId = qidlast;
     if (!fRedo)
         qdate = today();
     const bool last = !fRedo && nmax - qctr == 0;
@@ -390,7 +417,14 @@ void Tavix::Quiz4() {
     fLast = false;
 
     if (nmax - qctr > 0) {
-        Quiz2();
+        if (!Quiz2() && wQuiz) {
+            // The next question could not be read: this one stays, its step stored, so the
+            // step taken again changes no count a second time.
+            qctr = ctrShown;
+            fLast = lastShown;
+            qidlast = lastId;
+            fDont = fKnow = fOops = fNext = fRedo = false;
+        }
         return;
     }
 
@@ -409,10 +443,15 @@ bool Tavix::canShowPrevious() const {
 void Tavix::QuizPrevious() {
     if (!canShowPrevious())
         return;
+    const QString shown = qid;
     fLast = true;
     qctr -= 1;
     qid = qidlast;
-    Quiz2();
+    if (!Quiz2() && wQuiz) { // refused: the question shown still waits for its verdict
+        fLast = false;
+        qctr += 1;
+        qid = shown;
+    }
 }
 
 void Tavix::closeWindowQuiz() {

@@ -116,8 +116,7 @@ void Tavix::closeWindowTheme() {
 
 void Tavix::ListThemes2() {
     if (hthemes == 0) {
-        if (optionsFor({&fCreate, &fFast}))
-            Options2();
+        optionsFor({&fCreate, &fFast}, [this] { Options2(); });
     } else {
         Options1();
     }

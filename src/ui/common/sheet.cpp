@@ -158,8 +158,7 @@ void Tavix::sheetOK(SheetAction action) {
         return;
     case SheetAction::ListAbortsQuiz:
         closeWindowQuiz();
-        if (optionsFor({&fFast, &fList}))
-            Options2();
+        optionsFor({&fFast, &fList}, [this] { Options2(); });
         return;
     case SheetAction::DeleteQuestion:
         QuestionDelete3();

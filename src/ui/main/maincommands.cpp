@@ -76,14 +76,14 @@ void Tavix::MainDoubleClick(MainListView& list) {
         return;
     if (list.cellText(int(trow), 2).startsWith(QLatin1Char('(')))
         return; // a folder row
-    if (!optionsFor({&fFast}))
-        return;
-    if (tquestions > 0) {
-        fQuizAll = true;
-        Quiz1All();
-    } else {
-        QuestionAdd1();
-    }
+    optionsFor({&fFast}, [this] {
+        if (tquestions > 0) {
+            fQuizAll = true;
+            Quiz1All();
+        } else {
+            QuestionAdd1();
+        }
+    });
 }
 
 void Tavix::MainKeyDown(MainListView& list, int key, Qt::KeyboardModifiers modifiers) {
@@ -102,8 +102,7 @@ void Tavix::MainKeyDown(MainListView& list, int key, Qt::KeyboardModifiers modif
         return;
     case Qt::Key_Backspace:
         if (ctrl) {
-            if (optionsFor({&fErase, &fFast}))
-                ThemeErase1();
+            optionsFor({&fErase, &fFast}, [this] { ThemeErase1(); });
         }
         return;
     case Qt::Key_Down:

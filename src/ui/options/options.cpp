@@ -46,18 +46,28 @@ bool Tavix::Options1() {
     return true;
 }
 
-bool Tavix::optionsFor(std::initializer_list<bool*> flags) {
+bool Tavix::withFlags(std::initializer_list<bool*> flags, const std::function<bool()>& step) {
     QList<bool> before;
     for (bool* flag : flags) {
         before << *flag;
         *flag = true;
     }
-    if (Options1())
+    if (step() && db.lastFailure() != DbFailure::Busy)
         return true;
     qsizetype i = 0;
     for (bool* flag : flags)
         *flag = before.at(i++);
     return false;
+}
+
+bool Tavix::optionsFor(std::initializer_list<bool*> flags, const std::function<void()>& firstStep) {
+    return withFlags(flags, [&] {
+        if (!Options1())
+            return false;
+        if (firstStep)
+            firstStep();
+        return true;
+    });
 }
 
 void Tavix::Options2() {
