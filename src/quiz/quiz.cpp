@@ -95,6 +95,27 @@ QuizView currentView(const Tavix& app, bool answerShown) {
 
 namespace {
 
+// Where the quiz stands in its pool: the question shown and what the next draw depends on. A
+// step refused by a busy database puts it back, so that the question shown stays current.
+struct PoolPlace {
+    qint64 ctr, nx, rowid;
+    bool last;
+    QString qid, lastId;
+};
+
+PoolPlace poolPlace(const Tavix& a) {
+    return {a.qctr, a.nx, a.qrowid, a.fLast, a.qid, a.qidlast};
+}
+
+void restorePlace(Tavix& a, const PoolPlace& p) {
+    a.qctr = p.ctr;
+    a.nx = p.nx;
+    a.qrowid = p.rowid;
+    a.fLast = p.last;
+    a.qid = p.qid;
+    a.qidlast = p.lastId;
+}
+
 // A write of a quiz step failed. A database locked by another program refuses the whole step:
 // it is told once, and the counters, in the question's and in the quiz's counts, go back to
 // what is stored; the caller leaves the window as it was, so the step can be taken again (or
@@ -242,10 +263,7 @@ bool Tavix::Quiz2() {
     if (!w)
         return false;
     // A read refused by a busy database leaves the question shown: the draw is undone.
-    const qint64 ctrShown = qctr;
-    const qint64 nxShown = nx;
-    const qint64 rowidShown = qrowid;
-    const QString qidShown = qid;
+    const PoolPlace shown = poolPlace(*this);
     for (;;) {
         if (!fLast) {
             const qint64 live = nmax - qctr;
@@ -266,10 +284,7 @@ bool Tavix::Quiz2() {
         qrowid = ntabRowid.value(qid);
         const std::optional<QuestionRecord> question = store::readQuestionAt(db, qrowid, tid, qid, &ok);
         if (!ok && databaseBusy()) {
-            qctr = ctrShown;
-            nx = nxShown;
-            qrowid = rowidShown;
-            qid = qidShown;
+            restorePlace(*this, shown);
             return false;
         }
         if (!ok) {
@@ -326,17 +341,13 @@ void Tavix::Quiz3() {
             return;
         }
         // A previous question shown again has already left the pool: it is not put back.
-        const qint64 ctrShown = qctr;
-        const bool lastShown = fLast;
-        const QString lastId = qidlast;
+        const PoolPlace shown = poolPlace(*this);
         if (!fLast)
             qctr -= 1;
         qidlast = qid;
         fLast = false;
         if (!Quiz2() && wQuiz) { // the next question could not be read: this one stays
-            qctr = ctrShown;
-            fLast = lastShown;
-            qidlast = lastId;
+            restorePlace(*this, shown);
             fLater = false;
         }
         return;
@@ -385,9 +396,7 @@ void Tavix::Quiz4() {
     }
     // A refused step leaves the question, its answer and the pool as they were shown.
     const QString dateShown = qdate;
-    const qint64 ctrShown = qctr;
-    const bool lastShown = fLast;
-    const QString lastId = qidlast;
+    const PoolPlace shown = poolPlace(*this);
     if (!fRedo)
         qdate = today();
     const bool last = !fRedo && nmax - qctr == 0;
@@ -420,9 +429,7 @@ void Tavix::Quiz4() {
         if (!Quiz2() && wQuiz) {
             // The next question could not be read: this one stays, its step stored, so the
             // step taken again changes no count a second time.
-            qctr = ctrShown;
-            fLast = lastShown;
-            qidlast = lastId;
+            restorePlace(*this, shown);
             fDont = fKnow = fOops = fNext = fRedo = false;
         }
         return;
@@ -443,15 +450,12 @@ bool Tavix::canShowPrevious() const {
 void Tavix::QuizPrevious() {
     if (!canShowPrevious())
         return;
-    const QString shown = qid;
+    const PoolPlace shown = poolPlace(*this);
     fLast = true;
     qctr -= 1;
     qid = qidlast;
-    if (!Quiz2() && wQuiz) { // refused: the question shown still waits for its verdict
-        fLast = false;
-        qctr += 1;
-        qid = shown;
-    }
+    if (!Quiz2() && wQuiz) // refused: the question shown still waits for its verdict
+        restorePlace(*this, shown);
 }
 
 void Tavix::closeWindowQuiz() {
