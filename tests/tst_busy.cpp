@@ -63,7 +63,8 @@ void answerSheet() {
 
 // A command as the user gives it: what leads up to it (before the lock), the step the lock
 // meets, and whether its effect is there. `changes`: it writes, so a reserved lock (others may
-// still read) refuses it too.
+// still read) refuses it too. A command that only reads (a move in the list, export, print) runs
+// under a reserved lock: its stamp in the header is bookkeeping, let pass without a word.
 struct Command {
     std::function<void()> prepare;
     std::function<void()> act;
@@ -82,10 +83,10 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
     const auto quizOpen = [app] { return app->windowQuiz != nullptr; };
     const QString questionsOfBirds = QStringLiteral("SELECT COUNT(*) FROM Questions WHERE qtid='AB12C'");
     QHash<QString, Command> c;
-    // The theme moved to is stamped in the header.
+    // The theme moved to becomes current; its stamp in the header is bookkeeping that a lock
+    // lets pass unsaid.
     c["list move"] = {[] {}, [app] { QTest::keyClick(app->windowMain->ListBoxTheme, Qt::Key_Down); },
-                      [app] { return app->tid != "AB12C" && cell("SELECT hlast FROM Header") == app->tid; },
-                      true};
+                      [app] { return app->tid != "AB12C"; }};
     c["open"] = {[] {}, menu("MenuFileOpen"), [app] { return app->optionsWindow() != nullptr; }};
     c["quiz all"] = {[] {}, menu("MenuQuizAll"), quizOpen};
     c["quiz difficult"] = {[] {}, menu("MenuQuizDiff"), quizOpen};
@@ -141,14 +142,12 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                    },
                    [] { return cell("SELECT COUNT(*) FROM Themes WHERE tid='FI12A'") == "1"; }, true};
     const QString exported = dir.filePath("out");
-    c["export"] = {
-        [exported] { QDir().mkpath(exported); },
-        [app, exported] {
-            static_cast<ScriptedFileDialogs*>(app->fileDialogs.get())->folderAnswers << exported;
-            app->menuCommand("MenuFileExport");
-        },
-        [exported] { return !QDir(exported).isEmpty() && cell("SELECT hlast FROM Header") == "AB12C"; },
-        true};
+    c["export"] = {[exported] { QDir().mkpath(exported); },
+                   [app, exported] {
+                       static_cast<ScriptedFileDialogs*>(app->fileDialogs.get())->folderAnswers << exported;
+                       app->menuCommand("MenuFileExport");
+                   },
+                   [exported] { return !QDir(exported).isEmpty(); }};
     const QString pdf = dir.filePath("print.pdf");
     c["print"] = {[app, pdf] {
                       auto dialogs = std::make_unique<PdfPrint>();
@@ -156,8 +155,7 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                       app->printDialogs = std::move(dialogs);
                       app->cancelRequest = std::make_unique<NeverCancel>();
                   },
-                  menu("MenuFilePrint"),
-                  [pdf] { return QFile::exists(pdf) && cell("SELECT hlast FROM Header") == "AB12C"; }, true};
+                  menu("MenuFilePrint"), [pdf] { return QFile::exists(pdf); }};
     c["verdict"] = {menu("MenuQuizAll"), [] { QuizFixture::push(&W::PushKnow); },
                     [] { return cell("SELECT SUM(qasked) FROM Questions WHERE qtid='AB12C'") == "4"; }, true};
     // The question before the one shown, shown again (Ctrl+L).
@@ -299,6 +297,8 @@ private slots:
         for (const QString& text : shown) {
             QVERIFY2(!text.contains("DB error") && !text.contains("DB check"), qPrintable(text));
             QVERIFY2(!text.contains("select a theme first"), qPrintable(text));
+            // A command that ran is never told afterwards that it was not saved.
+            QVERIFY2(refused || !text.contains("not saved"), qPrintable(text));
         }
         if (lock.size() == 1 && refused) // nothing could be read: the notice is all there is
             QCOMPARE(shown.size(), 1);

@@ -786,9 +786,8 @@ private slots:
         QVERIFY(!fx.window());
         const QStringList shown = fx.seams.messages->shown;
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.first(),
-                 QString("The Tavix database cannot be written (it is read-only or the disk is "
-                         "full).\nWhat you see is shown from it, but changes are not saved."));
+        QCOMPARE(shown.first(), QString("The Tavix database cannot be written: the file is read-only.\n"
+                                        "What you see is shown from it, but changes are not saved."));
         QVERIFY(shown.last().contains("Birds"));
         QCOMPARE(fx.seams.exiter->codes, QList<int>());
     }

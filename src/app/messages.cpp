@@ -41,39 +41,66 @@ void Tavix::errorFatal(const QString& text) {
 }
 
 namespace {
+
 const QString busyText = QStringLiteral("The Tavix database is busy (locked by another program).");
+
+// Why the database cannot be written, from SQLite's result code (its primary code is the low
+// byte of an extended one); empty when the code names no cause of that kind.
+QString unwritableCause(const QString& code) {
+    switch (code.toInt() & 0xff) {
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("the file is read-only");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("the disk is full");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("the disk reports an error");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
-void Tavix::databaseNotWritable() {
-    if (notWritableShown)
-        return;
-    notWritableShown = true;
-    errorNotice(
-        QStringLiteral("The Tavix database cannot be written (it is read-only or the disk is full).") + lf +
-        QStringLiteral("What you see is shown from it, but changes are not saved."));
-}
-
-bool Tavix::databaseBusy(bool change) {
-    if (db.lastFailure() != DbFailure::Busy)
-        return false;
-    errorNotice(busyText + lf +
-                (change ? QStringLiteral("This change is not saved; please try again in a moment.")
-                        : QStringLiteral("Please try again in a moment.")));
-    return true;
-}
-
-void Tavix::databaseFailed(const QString& stepText, bool change) {
-    if (!databaseBusy(change))
+DbFailure Tavix::databaseFailed(DbStep step, const QString& stepText) {
+    const DbFailure failure = db.lastFailure();
+    if (failure == DbFailure::None) {
+        // The step found its own fault in what it read (a missing row, say).
+        if (!stepText.isEmpty())
+            errorMsg(stepText);
+        return failure;
+    }
+    if (failure == DbFailure::Busy) {
+        // Bookkeeping is taken again by the next command; a lock is not worth a word there.
+        if (step == DbStep::Read)
+            errorNotice(busyText + lf + QStringLiteral("Please try again in a moment."));
+        else if (step != DbStep::Stamp)
+            errorNotice(busyText + lf +
+                        QStringLiteral("This change is not saved; please try again in a moment."));
+        return failure;
+    }
+    QString cause = unwritableCause(db.lastCode());
+    if (failure == DbFailure::Other && !stepText.isEmpty()) {
         errorMsg(stepText);
-}
-
-void Tavix::databaseWriteFailed(const QString& stepText) {
-    if (databaseBusy(true))
-        return;
-    if (db.lastFailure() != DbFailure::NotWritable && !stepText.isEmpty())
-        errorNotice(stepText);
-    else
-        databaseNotWritable();
+        return failure;
+    }
+    if (cause.isEmpty())
+        cause = db.lastDetail();
+    const QString unwritable =
+        (step == DbStep::Read ? QStringLiteral("The Tavix database cannot be read: ")
+                              : QStringLiteral("The Tavix database cannot be written: ")) +
+        cause + QLatin1Char('.');
+    if (step == DbStep::Read || step == DbStep::Change) {
+        // The user asked for this change: each one is told, with its own text.
+        errorNotice(stepText.isEmpty() ? unwritable : stepText + lf + unwritable);
+        return failure;
+    }
+    // Writes that go on by themselves: once a run is enough.
+    if (!notWritableShown) {
+        notWritableShown = true;
+        errorNotice(unwritable + lf +
+                    QStringLiteral("What you see is shown from it, but changes are not saved."));
+    }
+    return failure;
 }
 
 QString Tavix::databaseFailureReason() const {

@@ -36,6 +36,11 @@ struct QuestionRecord;
 namespace printing {
 class PageSurface;
 }
+namespace quiz {
+struct QuizState;
+enum class Verdict;
+enum class Finish;
+} // namespace quiz
 
 // The program's state: every property with its start value. The application object holds it
 // as a base, so that resetState() puts all of it back at once; a new property goes in here
@@ -310,21 +315,23 @@ public:
     void errorNotice(const QString& text);
     // Shows the text with the request to report it, then ends the process with status -1.
     void errorFatal(const QString& text);
-    // A write the user did not ask for (the header's last theme and date) failed: a notice,
-    // once a run, that the database cannot be written; the program goes on.
-    void databaseNotWritable();
-    bool notWritableShown = false;
-    // A write of the local database failed: a database locked by another program is told each
-    // time (the lock may pass), one that cannot be written once a run (databaseNotWritable),
-    // any other failure by the step's own text (none: as one that cannot be written).
-    void databaseWriteFailed(const QString& stepText = QString());
-    // The one notice of a database locked by another program, shown when the last statement
-    // met one: a command that gets it stops there, having changed nothing (`change`: it was to
-    // store something). True when it was shown.
-    bool databaseBusy(bool change = false);
-    // A read or write of a command failed: a busy database as databaseBusy tells it, any other
-    // failure by the step's own text.
-    void databaseFailed(const QString& stepText, bool change = false);
+    // ---- Database failures: the one way they are told (src/app/messages.cpp) ----------------
+    // What the failing statement was doing, which decides how its failure is told.
+    enum class DbStep {
+        Read,   // a command's read: nothing was changed
+        Change, // a command's change: none of it is stored
+        Record, // a quiz step recorded as the quiz goes on: a lock refuses it, a file that
+                // cannot be written is told once a run and the quiz goes on
+        Stamp,  // bookkeeping nobody asked for (the header's last theme and date): a lock lets it
+                // pass unsaid, a file that cannot be written is told once a run
+    };
+    // Tells the failure of the database's latest statement as `step` requires, and says what
+    // failed. A database locked by another program (busy) is the one busy notice: the lock may
+    // pass, so the user tries again. A database that cannot be written names its cause (a
+    // read-only file, a full disk). Any other failure shows `stepText` (fatal when it ends in
+    // "!"); a step without a text of its own is told as a database that cannot be written.
+    DbFailure databaseFailed(DbStep step, const QString& stepText = QString());
+    bool notWritableShown = false; // the once-a-run notice has been shown
     // The database's own code and message of the last failure, for a notice's second line.
     QString databaseFailureReason() const;
     // Reports an error that no step caught and ends the program (src/app/unhandled.cpp).
@@ -469,10 +476,23 @@ public:
     void Quiz1Marked();
     void closeWindowQuiz(); // ends the running quiz's window when it is open
     enum class QuizKind { All, Difficult, Marked };
-    void Quiz1(QuizKind kind); // the start shared by the three quiz commands
-    bool Quiz2();              // draws (or repeats) and shows a question; false if not
-    void Quiz3();              // records "I know it!", "Don't know" or "Ask again"
-    void Quiz4();              // "OK, next!", "Oops, wrong" or "Redo later"; ends the quiz after the last
+    // The start shared by the three quiz commands; true when the quiz runs (its first question
+    // read and shown).
+    bool Quiz1(QuizKind kind);
+    // What drawing (or repeating) and reading the next question came to.
+    enum class QuizAsk {
+        Shown,    // a question is there to be shown
+        NoneLeft, // every question still to be asked has gone from the theme meanwhile
+        Failed,   // the read failed (the database's failure is the latest)
+    };
+    // Draws (or, for a previous question shown again, repeats) and reads the next question into
+    // `state`; a read that fails leaves `state` as it was.
+    QuizAsk Quiz2(quiz::QuizState& state);
+    void showQuestion(); // the question phase of the question shown
+    // A draw that found nothing to ask, or a read that failed, ends the quiz with its notice.
+    bool quizAskEnded(QuizAsk ask);
+    void Quiz3(quiz::Verdict verdict); // "I know it!", "Don't know" or "Ask again"
+    void Quiz4(quiz::Finish how); // "OK, next!", "Oops, wrong" or "Redo later"; ends the quiz after the last
     // Quiz > "Show previous question again": offered while a quiz runs from its second question on.
     bool canShowPrevious() const;
     void QuizPrevious();

@@ -105,7 +105,7 @@ void Tavix::ThemeExport2() {
         bool ok = false;
         const QHash<QString, ThemeRecord> themes = store::readThemesOf(db, tids, &ok);
         if (!ok) {
-            databaseFailed(QStringLiteral("DB error finding export theme."));
+            databaseFailed(DbStep::Read, QStringLiteral("DB error finding export theme."));
             return;
         }
         files::BatchProgress progress(QStringLiteral("Exporting themes..."), int(items.size()));
@@ -123,7 +123,7 @@ void Tavix::ThemeExport2() {
                 return true;
             });
         if (!read && !stopped)
-            databaseFailed(QStringLiteral("DB error exporting question record."));
+            databaseFailed(DbStep::Read, QStringLiteral("DB error exporting question record."));
     }
     exportFileNames.clear();
     // The first theme of the last collapsed folder names the export, once it has been written.
@@ -134,7 +134,7 @@ void Tavix::ThemeExport2() {
 
     errorMsg(files::exportMessage(tctr, qctr, tname));
     if (!stampHeaderToday(tid))
-        databaseFailed(QStringLiteral("DB error updating header with listed theme."), true);
+        databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating header with listed theme."));
 }
 
 bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,
@@ -168,7 +168,7 @@ void Tavix::ThemeExport9() {
     bool ok = false;
     const std::optional<ThemeRecord> theme = store::readTheme(db, tidcre, &ok);
     if (!ok) {
-        errorMsg(QStringLiteral("DB error obtaining new theme."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error obtaining new theme."));
         return; // no offer: the quit goes on
     }
     if (!theme || theme->tquestions <= 0)

@@ -148,7 +148,7 @@ bool Tavix::ThemeImport3() {
     // A theme that could not be looked up is not imported: it might duplicate a stored one.
     const auto checkFailed = [this](const QString& text) {
         importFailed = true;
-        databaseFailed(text, true);
+        databaseFailed(DbStep::Change, text);
         restoreCurrentTheme(this);
         return false;
     };
@@ -228,7 +228,7 @@ void Tavix::ThemeImport4() {
         importFailed = databaseFault;
         storedIds.forget(); // the rollback undoes what they were told
         if (databaseFault && !message.isEmpty())
-            databaseFailed(message, true);
+            databaseFailed(DbStep::Change, message);
         else if (!message.isEmpty())
             errorMsg(message);
         tidsave = previousTid;
@@ -424,7 +424,7 @@ void Tavix::DatabaseFill() {
     const qint64 themesBefore = hthemes;
     Transaction fill(db);
     if (!fill.started()) {
-        errorMsg(QStringLiteral("DB error importing the trial quizzes."));
+        databaseFailed(DbStep::Change, QStringLiteral("DB error importing the trial quizzes."));
         return;
     }
     importFailed = false;
@@ -459,7 +459,7 @@ void Tavix::DatabaseFill() {
     if (!stored) {
         fill.rollback();
         if (!quitAsked() && !importFailed)
-            errorMsg(QStringLiteral("DB error importing the trial quizzes."));
+            databaseFailed(DbStep::Change, QStringLiteral("DB error importing the trial quizzes."));
         tid = tidBefore;
         tname = tnameBefore;
         hlast = hlastBefore;

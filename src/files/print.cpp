@@ -172,8 +172,8 @@ void Tavix::Print2Themes() {
         });
     if (!read) {
         // A busy database prints no more: the lock may pass, and the job is asked for again.
-        if (!databaseBusy()) {
-            errorMsg(QStringLiteral("DB error printing all questions."));
+        if (databaseFailed(DbStep::Read, QStringLiteral("DB error printing all questions.")) !=
+            DbFailure::Busy) {
             for (int i = printed; i < themes.size(); ++i) // printed from what the query gave: nothing
                 printTheme(themes[i], {});
         }
@@ -201,7 +201,7 @@ void Tavix::Print2Themes() {
     if (!read)
         return; // what could not be read is not stamped as printed
     if (!stampHeaderToday(tid))
-        databaseFailed(QStringLiteral("DB error updating header with printed theme."), true);
+        databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating header with printed theme."));
 }
 
 // ---- The theme printer --------------------------------------------------------------------

@@ -73,7 +73,7 @@ void Tavix::MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*s
         // is still one of the current theme's.
         withFlags({&fFast, flag}, [&] {
             if (second && !questionInCurrentTheme(qid)) {
-                databaseBusy(); // a question that could not be looked up
+                databaseFailed(DbStep::Read); // a question that could not be looked up
                 return false;
             }
             (this->*first)();

@@ -115,7 +115,7 @@ void Tavix::refreshMenus(bool askDiff, bool askMarked) {
         in.checkQmarked = checks.marked;
     menuTavix()->apply(menus::computeMenuState(in));
     if (*checks.busy)
-        databaseBusy(); // the items it would have offered stay off
+        databaseFailed(DbStep::Read); // the items it would have offered stay off
 }
 
 void Tavix::menusBeforeKey(QKeyEvent* key) {

@@ -39,10 +39,12 @@ void notice(Tavix& a, const QString& text) {
 
 // Questions belong to a stored theme: never to no theme or to a folder.
 bool themeReady(Tavix& a) {
-    bool ok = false;
+    bool ok = true;
     if (isThemeId(a.tid, a.f0) && store::readTheme(a.db, a.tid, &ok))
         return true;
-    if (!a.databaseBusy())
+    if (!ok)
+        a.databaseFailed(Tavix::DbStep::Read);
+    else
         notice(a, QStringLiteral("Please select a theme first: questions belong to one theme."));
     return false;
 }
@@ -66,17 +68,17 @@ struct Write {
 bool writeAll(Tavix& a, const QList<Write>& writes) {
     Transaction transaction(a.db);
     if (!transaction.started()) {
-        a.databaseFailed(writes.first().failure, true);
+        a.databaseFailed(Tavix::DbStep::Change, writes.first().failure);
         return false;
     }
     for (const Write& w : writes) {
         if (!w.run()) {
-            a.databaseFailed(w.failure, true);
+            a.databaseFailed(Tavix::DbStep::Change, w.failure);
             return false;
         }
     }
     if (!transaction.commit()) {
-        a.databaseFailed(writes.last().failure, true);
+        a.databaseFailed(Tavix::DbStep::Change, writes.last().failure);
         return false;
     }
     return true;
@@ -125,7 +127,7 @@ std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode
     bool ok = false;
     const std::optional<QuestionRecord> row = store::readQuestion(a.db, a.tid, a.qid, &ok);
     if (!ok) {
-        a.databaseFailed(QStringLiteral("DB error searching question number."));
+        a.databaseFailed(Tavix::DbStep::Read, QStringLiteral("DB error searching question number."));
         return std::nullopt;
     }
     if (!row) {
@@ -206,7 +208,7 @@ void Tavix::QuestionAdd2() {
             notice(*this, QStringLiteral("The theme this question was to be added to no longer exists.") +
                               lf + QStringLiteral("The question has not been stored."));
         else
-            databaseFailed(QStringLiteral("DB error writing new question."), true);
+            databaseFailed(DbStep::Change, QStringLiteral("DB error writing new question."));
         return;
     }
 
@@ -464,7 +466,7 @@ void Tavix::QuestionsList() {
         });
     // A read that failed, even part-way, lists nothing: the window stays as it was.
     if (!ok) {
-        databaseFailed(QStringLiteral("DB error getting all questions."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error getting all questions."));
         return;
     }
     WindowList* w = windowList;

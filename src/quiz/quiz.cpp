@@ -2,6 +2,7 @@
 #include "app/dates.h"
 #include "app/tavix.h"
 #include "quiz/quizlogic.h"
+#include "quiz/quizstate.h"
 #include "quiz/windowquiz.h"
 #include "store/records.h"
 
@@ -46,9 +47,8 @@ QuizCounts currentCounts(const Tavix& app) {
     return c;
 }
 
-// The counters with the success rate, which is worked out anew, in its band's colour.
-QuizCounts countsWithRate(Tavix& app) {
-    app.qper = quiz::successRate(app.qok, app.qnot);
+// The counters with the success rate (worked out by the step) in its band's colour.
+QuizCounts countsWithRate(const Tavix& app) {
     QuizCounts c = currentCounts(app);
     c.rate = app.qper;
     c.rateColour = app.pColor.value(quiz::scoreBand(app.qper, app.pValue));
@@ -93,87 +93,209 @@ QuizView currentView(const Tavix& app, bool answerShown) {
 
 } // namespace
 
-namespace {
+// ---- The quiz as one value ---------------------------------------------------------------
 
-// Where the quiz stands in its pool: the question shown and what the next draw depends on. A
-// step refused by a busy database puts it back, so that the question shown stays current.
-struct PoolPlace {
-    qint64 ctr, nx, rowid;
-    bool last;
-    QString qid, lastId;
-};
+namespace quiz {
 
-PoolPlace poolPlace(const Tavix& a) {
-    return {a.qctr, a.nx, a.qrowid, a.fLast, a.qid, a.qidlast};
+QuizState quizState(const Tavix& a) {
+    QuizState s;
+    s.ntab = a.ntab;
+    s.nmax = a.nmax;
+    s.ntabRowid = a.ntabRowid;
+    s.qctr = a.qctr;
+    s.nx = a.nx;
+    s.qidlast = a.qidlast;
+    s.fLast = a.fLast;
+    s.qok = a.qok;
+    s.qnot = a.qnot;
+    s.qper = a.qper;
+    s.qid = a.qid;
+    s.qrowid = a.qrowid;
+    s.qquest = a.qquest;
+    s.qanswer = a.qanswer;
+    s.qcre = a.qcre;
+    s.qmarked = a.qmarked;
+    s.qdate = a.qdate;
+    s.qasked = a.qasked;
+    s.qright = a.qright;
+    s.qwrong = a.qwrong;
+    s.qaskedStored = a.qaskedStored;
+    s.qrightStored = a.qrightStored;
+    s.qwrongStored = a.qwrongStored;
+    s.fKnow = a.fKnow;
+    s.fDont = a.fDont;
+    s.fLater = a.fLater;
+    s.fNext = a.fNext;
+    s.fRedo = a.fRedo;
+    s.fOops = a.fOops;
+    return s;
 }
 
-void restorePlace(Tavix& a, const PoolPlace& p) {
-    a.qctr = p.ctr;
-    a.nx = p.nx;
-    a.qrowid = p.rowid;
-    a.fLast = p.last;
-    a.qid = p.qid;
-    a.qidlast = p.lastId;
+void assignQuiz(Tavix& a, const QuizState& s) {
+    a.ntab = s.ntab;
+    a.nmax = s.nmax;
+    a.ntabRowid = s.ntabRowid;
+    a.qctr = s.qctr;
+    a.nx = s.nx;
+    a.qidlast = s.qidlast;
+    a.fLast = s.fLast;
+    a.qok = s.qok;
+    a.qnot = s.qnot;
+    a.qper = s.qper;
+    a.qid = s.qid;
+    a.qrowid = s.qrowid;
+    a.qquest = s.qquest;
+    a.qanswer = s.qanswer;
+    a.qcre = s.qcre;
+    a.qmarked = s.qmarked;
+    a.qdate = s.qdate;
+    a.qasked = s.qasked;
+    a.qright = s.qright;
+    a.qwrong = s.qwrong;
+    a.qaskedStored = s.qaskedStored;
+    a.qrightStored = s.qrightStored;
+    a.qwrongStored = s.qwrongStored;
+    a.fKnow = s.fKnow;
+    a.fDont = s.fDont;
+    a.fLater = s.fLater;
+    a.fNext = s.fNext;
+    a.fRedo = s.fRedo;
+    a.fOops = s.fOops;
 }
 
-// A write of a quiz step failed. A database locked by another program refuses the whole step:
-// it is told once, and the counters, in the question's and in the quiz's counts, go back to
-// what is stored; the caller leaves the window as it was, so the step can be taken again (or
-// the quiz cancelled). A database that cannot be written is told once a run, and the quiz
-// goes on from what it shows. True when the step is refused.
-bool stepRefused(Tavix& a, const QString& stepText) {
-    const bool busy = a.db.lastFailure() == DbFailure::Busy;
-    a.databaseWriteFailed(stepText);
-    if (!busy)
-        return false;
-    // A verdict moves a question's right (wrong) count and the quiz's OK (not) count together.
-    a.qok -= a.qright - a.qrightStored;
-    a.qnot -= a.qwrong - a.qwrongStored;
-    a.qasked = a.qaskedStored;
-    a.qright = a.qrightStored;
-    a.qwrong = a.qwrongStored;
-    return true;
-}
-
-// Stores a step at once, in one transaction: what changed of the shown question's counters
-// since they were last read or written, added to the stored values, and its date; after the
-// last question (`last`) also the theme's date, visit and score and the header. False when a
-// busy database refused the step.
-bool storeStep(Tavix& a, const QString& stepText, bool last = false) {
-    const QString date = today();
-    qint64 score = 0;
-    if (last) {
-        a.qper = quiz::successRate(a.qok, a.qnot);
-        // The kind was fixed when the quiz started.
-        score = a.quizKind == Tavix::QuizKind::Difficult ? quiz::difficultScore(a.cscore, a.qper) : a.qper;
+QuizState withVerdict(QuizState s, Verdict verdict) {
+    s.qasked += 1;
+    switch (verdict) {
+    case Verdict::Know:
+        s.fKnow = true;
+        s.qright += 1;
+        s.qok += 1;
+        break;
+    case Verdict::Dont:
+        s.fDont = true;
+        s.qwrong += 1;
+        s.qnot += 1;
+        break;
+    case Verdict::Later:
+        s.fLater = true;
+        // A previous question shown again has already left the pool: it is not put back.
+        if (!s.fLast)
+            s.qctr -= 1;
+        s.qidlast = s.qid;
+        s.fLast = false;
+        return s;
     }
-    Transaction transaction(a.db);
-    const bool stored =
-        transaction.started() &&
-        store::addToQuestionCountersAt(a.db, a.qrowid, a.tid, a.qid, a.qasked - a.qaskedStored,
-                                       a.qright - a.qrightStored, a.qwrong - a.qwrongStored, a.qdate) &&
-        (!last || (store::updateThemeQuizResult(a.db, a.tid, date, 1, score) &&
-                   store::stampHeader(a.db, a.tid, date))) &&
-        transaction.commit();
-    if (stored) {
-        a.qaskedStored = a.qasked;
-        a.qrightStored = a.qright;
-        a.qwrongStored = a.qwrong;
-    } else if (stepRefused(a, stepText)) {
-        return false;
+    s.qanswer = withoutLeadingLineFeeds(s.qanswer);
+    s.qper = successRate(s.qok, s.qnot);
+    return s;
+}
+
+QuizState finished(QuizState s, Finish how, const QString& today) {
+    s.fNext = how == Finish::Next;
+    s.fOops = how == Finish::Oops;
+    s.fRedo = how == Finish::Redo;
+    if (s.fOops && s.fKnow) {
+        s.qright -= 1;
+        s.qwrong += 1;
+        s.qok -= 1;
+        s.qnot += 1;
     }
-    if (last) {
-        a.tdate = date;
-        a.tscore = score;
-        if (stored) {
-            a.hlast = a.tid;
-            a.hdate = date;
+    if (s.fRedo) {
+        // The verdict was stored at once: the row gives its count back too (the asking stays
+        // counted, as for "Ask again"), and the question goes back into the pool.
+        if (s.fDont) {
+            s.qwrong -= 1;
+            s.qnot -= 1;
+        }
+        if (s.fKnow) {
+            s.qright -= 1;
+            s.qok -= 1;
+        }
+        // A previous question shown again has already left the pool: it is not put back.
+        if (!s.fLast)
+            s.qctr -= 1;
+        s.qidlast = s.qid;
+    } else {
+        s.qdate = today;
+        // Out of the pool, unless a previous question shown again (it left when first finished).
+        if (!s.fLast) {
+            s.qidlast = s.qid;
+            s.ntab[s.nx] = s.ntab.at(s.nmax - s.qctr + 1);
         }
     }
-    return true;
+    s.fLast = false;
+    s.qper = successRate(s.qok, s.qnot);
+    return s;
+}
+
+QuizState previousAgain(QuizState s) {
+    s.fLast = true;
+    s.qctr -= 1;
+    s.qid = s.qidlast;
+    return s;
+}
+
+} // namespace quiz
+
+namespace {
+
+using quiz::QuizState;
+
+using Ask = Tavix::QuizAsk;
+
+// How a quiz step came out. Refused: a busy database refused it, told; nothing changed.
+// Otherwise it is taken over, stored or not (a database that cannot be written has been told,
+// and the quiz goes on from what it shows).
+struct StepRun {
+    bool taken = false;
+    bool stored = false;
+    Ask ask = Ask::Shown;
+};
+
+// Stores a step's writes and makes the read of what comes next, in one transaction. A write
+// refused by a busy database refuses the step; a write that fails for another cause is told
+// and the step goes on unstored, its next question read outside the transaction.
+StepRun runStep(Tavix& a, QuizState& next, const QString& failText,
+                const std::function<bool(const QuizState&)>& write,
+                const std::function<Ask(QuizState&)>& ask) {
+    {
+        Transaction transaction(a.db);
+        if (transaction.started() && write(next)) {
+            QuizState drawn = next;
+            drawn.countersStored();
+            const Ask asked = ask(drawn);
+            // A read that fails here is no lock (the write lock is held): the step is kept.
+            if (transaction.commit()) {
+                next = drawn;
+                return {true, true, asked};
+            }
+        }
+    }
+    if (a.databaseFailed(Tavix::DbStep::Record, failText) == DbFailure::Busy)
+        return {};
+    QuizState drawn = next;
+    const Ask asked = ask(drawn);
+    if (asked == Ask::Failed && a.db.lastFailure() == DbFailure::Busy) {
+        a.databaseFailed(Tavix::DbStep::Read);
+        return {};
+    }
+    next = drawn;
+    return {true, false, asked};
+}
+
+// The question shown's counters, as changed since they were last stored, and its date.
+bool writeCounters(Tavix& a, const QuizState& s) {
+    return store::addToQuestionCountersAt(a.db, s.qrowid, a.tid, s.qid, s.qasked - s.qaskedStored,
+                                          s.qright - s.qrightStored, s.qwrong - s.qwrongStored, s.qdate);
+}
+
+Ask nothingToAsk(QuizState&) {
+    return Ask::Shown;
 }
 
 } // namespace
+
+// ---- The steps ----------------------------------------------------------------------------
 
 void Tavix::Quiz1All() {
     Quiz1(QuizKind::All);
@@ -185,7 +307,7 @@ void Tavix::Quiz1Marked() {
     Quiz1(QuizKind::Marked);
 }
 
-void Tavix::Quiz1(QuizKind kind) {
+bool Tavix::Quiz1(QuizKind kind) {
     QString title, tag, none;
     switch (kind) {
     case QuizKind::All:
@@ -208,233 +330,197 @@ void Tavix::Quiz1(QuizKind kind) {
     bool ok = false;
     const QList<store::PoolEntry> pool = store::readQuestionPool(db, tid, questionSet(kind), &ok);
     if (!ok) {
-        databaseFailed(QStringLiteral("DB error quiz question number."));
-        return;
+        databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number."));
+        return false;
     }
     // An empty set has nothing to draw: no window, no visit, no entry in the usage record.
     if (pool.isEmpty()) {
         errorMsg(none);
-        return;
+        return false;
     }
 
+    // The pool keeps index 0 unused and grows for a larger set; slots above the set stay as
+    // they were and are never read.
+    QuizState next = quiz::quizState(*this);
+    if (next.ntab.size() < pool.size() + 1)
+        next.ntab.resize(pool.size() + 1);
+    next.ntabRowid.clear();
+    next.ntabRowid.reserve(pool.size());
+    for (qsizetype n = 0; n < pool.size(); ++n) {
+        next.ntab[n + 1] = pool.at(n).qid;
+        next.ntabRowid.insert(pool.at(n).qid, pool.at(n).rowid);
+    }
+    next.nmax = pool.size();
+    next.qid.clear();
+    next.qctr = 0;
+    next.qok = 0;
+    next.qnot = 0;
+    next.fLast = false;
+    // The quiz starts only with its first question read: nothing of it is counted before.
+    const Ask first = Quiz2(next);
+    if (first == Ask::Failed) {
+        databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number."));
+        return false;
+    }
+    if (first == Ask::NoneLeft) {
+        errorMsg(none);
+        return false;
+    }
+
+    quiz::assignQuiz(*this, next);
+    quizKind = kind;
+    qtime = 0;
+    cscore = tscore;
+    tvisits += 1;
+    if (!logtids.isEmpty())
+        logtids += QLatin1Char(',');
+    logtids += tid + tag;
     if (!windowQuiz) {
         windowQuiz = new WindowQuiz();
         windowQuiz->setWindowTitle(title);
         windowQuiz->open();
     }
     windowQuiz->setHeading(title, tname);
-
-    tvisits += 1;
-
-    // The pool keeps index 0 unused and grows for a larger set; slots above the set stay as
-    // they were and are never read.
-    if (ntab.size() < pool.size() + 1)
-        ntab.resize(pool.size() + 1);
-    ntabRowid.clear();
-    ntabRowid.reserve(pool.size());
-    for (qsizetype n = 0; n < pool.size(); ++n) {
-        ntab[n + 1] = pool.at(n).qid;
-        ntabRowid.insert(pool.at(n).qid, pool.at(n).rowid);
-    }
-    nmax = pool.size();
-
-    if (!logtids.isEmpty())
-        logtids += QLatin1Char(',');
-    logtids += tid + tag;
-
-    quizKind = kind;
-    qid.clear();
-    qctr = 0;
-    qok = 0;
-    qnot = 0;
-    qtime = 0;
-    cscore = tscore;
-    fLast = false;
-
     windowQuiz->startClock();
-    if (!Quiz2() && wQuiz) { // its first question could not be read
-        windowQuiz->stopClock();
-        closeWindowQuiz();
-    }
-}
-
-bool Tavix::Quiz2() {
-    WindowQuiz* w = windowQuiz;
-    if (!w)
-        return false;
-    // A read refused by a busy database leaves the question shown: the draw is undone.
-    const PoolPlace shown = poolPlace(*this);
-    for (;;) {
-        if (!fLast) {
-            const qint64 live = nmax - qctr;
-            if (live <= 0) {
-                // Every question still to be asked has gone from the theme meanwhile.
-                w->stopClock();
-                errorMsg(QStringLiteral("The questions left in this quiz are no longer in the theme. "
-                                        "The quiz ends here."));
-                closeWindowQuiz();
-                return false;
-            }
-            nx = quiz::drawSlot(*random, ntab, live, qidlast);
-            qid = ntab.at(nx);
-            qctr += 1;
-        }
-
-        bool ok = false;
-        qrowid = ntabRowid.value(qid);
-        const std::optional<QuestionRecord> question = store::readQuestionAt(db, qrowid, tid, qid, &ok);
-        if (!ok && databaseBusy()) {
-            restorePlace(*this, shown);
-            return false;
-        }
-        if (!ok) {
-            errorMsg(QStringLiteral("DB error quiz question number."));
-            w->stopClock();
-            closeWindowQuiz();
-            return false;
-        }
-        if (question) {
-            ntabRowid.insert(qid, qrowid);
-            // The quiz shows its texts and never writes them back: a stored text longer than
-            // the limit is shown cut.
-            qquest = convert4Shown(question->qquest);
-            qanswer = convert4Shown(question->qanswer);
-            qcre = question->qcre;
-            qmarked = question->qmarked;
-            qdate = question->qdate;
-            qasked = question->qasked;
-            qright = question->qright;
-            qwrong = question->qwrong;
-            qaskedStored = qasked;
-            qrightStored = qright;
-            qwrongStored = qwrong;
-            break;
-        }
-        // The question was deleted, or moved to another theme, while the quiz ran: it leaves
-        // the pool and another one is drawn.
-        if (fLast) {
-            fLast = false;
-            continue;
-        }
-        qctr -= 1;
-        ntab[nx] = ntab.at(nmax - qctr);
-        nmax -= 1;
-    }
-
-    w->apply(currentView(*this, false));
-    w->bringToFront();
-    fDont = fKnow = fLater = fOops = fNext = fRedo = false;
-    refreshMenus(false, false); // "Show previous question again" follows the question count
+    showQuestion();
     return true;
 }
 
-void Tavix::Quiz3() {
+Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state) {
+    // Drawn on a copy: a read that fails leaves the state as it was.
+    QuizState s = state;
+    for (;;) {
+        if (!s.fLast) {
+            const qint64 live = s.nmax - s.qctr;
+            if (live <= 0) {
+                state = s;
+                return Ask::NoneLeft;
+            }
+            s.nx = quiz::drawSlot(*random, s.ntab, live, s.qidlast);
+            s.qid = s.ntab.at(s.nx);
+            s.qctr += 1;
+        }
+        bool ok = false;
+        qint64 rowid = s.ntabRowid.value(s.qid);
+        const std::optional<QuestionRecord> question = store::readQuestionAt(db, rowid, tid, s.qid, &ok);
+        if (!ok)
+            return Ask::Failed;
+        if (question) {
+            s.ntabRowid.insert(s.qid, rowid);
+            s.qrowid = rowid;
+            // The quiz shows its texts and never writes them back: a stored text longer than
+            // the limit is shown cut.
+            s.qquest = convert4Shown(question->qquest);
+            s.qanswer = convert4Shown(question->qanswer);
+            s.qcre = question->qcre;
+            s.qmarked = question->qmarked;
+            s.qdate = question->qdate;
+            s.qasked = question->qasked;
+            s.qright = question->qright;
+            s.qwrong = question->qwrong;
+            s.countersStored();
+            s.clearVerdict();
+            state = s;
+            return Ask::Shown;
+        }
+        // The question was deleted, or moved to another theme, while the quiz ran: it leaves
+        // the pool and another one is drawn.
+        if (s.fLast) {
+            s.fLast = false;
+            continue;
+        }
+        s.qctr -= 1;
+        s.ntab[s.nx] = s.ntab.at(s.nmax - s.qctr);
+        s.nmax -= 1;
+    }
+}
+
+void Tavix::showQuestion() {
     WindowQuiz* w = windowQuiz;
     if (!w)
         return;
-    qasked += 1;
+    w->apply(currentView(*this, false));
+    w->bringToFront();
+    refreshMenus(false, false); // "Show previous question again" follows the question count
+}
 
-    if (fLater) {
-        // Stored at once (autocommit): nothing given so far is lost if the program ends.
-        if (!storeStep(*this, QStringLiteral("DB error updating Quiz3 later question"))) {
-            fLater = false;
-            return;
-        }
-        // A previous question shown again has already left the pool: it is not put back.
-        const PoolPlace shown = poolPlace(*this);
-        if (!fLast)
-            qctr -= 1;
-        qidlast = qid;
-        fLast = false;
-        if (!Quiz2() && wQuiz) { // the next question could not be read: this one stays
-            restorePlace(*this, shown);
-            fLater = false;
-        }
+bool Tavix::quizAskEnded(QuizAsk ask) {
+    if (ask == Ask::Shown)
+        return false;
+    if (windowQuiz)
+        windowQuiz->stopClock();
+    errorMsg(ask == Ask::Failed
+                 ? QStringLiteral("DB error quiz question number.")
+                 : QStringLiteral("The questions left in this quiz are no longer in the theme. "
+                                  "The quiz ends here."));
+    closeWindowQuiz();
+    return true;
+}
+
+void Tavix::Quiz3(quiz::Verdict verdict) {
+    WindowQuiz* w = windowQuiz;
+    if (!w)
+        return;
+    QuizState next = quiz::withVerdict(quiz::quizState(*this), verdict);
+    const bool later = verdict == quiz::Verdict::Later;
+    // Stored at once: nothing given so far is lost if the program ends.
+    const StepRun run = runStep(
+        *this, next,
+        later ? QStringLiteral("DB error updating Quiz3 later question")
+              : QStringLiteral("DB error updating Quiz3 question"),
+        [this](const QuizState& s) { return writeCounters(*this, s); },
+        later ? std::function<Ask(QuizState&)>([this](QuizState& s) { return Quiz2(s); }) : nothingToAsk);
+    if (!run.taken)
+        return; // the question still waits for its verdict, as stored
+    quiz::assignQuiz(*this, next);
+    if (later) {
+        if (!quizAskEnded(run.ask))
+            showQuestion();
         return;
     }
-
-    qanswer = quiz::withoutLeadingLineFeeds(qanswer);
-    if (fDont) {
-        qwrong += 1;
-        qnot += 1;
-    }
-    if (fKnow) {
-        qright += 1;
-        qok += 1;
-    }
-    if (!storeStep(*this, QStringLiteral("DB error updating Quiz3 question"))) {
-        fKnow = fDont = false; // the question waits for its verdict again
-        return;
-    }
-
     QuizView view = currentView(*this, true);
     view.counts = countsWithRate(*this);
     w->apply(view);
 }
 
-void Tavix::Quiz4() {
+void Tavix::Quiz4(quiz::Finish how) {
     WindowQuiz* w = windowQuiz;
     if (!w)
         return;
-    if (fOops && fKnow) {
-        qright -= 1;
-        qwrong += 1;
-        qok -= 1;
-        qnot += 1;
-    }
-    if (fRedo) {
-        // The verdict was stored at once: the row gives its count back too (the asking stays
-        // counted, as for "Ask again").
-        if (fDont) {
-            qwrong -= 1;
-            qnot -= 1;
-        }
-        if (fKnow) {
-            qright -= 1;
-            qok -= 1;
-        }
-    }
-    // A refused step leaves the question, its answer and the pool as they were shown.
-    const QString dateShown = qdate;
-    const PoolPlace shown = poolPlace(*this);
-    if (!fRedo)
-        qdate = today();
-    const bool last = !fRedo && nmax - qctr == 0;
-    if (!storeStep(*this,
-                   last ? QStringLiteral("DB error updating theme record.")
-                        : QStringLiteral("DB error updating Quiz4 question."),
-                   last)) {
-        qdate = dateShown;
-        fNext = fOops = fRedo = false;
-        return;
-    }
-    if (fRedo) {
-        // A previous question shown again has already left the pool: it is not put back.
-        if (!fLast)
-            qctr -= 1;
-        qidlast = qid;
-    }
+    const QString date = today();
+    const QuizState shown = quiz::quizState(*this);
+    QuizState next = quiz::finished(shown, how, date);
+    const bool last = how != quiz::Finish::Redo && shown.nmax - shown.qctr == 0;
+    // The kind was fixed when the quiz started.
+    const qint64 score = !last                             ? 0
+                         : quizKind == QuizKind::Difficult ? quiz::difficultScore(cscore, next.qper)
+                                                           : next.qper;
+    const StepRun run = runStep(
+        *this, next,
+        last ? QStringLiteral("DB error updating theme record.")
+             : QStringLiteral("DB error updating Quiz4 question."),
+        [&](const QuizState& s) {
+            return writeCounters(*this, s) &&
+                   (!last || (store::updateThemeQuizResult(db, tid, date, 1, score) &&
+                              store::stampHeader(db, tid, date)));
+        },
+        [this, last](QuizState& s) { return last ? Ask::Shown : Quiz2(s); });
+    if (!run.taken)
+        return; // the answer is still shown, waiting for the same choice
+    quiz::assignQuiz(*this, next);
     w->applyCounts(countsWithRate(*this));
     w->update();
-
-    if (!fRedo) {
-        if (!fLast) {
-            qidlast = qid;
-            ntab[nx] = ntab.at(nmax - qctr + 1);
-        }
-    }
-    fLast = false;
-
-    if (nmax - qctr > 0) {
-        if (!Quiz2() && wQuiz) {
-            // The next question could not be read: this one stays, its step stored, so the
-            // step taken again changes no count a second time.
-            restorePlace(*this, shown);
-            fDont = fKnow = fOops = fNext = fRedo = false;
-        }
+    if (!last) {
+        if (!quizAskEnded(run.ask))
+            showQuestion();
         return;
     }
-
+    tdate = date;
+    tscore = score;
+    if (run.stored) {
+        hlast = tid;
+        hdate = date;
+    }
     w->stopClock();
     errorMsg(quiz::summaryText(tname, qctr, qtime, tscore, qper, pValue, cscore));
     closeWindowQuiz();
@@ -450,12 +536,19 @@ bool Tavix::canShowPrevious() const {
 void Tavix::QuizPrevious() {
     if (!canShowPrevious())
         return;
-    const PoolPlace shown = poolPlace(*this);
-    fLast = true;
-    qctr -= 1;
-    qid = qidlast;
-    if (!Quiz2() && wQuiz) // refused: the question shown still waits for its verdict
-        restorePlace(*this, shown);
+    QuizState next = quiz::previousAgain(quiz::quizState(*this));
+    const Ask ask = Quiz2(next);
+    if (ask == Ask::Failed) {
+        if (databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number.")) == DbFailure::Busy)
+            return; // the question shown still waits for its verdict
+        if (windowQuiz)
+            windowQuiz->stopClock();
+        closeWindowQuiz();
+        return;
+    }
+    quiz::assignQuiz(*this, next);
+    if (!quizAskEnded(ask))
+        showQuestion();
 }
 
 void Tavix::closeWindowQuiz() {

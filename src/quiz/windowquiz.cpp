@@ -1,4 +1,5 @@
 #include "quiz/windowquiz.h"
+#include "quiz/quizstate.h"
 
 #include "app/tavix.h"
 #include "platform/encoding.h"
@@ -114,30 +115,12 @@ WindowQuiz::WindowQuiz(QWidget* parent)
     TimerQuiz = new QTimer(this);
     TimerQuiz->setInterval(1000);
 
-    connect(PushKnow, &QPushButton::clicked, this, [] {
-        App()->fKnow = true;
-        App()->Quiz3();
-    });
-    connect(PushDont, &QPushButton::clicked, this, [] {
-        App()->fDont = true;
-        App()->Quiz3();
-    });
-    connect(PushLater, &QPushButton::clicked, this, [] {
-        App()->fLater = true;
-        App()->Quiz3();
-    });
-    connect(PushNext, &QPushButton::clicked, this, [] {
-        App()->fNext = true;
-        App()->Quiz4();
-    });
-    connect(PushRedo, &QPushButton::clicked, this, [] {
-        App()->fRedo = true;
-        App()->Quiz4();
-    });
-    connect(PushOops, &QPushButton::clicked, this, [] {
-        App()->fOops = true;
-        App()->Quiz4();
-    });
+    connect(PushKnow, &QPushButton::clicked, this, [] { App()->Quiz3(quiz::Verdict::Know); });
+    connect(PushDont, &QPushButton::clicked, this, [] { App()->Quiz3(quiz::Verdict::Dont); });
+    connect(PushLater, &QPushButton::clicked, this, [] { App()->Quiz3(quiz::Verdict::Later); });
+    connect(PushNext, &QPushButton::clicked, this, [] { App()->Quiz4(quiz::Finish::Next); });
+    connect(PushRedo, &QPushButton::clicked, this, [] { App()->Quiz4(quiz::Finish::Redo); });
+    connect(PushOops, &QPushButton::clicked, this, [] { App()->Quiz4(quiz::Finish::Oops); });
     connect(PushCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(TimerQuiz, &QTimer::timeout, this, &WindowQuiz::TimerQuiz_Action);
     App()->menuAttach(this);

@@ -51,6 +51,7 @@ Database::~Database() {
 void Database::remember(const QSqlError& error) {
     lastCode_ = error.nativeErrorCode();
     lastMessage_ = error.text();
+    lastDetail_ = error.databaseText();
 }
 
 bool Database::open(const QString& path) {
@@ -65,6 +66,7 @@ bool Database::open(const QString& path) {
     }
     lastCode_.clear();
     lastMessage_.clear();
+    lastDetail_.clear();
     return true;
 }
 
@@ -140,6 +142,7 @@ void Database::collect(QSqlQuery& query, DbResult& result) {
     result.ok = true;
     lastCode_.clear();
     lastMessage_.clear();
+    lastDetail_.clear();
 }
 
 DbResult Database::exec(const QString& sql, const QVariantList& binds) {
@@ -147,6 +150,7 @@ DbResult Database::exec(const QString& sql, const QVariantList& binds) {
         DbResult result = notOpen();
         lastCode_.clear();
         lastMessage_ = result.message;
+        lastDetail_.clear();
         return result;
     }
     DbResult result;
@@ -175,6 +179,7 @@ bool Database::forEachRow(const QString& sql, const QVariantList& binds,
     if (!isOpen()) {
         lastCode_.clear();
         lastMessage_ = notOpen().message;
+        lastDetail_.clear();
         return false;
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
@@ -191,6 +196,7 @@ bool Database::forEachRow(const QString& sql, const QVariantList& binds,
     }
     lastCode_.clear();
     lastMessage_.clear();
+    lastDetail_.clear();
     return true;
 }
 
@@ -198,6 +204,7 @@ Statement::Statement(Database& db, const QString& sql) : db_(db) {
     if (!db.isOpen()) {
         db.lastCode_.clear();
         db.lastMessage_ = notOpen().message;
+        db.lastDetail_.clear();
         return;
     }
     query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(db.connection_, false));

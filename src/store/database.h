@@ -71,6 +71,8 @@ public:
     // The error of the latest failed call, for messages.
     QString lastCode() const { return lastCode_; }
     QString lastMessage() const { return lastMessage_; }
+    // The database's own words for it (without the driver's), for a notice.
+    QString lastDetail() const { return lastDetail_.isEmpty() ? lastMessage_ : lastDetail_; }
     DbFailure lastFailure() const;
 
 private:
@@ -83,6 +85,7 @@ private:
     QString path_;
     QString lastCode_;
     QString lastMessage_;
+    QString lastDetail_;
     int depth_ = 0;
 };
 

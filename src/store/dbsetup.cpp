@@ -59,13 +59,13 @@ void Tavix::DatabaseOpen() {
         return;
     }
     if (!db.open(dbfile)) {
-        errorMsg(QStringLiteral("DB error opening database."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error opening database."));
         return;
     }
     const Tables tables = tablesOf(*this);
     if (!tables.ok) {
         // Not a database the program can read (for instance another kind of file): leave it alone.
-        errorMsg(QStringLiteral("DB error opening database."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error opening database."));
         return;
     }
     // A file whose creation was cut short (an empty file, missing tables or no header row)
@@ -80,7 +80,7 @@ void Tavix::DatabaseOpen() {
     const DbResult header = db.exec(QStringLiteral("SELECT *, hex(hlast) AS hlastbytes FROM ") + htab +
                                     QStringLiteral(" WHERE hid='HDR'"));
     if (!header.ok || header.isEmpty()) {
-        errorMsg(QStringLiteral("DB error getting HDR."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error getting HDR."));
         return; // nothing was read, so nothing is counted
     }
     hthemes = header.number(0, QStringLiteral("hthemes"));
@@ -99,7 +99,7 @@ void Tavix::DatabaseOpen() {
                         QStringLiteral(" SET hvisits=?, hvers=?, hdate=? WHERE hid='HDR'"),
                     {hvisits + 1, Version, hdate});
         if (!transaction.started() || !counted.ok || !transaction.commit())
-            errorMsg(QStringLiteral("DB error updating HDR."));
+            databaseFailed(DbStep::Change, QStringLiteral("DB error updating HDR."));
     }
 
     if (hlast.isEmpty())
@@ -111,7 +111,7 @@ void Tavix::DatabaseOpen() {
     bool ok = false;
     const std::optional<ThemeRecord> theme = store::readTheme(db, tid, &ok);
     if (!ok) {
-        errorMsg(QStringLiteral("DB last theme not found."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB last theme not found."));
         return;
     }
     if (!theme)
@@ -136,23 +136,23 @@ void Tavix::DatabaseCreate() {
     tvisits = 0;
 
     if (!db.isOpen() && !db.open(dbfile)) {
-        errorMsg(QStringLiteral("DB creation error."));
+        databaseFailed(DbStep::Change, QStringLiteral("DB creation error."));
         return;
     }
     const Tables tables = tablesOf(*this);
     if (!tables.ok) {
-        errorMsg(QStringLiteral("DB create connection error."));
+        databaseFailed(DbStep::Change, QStringLiteral("DB create connection error."));
         return;
     }
 
     // All or nothing: a failure leaves the file as it was, and the next open tries again.
     Transaction transaction(db);
     if (!transaction.started()) {
-        errorMsg(QStringLiteral("DB create connection error."));
+        databaseFailed(DbStep::Change, QStringLiteral("DB create connection error."));
         return;
     }
     if (!tables.header && !db.exec(QStringLiteral("CREATE TABLE ") + htab + hsch).ok) {
-        errorMsg(QStringLiteral("HDR table create error."));
+        databaseFailed(DbStep::Change, QStringLiteral("HDR table create error."));
         return;
     }
     if (tables.themes) {
@@ -169,20 +169,20 @@ void Tavix::DatabaseCreate() {
                                                    {QStringLiteral("hlast"), hlast},
                                                    {QStringLiteral("hdate"), hdate}});
         if (!inserted.ok) {
-            errorMsg(QStringLiteral("HDR create error."));
+            databaseFailed(DbStep::Change, QStringLiteral("HDR create error."));
             return;
         }
     }
     if (!tables.themes && !db.exec(QStringLiteral("CREATE TABLE ") + ttab + tsch).ok) {
-        errorMsg(QStringLiteral("Theme table create error."));
+        databaseFailed(DbStep::Change, QStringLiteral("Theme table create error."));
         return;
     }
     if (!tables.questions && !db.exec(QStringLiteral("CREATE TABLE ") + qtab + qsch).ok) {
-        errorMsg(QStringLiteral("Question table create error."));
+        databaseFailed(DbStep::Change, QStringLiteral("Question table create error."));
         return;
     }
     if (!transaction.commit())
-        errorMsg(QStringLiteral("DB creation error."));
+        databaseFailed(DbStep::Change, QStringLiteral("DB creation error."));
 }
 
 bool Tavix::DatabaseDelete() {

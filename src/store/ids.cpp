@@ -36,7 +36,7 @@ QString drawID(Tavix& app, const QString& kind, const Taken* used, const QString
         bool ok = true;
         const bool taken = used ? (*used)(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
         if (!ok) {
-            app.databaseFailed(failure + candidate + QStringLiteral("."));
+            app.databaseFailed(Tavix::DbStep::Read, failure + candidate + QStringLiteral("."));
             return {}; // never hand out an ID that could not be checked
         }
         if (!taken)
@@ -47,7 +47,7 @@ QString drawID(Tavix& app, const QString& kind, const Taken* used, const QString
     bool ok = true;
     const QSet<QString> read = used ? QSet<QString>() : store::idsWithPrefix(app.db, idKind, prefix, &ok);
     if (!ok) {
-        app.databaseFailed(failure + candidate + QStringLiteral("."));
+        app.databaseFailed(Tavix::DbStep::Read, failure + candidate + QStringLiteral("."));
         return {};
     }
     const Taken taken = used ? *used : Taken([&read](const QString& id) { return read.contains(id); });

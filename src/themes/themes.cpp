@@ -158,7 +158,7 @@ void Tavix::ThemeCreate2() {
     bool ok = false;
     const bool taken = store::readThemeByName(db, convert4SQL(tname), &ok).has_value();
     if (!ok) {
-        databaseFailed(QStringLiteral("DB error checking new theme name."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error checking new theme name."));
         return;
     }
     if (taken)
@@ -174,12 +174,12 @@ void Tavix::ThemeCreate2() {
 
     Transaction transaction(db);
     if (!transaction.started() || !store::insertTheme(db, theme)) {
-        databaseFailed(QStringLiteral("DB error writing new theme."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error writing new theme."));
         return;
     }
     const qint64 count = store::recountThemes(db);
     if (count < 0 || !store::stampHeader(db, theme.tid, theme.tcre) || !transaction.commit()) {
-        databaseFailed(QStringLiteral("DB error updating header with new theme."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with new theme."));
         return;
     }
 
@@ -267,7 +267,7 @@ void Tavix::ThemeChange2() {
     bool ok = false;
     const bool nameTaken = store::readThemeByName(db, convert4SQL(newName), &ok).has_value();
     if (!ok) {
-        databaseFailed(QStringLiteral("DB error doublechecking changed theme."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error doublechecking changed theme."));
         return;
     }
     if (nameTaken && newId == tid && !reset)
@@ -281,7 +281,7 @@ void Tavix::ThemeChange2() {
         // Two themes never share an ID: their questions would merge.
         const bool idTaken = store::readTheme(db, newId, &ok).has_value();
         if (!ok) {
-            databaseFailed(QStringLiteral("DB error doublechecking changed theme."));
+            databaseFailed(DbStep::Read, QStringLiteral("DB error doublechecking changed theme."));
             return;
         }
         if (idTaken)
@@ -292,16 +292,16 @@ void Tavix::ThemeChange2() {
     const QString date = today();
     Transaction transaction(db);
     if (!transaction.started() || !store::changeTheme(db, oldId, newId, convert4SQL(newName), reset)) {
-        databaseFailed(QStringLiteral("DB error updating theme and ID."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error updating theme and ID."));
         return;
     }
     if (!freshIdsBeforeRekey(*this, {oldId}, {newId}, 2) ||
         !store::rekeyThemeQuestions(db, oldId, newId, reset)) {
-        databaseFailed(QStringLiteral("DB error updating questions with new ID."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error updating questions with new ID."));
         return;
     }
     if (!store::stampHeader(db, newId, date) || !transaction.commit()) {
-        databaseFailed(QStringLiteral("DB error updating header with changed theme."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with changed theme."));
         return;
     }
 
@@ -338,7 +338,7 @@ void Tavix::ThemeChange3() {
     bool ok = false;
     const QList<ThemeRecord> all = store::readThemes(db, &ok);
     if (!ok) {
-        databaseFailed(QStringLiteral("DB error getting theme group change."));
+        databaseFailed(DbStep::Read, QStringLiteral("DB error getting theme group change."));
         return;
     }
     QStringList members, newIds;
@@ -363,16 +363,16 @@ void Tavix::ThemeChange3() {
     Transaction transaction(db);
     if (!transaction.started() ||
         !store::renameFolderThemes(db, members, convert4SQL(newWord), prefix, reset)) {
-        databaseFailed(QStringLiteral("DB error updating theme group."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error updating theme group."));
         return;
     }
     if (!freshIdsBeforeRekey(*this, members, newIds, 1) ||
         !store::rekeyFolderQuestions(db, members, prefix, reset)) {
-        databaseFailed(QStringLiteral("DB error updating questions with new ID."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error updating questions with new ID."));
         return;
     }
     if (!store::stampHeader(db, first, date) || !transaction.commit()) {
-        databaseFailed(QStringLiteral("DB error updating header with changed theme."), true);
+        databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with changed theme."));
         return;
     }
 
@@ -420,8 +420,10 @@ void Tavix::ThemeErase1() {
             view.created = theme->tcre;
             view.score = percent(theme->tscore);
         }
-        if (!ok && databaseBusy())
+        if (!ok) {
+            databaseFailed(DbStep::Read);
             return; // no window shows a theme it could not read
+        }
     } else {
         tctr = plan.count;
         view.title = QStringLiteral("Tavix: Erase several Themes");
@@ -474,16 +476,17 @@ bool eraseThemeIds(const QStringList& ids) {
     const QString date = today();
     Transaction transaction(app->db);
     if (!transaction.started() || !store::deleteQuestionsOf(app->db, ids)) {
-        app->databaseFailed(QStringLiteral("DB error deleting all questions."), true);
+        app->databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error deleting all questions."));
         return false;
     }
     if (!store::deleteThemeRows(app->db, ids)) {
-        app->databaseFailed(QStringLiteral("DB error deleting a theme."), true);
+        app->databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error deleting a theme."));
         return false;
     }
     const qint64 count = store::stampHeaderAfterErase(app->db, date);
     if (count < 0 || !transaction.commit()) {
-        app->databaseFailed(QStringLiteral("DB error updating header with erased theme."), true);
+        app->databaseFailed(Tavix::DbStep::Change,
+                            QStringLiteral("DB error updating header with erased theme."));
         return false;
     }
     app->hthemes = count;
@@ -519,7 +522,7 @@ void Tavix::ThemeErase3() {
         const QString path = db.path();
         if (!DatabaseDelete()) {
             if (!db.open(path)) // the old file stays in use
-                errorMsg(QStringLiteral("DB error opening database."));
+                databaseFailed(DbStep::Read, QStringLiteral("DB error opening database."));
             report = QStringLiteral("The database file could not be deleted, so no theme has been erased.");
         } else {
             DatabaseOpen();

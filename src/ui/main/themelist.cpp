@@ -80,7 +80,7 @@ void Tavix::ListThemes1() {
     bool ok = false;
     const QList<ThemeRecord> themes = store::readThemes(db, &ok);
     // A database locked by another program leaves the list as it was, to be read again later.
-    if (!ok && databaseBusy())
+    if (!ok && databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
         return;
     if (hthemes == 1) {
         w->LabelWelcome->setText(QStringLiteral("Please select the theme below:"));
@@ -93,8 +93,6 @@ void Tavix::ListThemes1() {
     list->clear();
     w->ListBoxTheme->horizontalHeader()->setSortIndicatorShown(false);
 
-    if (!ok)
-        errorMsg(QStringLiteral("DB error listing themes."));
     QList<ThemeRow> rows;
     rows.reserve(themes.size());
     for (const ThemeRecord& theme : themes) {
@@ -189,8 +187,8 @@ void Tavix::SelectTheme() {
             trow = currentThemeRow(*w->themes, tid);
             if (trow >= 0)
                 w->themes->setSelected(int(trow), true);
-            if (!databaseBusy())
-                errorNotice(QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
+            databaseFailed(DbStep::Read,
+                           QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
             return;
         }
         if (!theme) {
@@ -208,7 +206,7 @@ void Tavix::SelectTheme() {
     // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
     // user is told once, and the selection goes on.
     if (!stampHeaderToday(tid))
-        databaseWriteFailed();
+        databaseFailed(DbStep::Stamp);
     w->PushOpen->setEnabled(true);
 }
 

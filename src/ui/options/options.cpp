@@ -37,7 +37,7 @@ bool Tavix::Options1() {
     // The quiz preselection is a one-time request of the double-click that set it.
     fQuizAll = false;
     if (*checks.busy) {
-        databaseBusy();
+        databaseFailed(DbStep::Read);
         return false;
     }
     WindowOptions* w = optionsWindow(true);
