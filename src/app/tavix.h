@@ -443,15 +443,17 @@ public:
     bool MainWindowClosing();
 
     // ==== Options window (src/ui/options) =================================================
-    // Prepares and shows the options window. False when its checks met a busy database: that
-    // has been told, and the window is left as it was (a new one closes again).
-    bool Options1();
-    // Runs a command's step with its mode flags set; they are put back when the step fails or
-    // meets a busy database, so that nothing is left as if the command had run.
-    bool withFlags(std::initializer_list<bool*> flags, const std::function<bool()>& step);
-    // Options1 for a command, then its first step, both under withFlags.
-    bool optionsFor(std::initializer_list<bool*> flags, const std::function<void()>& firstStep = {});
-    void Options2();
+    // Prepares and shows the options window, preselecting what the mode flags name and what
+    // `presets` names as if set. False when its checks could not read the database: that has
+    // been told, and no window is made or changed.
+    bool Options1(std::initializer_list<bool*> presets = {});
+    // A command started directly (a menu, the main window, the sheet): the options window
+    // prepared for it, then its first step. Each reads first and changes nothing when its read
+    // is refused; the command's mode flags are set only once its first step has run. True when
+    // it did.
+    bool optionsFor(std::initializer_list<bool*> flags, const std::function<bool()>& firstStep = {});
+    // Starts the first step of the command selected in the options window; true when it ran.
+    bool Options2();
     bool checkQdiff();
     QStringList checkFailuresShown; // the failures of the checks already told
     bool checkQmarked();
@@ -471,9 +473,10 @@ public:
     QPointer<WindowOptions> windowOptions;
 
     // ==== Quizzing (src/quiz) =============================================================
-    void Quiz1All();
-    void Quiz1Difficult();
-    void Quiz1Marked();
+    // The quiz commands; true when the quiz runs.
+    bool Quiz1All();
+    bool Quiz1Difficult();
+    bool Quiz1Marked();
     void closeWindowQuiz(); // ends the running quiz's window when it is open
     enum class QuizKind { All, Difficult, Marked };
     // The start shared by the three quiz commands; true when the quiz runs (its first question
@@ -502,12 +505,12 @@ public:
 
     // ==== Theme management (src/themes) ===================================================
     void ListThemes2();
-    void ThemeCreate1();
+    bool ThemeCreate1();
     void ThemeCreate2();
-    void ThemeChange1();
+    bool ThemeChange1();
     void ThemeChange2(); // a theme row: new name, new ID, reset
     void ThemeChange3(); // a folder row: new first word and ID prefix for all its themes
-    void ThemeErase1();
+    bool ThemeErase1();
     void ThemeErase2(); // asks about the rows selected now
     void ThemeErase3(); // erases what ThemeErase2 asked about
     void ThemeErase4(const QString& id);
@@ -520,19 +523,20 @@ public:
 
     // ==== Question management (src/questions) =============================================
     // The steps refuse (with a notice) while no theme, or a folder, is current.
-    void QuestionAdd1();
+    bool QuestionAdd1();
     void QuestionAdd2();
-    void QuestionEdit1();
+    bool QuestionEdit1();
     void QuestionEdit2();
     void QuestionEdit3();
-    void QuestionDelete1();
+    bool QuestionDelete1();
     void QuestionDelete2();
     void QuestionDelete3(); // deletes the question the last delete confirmation named
-    void QuestionsList();
+    bool QuestionsList();
     void updateListBox();
     // The listing's choice: steps 1 and 2 of editing or deleting the question qid, in any mode.
-    void questionEditChosen();
-    void questionDeleteChosen();
+    // The question is read first; only then the form opens on it. True when it did.
+    bool questionEditChosen();
+    bool questionDeleteChosen();
     void questionFormOK(); // the question form's OK button
     void closeWindowQnA();
     void closeWindowList();
@@ -615,10 +619,10 @@ public:
     // Runs the handler of the menu item of that name; false unless a window item.
     bool menuCommand(const QString& name);
     // The menu commands (src/menus/menucommands.cpp).
-    void menuThroughOptions(bool* flag, const std::function<void()>& firstStep);
+    void menuThroughOptions(bool* flag, const std::function<bool()>& firstStep);
     void MenuFileOpen();
     void MenuFilePrintItem();
-    void MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*second)());
+    void MenuEditQuestion(bool* flag, bool (Tavix::*first)(), bool (Tavix::*chosen)());
     void MenuEditList();
     void MenuEditCut();
     void MenuEditCopy();
@@ -631,8 +635,6 @@ public:
     bool MenuWindowItem(int index);
     void MenuHelpUpgrade();
     void MenuHelpDebug();
-    // The question of that ID is one of the current theme's.
-    bool questionInCurrentTheme(const QString& id);
     // Hands a web or mail address to the desktop (the browser, the mail program).
     void openUrl(const QString& address);
     QPointer<class MenuTavix> menuBarTavix;

@@ -51,7 +51,7 @@ void removeSelection(QLineEdit* field) {
 
 // ---- File, Edit and Quiz: the options-window path -----------------------------------------
 
-void Tavix::menuThroughOptions(bool* flag, const std::function<void()>& firstStep) {
+void Tavix::menuThroughOptions(bool* flag, const std::function<bool()>& firstStep) {
     bool unused = false;
     optionsFor({&fFast, flag ? flag : &unused}, firstStep);
 }
@@ -67,36 +67,29 @@ void Tavix::MenuFileOpen() {
         ListThemes2();
 }
 
-void Tavix::MenuEditQuestion(bool* flag, void (Tavix::*first)(), void (Tavix::*second)()) {
+void Tavix::MenuEditQuestion(bool* flag, bool (Tavix::*first)(), bool (Tavix::*chosen)()) {
     if (fList) {
-        // Listing mode: straight to the step, on the question chosen in the listing while it
-        // is still one of the current theme's.
-        withFlags({&fFast, flag}, [&] {
-            if (second && !questionInCurrentTheme(qid)) {
-                databaseFailed(DbStep::Read); // a question that could not be looked up
-                return false;
-            }
-            (this->*first)();
-            if (second)
-                (this->*second)();
-            return true;
-        });
+        // Listing mode: straight to the step, on the question chosen in the listing, which is
+        // read before the form opens on it.
+        if ((this->*(chosen ? chosen : first))()) {
+            fFast = true;
+            *flag = true;
+        }
         return;
     }
-    optionsFor({&fFast, flag}, [&] { (this->*first)(); });
+    optionsFor({&fFast, flag}, [&] { return (this->*first)(); });
 }
 
 void Tavix::MenuEditList() {
     if (wQuiz) {
-        fFast = true;
-        fList = true;
+        // The sheet's OK starts the listing with its flags; Cancel leaves everything as it was.
         sheetShow(
             QStringLiteral("Do you really want to abort the quiz and look at the listings of all questions "
                            "and answers?"),
             SheetAction::ListAbortsQuiz);
         return;
     }
-    optionsFor({&fFast, &fList}, [this] { QuestionsList(); });
+    optionsFor({&fFast, &fList}, [this] { return QuestionsList(); });
 }
 
 void Tavix::MenuFilePrintItem() {
@@ -250,10 +243,6 @@ void Tavix::MenuHelpDebug() {
     menuTavix()->item(QStringLiteral("MenuHelpDebug"))->setChecked(pDebug);
 }
 
-bool Tavix::questionInCurrentTheme(const QString& id) {
-    return !id.isEmpty() && store::readQuestion(db, tid, id).has_value();
-}
-
 void Tavix::openUrl(const QString& address) {
     QDesktopServices::openUrl(QUrl(address));
 }
@@ -263,9 +252,12 @@ void Tavix::openUrl(const QString& address) {
 bool Tavix::menuCommand(const QString& name) {
     static const QHash<QString, std::function<void(Tavix&)>> handlers = {
         {"MenuFileOpen", [](Tavix& a) { a.MenuFileOpen(); }},
-        {"MenuFileCreate", [](Tavix& a) { a.menuThroughOptions(&a.fCreate, [&a] { a.ThemeCreate1(); }); }},
-        {"MenuFileChange", [](Tavix& a) { a.menuThroughOptions(&a.fChange, [&a] { a.ThemeChange1(); }); }},
-        {"MenuFileErase", [](Tavix& a) { a.menuThroughOptions(&a.fErase, [&a] { a.ThemeErase1(); }); }},
+        {"MenuFileCreate",
+         [](Tavix& a) { a.menuThroughOptions(&a.fCreate, [&a] { return a.ThemeCreate1(); }); }},
+        {"MenuFileChange",
+         [](Tavix& a) { a.menuThroughOptions(&a.fChange, [&a] { return a.ThemeChange1(); }); }},
+        {"MenuFileErase",
+         [](Tavix& a) { a.menuThroughOptions(&a.fErase, [&a] { return a.ThemeErase1(); }); }},
         {"MenuFileImport", [](Tavix& a) { a.ThemeImport1(); }},
         {"MenuFileExport", [](Tavix& a) { a.ThemeExport1(); }},
         {"MenuFilePrintSetup", [](Tavix& a) { a.PrintPageSetup(); }},
@@ -280,13 +272,16 @@ bool Tavix::menuCommand(const QString& name) {
         {"MenuEditAll", [](Tavix& a) { a.MenuEditAll(); }},
         {"MenuEditAdd", [](Tavix& a) { a.MenuEditQuestion(&a.fAdd, &Tavix::QuestionAdd1, nullptr); }},
         {"MenuEditEdit",
-         [](Tavix& a) { a.MenuEditQuestion(&a.fEdit, &Tavix::QuestionEdit1, &Tavix::QuestionEdit2); }},
+         [](Tavix& a) { a.MenuEditQuestion(&a.fEdit, &Tavix::QuestionEdit1, &Tavix::questionEditChosen); }},
         {"MenuEditDelete",
-         [](Tavix& a) { a.MenuEditQuestion(&a.fDelete, &Tavix::QuestionDelete1, &Tavix::QuestionDelete2); }},
+         [](Tavix& a) {
+             a.MenuEditQuestion(&a.fDelete, &Tavix::QuestionDelete1, &Tavix::questionDeleteChosen);
+         }},
         {"MenuEditList", [](Tavix& a) { a.MenuEditList(); }},
-        {"MenuQuizAll", [](Tavix& a) { a.menuThroughOptions(nullptr, [&a] { a.Quiz1All(); }); }},
-        {"MenuQuizDiff", [](Tavix& a) { a.menuThroughOptions(nullptr, [&a] { a.Quiz1Difficult(); }); }},
-        {"MenuQuizMarked", [](Tavix& a) { a.menuThroughOptions(nullptr, [&a] { a.Quiz1Marked(); }); }},
+        {"MenuQuizAll", [](Tavix& a) { a.menuThroughOptions(nullptr, [&a] { return a.Quiz1All(); }); }},
+        {"MenuQuizDiff",
+         [](Tavix& a) { a.menuThroughOptions(nullptr, [&a] { return a.Quiz1Difficult(); }); }},
+        {"MenuQuizMarked", [](Tavix& a) { a.menuThroughOptions(nullptr, [&a] { return a.Quiz1Marked(); }); }},
         {"MenuQuizLast", [](Tavix& a) { a.QuizPrevious(); }},
         {"MenuWindowClose", [](Tavix& a) { a.MenuWindowClose(); }},
         {"MenuWindowShow", [](Tavix& a) { a.MenuWindowShow(); }},

@@ -86,7 +86,7 @@ bool writeAll(Tavix& a, const QList<Write>& writes) {
 
 // After a command: the form closes, the theme list and the options window come back, and while
 // the theme has questions the listing (listing mode) or the next empty form follows.
-void ending(Tavix& a, void (Tavix::*nextForm)()) {
+void ending(Tavix& a, bool (Tavix::*nextForm)()) {
     a.closeWindowQnA();
     a.ListThemes1();
     if (!a.Options1() || a.tquestions <= 0)
@@ -97,10 +97,9 @@ void ending(Tavix& a, void (Tavix::*nextForm)()) {
         (a.*nextForm)();
 }
 
-// Steps 1 of editing and deleting: the empty form waiting for an ID, in that mode only.
-void openIdForm(Tavix& a, FormMode mode, bool withQid) {
-    if (!themeReady(a))
-        return;
+// Steps 1 of editing and deleting: the empty form waiting for an ID, in that mode only (the
+// current theme has been read).
+WindowQnA* showIdForm(Tavix& a, FormMode mode, bool withQid) {
     a.fEdit = mode == FormMode::Edit;
     a.fDelete = mode == FormMode::Delete;
     a.fAdd = a.fQid = false;
@@ -110,22 +109,21 @@ void openIdForm(Tavix& a, FormMode mode, bool withQid) {
     w->loaded.reset();
     w->addTid.clear();
     w->apply(idFormView(w->view(), mode, a.tname, withQid ? a.qid : QString(), colours(a)));
+    return w;
 }
 
-// Looks up the typed ID among the current theme's questions and makes the question the current
-// one (texts in plain form); nullopt after a notice or a failed read.
-std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode mode) {
-    const IdEntry entry = normaliseQuestionId(w->FieldID->text(), a.tid);
-    a.qid = entry.qid;
-    if (entry.completed)
-        w->FieldID->setText(entry.qid);
-    if (!entry.valid) {
-        a.qid.clear();
-        notice(a, QStringLiteral("Please enter a valid question number."));
-        return std::nullopt;
-    }
+bool openIdForm(Tavix& a, FormMode mode, bool withQid) {
+    if (!themeReady(a))
+        return false;
+    showIdForm(a, mode, withQid);
+    return true;
+}
+
+// The question of that ID among the current theme's, as stored; nullopt after a notice or a
+// failed read (told).
+std::optional<QuestionRecord> lookUpQuestion(Tavix& a, const QString& id, FormMode mode) {
     bool ok = false;
-    const std::optional<QuestionRecord> row = store::readQuestion(a.db, a.tid, a.qid, &ok);
+    const std::optional<QuestionRecord> row = store::readQuestion(a.db, a.tid, id, &ok);
     if (!ok) {
         a.databaseFailed(Tavix::DbStep::Read, QStringLiteral("DB error searching question number."));
         return std::nullopt;
@@ -140,11 +138,16 @@ std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode
                    QStringLiteral("This question ID does not exist!\nTry to list from the Options window all "
                                   "available questions to find the correct one."));
         }
-        return std::nullopt;
     }
-    QuestionRecord plain = *row;
-    plain.qquest = Tavix::convert4Text(row->qquest);
-    plain.qanswer = Tavix::convert4Text(row->qanswer);
+    return row;
+}
+
+// Makes a question read for the form the current one (texts in plain form); its plain form.
+QuestionRecord makeCurrent(Tavix& a, const QuestionRecord& row) {
+    QuestionRecord plain = row;
+    plain.qquest = Tavix::convert4Text(row.qquest);
+    plain.qanswer = Tavix::convert4Text(row.qanswer);
+    a.qid = plain.qid;
     a.qquest = plain.qquest;
     a.qanswer = plain.qanswer;
     a.qasked = plain.qasked;
@@ -154,6 +157,57 @@ std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode
     a.qdate = plain.qdate;
     a.qcre = plain.qcre;
     return plain;
+}
+
+// Looks up the ID typed into the form; nullopt after a notice or a failed read.
+std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode mode) {
+    const IdEntry entry = normaliseQuestionId(w->FieldID->text(), a.tid);
+    a.qid = entry.qid;
+    if (entry.completed)
+        w->FieldID->setText(entry.qid);
+    if (!entry.valid) {
+        a.qid.clear();
+        notice(a, QStringLiteral("Please enter a valid question number."));
+        return std::nullopt;
+    }
+    return lookUpQuestion(a, a.qid, mode);
+}
+
+// The form shows a question read for editing, or for the delete confirmation, which it asks.
+void showForEdit(Tavix& a, WindowQnA* w, const QuestionRecord& row) {
+    const QuestionRecord plain = makeCurrent(a, row);
+    w->loaded = plain;
+    w->apply(loadedView(w->view(), FormMode::Edit, plain, colours(a)));
+    a.fQid = true;
+}
+
+void showForDelete(Tavix& a, WindowQnA* w, const QuestionRecord& row) {
+    const QuestionRecord plain = makeCurrent(a, row);
+    w->apply(loadedView(w->view(), FormMode::Delete, plain, colours(a)));
+    platform::bringToFront(w, a.windows());
+    a.deleteTid = plain.qtid;
+    a.deleteQid = plain.qid;
+    a.sheetShow(deleteQuestionText(plain.qquest, plain.qid), Tavix::SheetAction::DeleteQuestion);
+}
+
+// The listing's choice: the theme and the question are read first, and only then the form opens
+// on the question (an empty choice: the form waits for an ID).
+bool questionChosen(Tavix& a, FormMode mode) {
+    if (!themeReady(a))
+        return false;
+    if (a.qid.isEmpty()) {
+        showIdForm(a, mode, false);
+        return true;
+    }
+    const std::optional<QuestionRecord> row = lookUpQuestion(a, a.qid, mode);
+    if (!row)
+        return false;
+    WindowQnA* w = showIdForm(a, mode, true);
+    if (mode == FormMode::Edit)
+        showForEdit(a, w, *row);
+    else
+        showForDelete(a, w, *row);
+    return true;
 }
 
 // The form drew its ID when it opened; an import may have stored that ID since. A taken ID is
@@ -173,12 +227,12 @@ bool keepIdFree(Tavix& a, QuestionRecord& row) {
 
 // ---- Adding ----------------------------------------------------------------------------------
 
-void Tavix::QuestionAdd1() {
+bool Tavix::QuestionAdd1() {
     if (!themeReady(*this))
-        return;
+        return false;
     const QString newId = createID(QStringLiteral("Q"));
     if (newId.isEmpty())
-        return; // createID has said why
+        return false; // createID has said why
     fAdd = true;
     fEdit = fDelete = fQid = false;
     deleteTid.clear();
@@ -187,6 +241,7 @@ void Tavix::QuestionAdd1() {
     w->loaded.reset();
     w->addTid = tid;
     w->apply(addFormView(w->view(), tname, newId, today(*this), colours(*this)));
+    return true;
 }
 
 void Tavix::QuestionAdd2() {
@@ -254,20 +309,16 @@ void Tavix::QuestionAdd2() {
 
 // ---- Editing ---------------------------------------------------------------------------------
 
-void Tavix::QuestionEdit1() {
-    openIdForm(*this, FormMode::Edit, fList && !qid.isEmpty());
+bool Tavix::QuestionEdit1() {
+    return openIdForm(*this, FormMode::Edit, fList && !qid.isEmpty());
 }
 
 void Tavix::QuestionEdit2() {
     WindowQnA* w = form(*this, false);
     if (!w)
         return;
-    const std::optional<QuestionRecord> found = findTypedQuestion(*this, w, FormMode::Edit);
-    if (!found)
-        return;
-    w->loaded = found;
-    w->apply(loadedView(w->view(), FormMode::Edit, *found, colours(*this)));
-    fQid = true;
+    if (const std::optional<QuestionRecord> found = findTypedQuestion(*this, w, FormMode::Edit))
+        showForEdit(*this, w, *found);
 }
 
 void Tavix::QuestionEdit3() {
@@ -325,8 +376,8 @@ void Tavix::QuestionEdit3() {
 
 // ---- Deleting --------------------------------------------------------------------------------
 
-void Tavix::QuestionDelete1() {
-    openIdForm(*this, FormMode::Delete, fList && !qid.isEmpty());
+bool Tavix::QuestionDelete1() {
+    return openIdForm(*this, FormMode::Delete, fList && !qid.isEmpty());
 }
 
 void Tavix::QuestionDelete2() {
@@ -335,14 +386,8 @@ void Tavix::QuestionDelete2() {
         return;
     deleteTid.clear();
     deleteQid.clear();
-    const std::optional<QuestionRecord> found = findTypedQuestion(*this, w, FormMode::Delete);
-    if (!found)
-        return;
-    w->apply(loadedView(w->view(), FormMode::Delete, *found, colours(*this)));
-    platform::bringToFront(w, windows());
-    deleteTid = found->qtid;
-    deleteQid = found->qid;
-    sheetShow(deleteQuestionText(found->qquest, found->qid), SheetAction::DeleteQuestion);
+    if (const std::optional<QuestionRecord> found = findTypedQuestion(*this, w, FormMode::Delete))
+        showForDelete(*this, w, *found);
 }
 
 void Tavix::QuestionDelete3() {
@@ -375,16 +420,12 @@ void Tavix::QuestionDelete3() {
 
 // ---- The listing's choice and the form's OK ----------------------------------------------------
 
-void Tavix::questionEditChosen() {
-    openIdForm(*this, FormMode::Edit, !qid.isEmpty());
-    if (windowQnA && fEdit)
-        QuestionEdit2();
+bool Tavix::questionEditChosen() {
+    return questionChosen(*this, FormMode::Edit);
 }
 
-void Tavix::questionDeleteChosen() {
-    openIdForm(*this, FormMode::Delete, !qid.isEmpty());
-    if (windowQnA && fDelete)
-        QuestionDelete2();
+bool Tavix::questionDeleteChosen() {
+    return questionChosen(*this, FormMode::Delete);
 }
 
 void Tavix::questionFormOK() {
@@ -456,7 +497,7 @@ void Tavix::questionListClosed() {
 
 // ---- Listing ---------------------------------------------------------------------------------
 
-void Tavix::QuestionsList() {
+bool Tavix::QuestionsList() {
     // The rows are made as the query gives them: a theme can hold many thousand questions.
     QList<ListRow> rows;
     const bool ok = store::forEachListedQuestion(
@@ -467,7 +508,7 @@ void Tavix::QuestionsList() {
     // A read that failed, even part-way, lists nothing: the window stays as it was.
     if (!ok) {
         databaseFailed(DbStep::Read, QStringLiteral("DB error getting all questions."));
-        return;
+        return false;
     }
     WindowList* w = windowList;
     if (!w) {
@@ -479,7 +520,7 @@ void Tavix::QuestionsList() {
     if (rows.isEmpty()) {
         w->rows->setRows({}); // never another theme's rows under this name
         notice(*this, QStringLiteral("No questions to list!"));
-        return;
+        return true;
     }
     w->rows->setRows(std::move(rows));
     const QHeaderView* header = w->ListBoxList->horizontalHeader();
@@ -500,6 +541,7 @@ void Tavix::QuestionsList() {
     else
         selection->clear();
     updateListBox();
+    return true;
 }
 
 void Tavix::updateListBox() {

@@ -297,14 +297,14 @@ Ask nothingToAsk(QuizState&) {
 
 // ---- The steps ----------------------------------------------------------------------------
 
-void Tavix::Quiz1All() {
-    Quiz1(QuizKind::All);
+bool Tavix::Quiz1All() {
+    return Quiz1(QuizKind::All);
 }
-void Tavix::Quiz1Difficult() {
-    Quiz1(QuizKind::Difficult);
+bool Tavix::Quiz1Difficult() {
+    return Quiz1(QuizKind::Difficult);
 }
-void Tavix::Quiz1Marked() {
-    Quiz1(QuizKind::Marked);
+bool Tavix::Quiz1Marked() {
+    return Quiz1(QuizKind::Marked);
 }
 
 bool Tavix::Quiz1(QuizKind kind) {

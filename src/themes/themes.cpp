@@ -116,7 +116,7 @@ void Tavix::closeWindowTheme() {
 
 void Tavix::ListThemes2() {
     if (hthemes == 0) {
-        optionsFor({&fCreate, &fFast}, [this] { Options2(); });
+        optionsFor({&fCreate, &fFast}, [this] { return Options2(); });
     } else {
         Options1();
     }
@@ -124,7 +124,7 @@ void Tavix::ListThemes2() {
 
 // ---- Creating a theme ---------------------------------------------------------------------
 
-void Tavix::ThemeCreate1() {
+bool Tavix::ThemeCreate1() {
     fCreate = true;
     WindowTheme* w = themeWindow(true);
     dt = clock->now();
@@ -142,6 +142,7 @@ void Tavix::ThemeCreate1() {
     view.focusName = true;
     w->apply(view);
     selectInOptions(OptionsRadio::Create);
+    return true;
 }
 
 void Tavix::ThemeCreate2() {
@@ -203,7 +204,7 @@ void Tavix::ThemeCreate2() {
 
 // ---- Changing a theme or a folder ----------------------------------------------------------
 
-void Tavix::ThemeChange1() {
+bool Tavix::ThemeChange1() {
     fChange = true;
     // Only the first selected row stays selected.
     int selected = 0;
@@ -244,6 +245,7 @@ void Tavix::ThemeChange1() {
     view.focusName = true;
     w->apply(view);
     selectInOptions(OptionsRadio::Change);
+    return true;
 }
 
 void Tavix::ThemeChange2() {
@@ -394,7 +396,7 @@ void Tavix::ThemeChange3() {
 
 // ---- Erasing themes --------------------------------------------------------------------------
 
-void Tavix::ThemeErase1() {
+bool Tavix::ThemeErase1() {
     const ThemeErasePlan plan = selectedForErase();
     ThemeView view;
     view.idOn = true;
@@ -422,7 +424,7 @@ void Tavix::ThemeErase1() {
         }
         if (!ok) {
             databaseFailed(DbStep::Read);
-            return; // no window shows a theme it could not read
+            return false; // no window shows a theme it could not read
         }
     } else {
         tctr = plan.count;
@@ -436,6 +438,7 @@ void Tavix::ThemeErase1() {
     fErase = true;
     themeWindow(true)->apply(view);
     selectInOptions(OptionsRadio::Erase);
+    return true;
 }
 
 void Tavix::ThemeErase2() {

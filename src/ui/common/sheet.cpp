@@ -158,7 +158,7 @@ void Tavix::sheetOK(SheetAction action) {
         return;
     case SheetAction::ListAbortsQuiz:
         closeWindowQuiz();
-        optionsFor({&fFast, &fList}, [this] { Options2(); });
+        optionsFor({&fFast, &fList}, [this] { return Options2(); });
         return;
     case SheetAction::DeleteQuestion:
         QuestionDelete3();

@@ -77,12 +77,12 @@ void Tavix::MainDoubleClick(MainListView& list) {
     if (list.cellText(int(trow), 2).startsWith(QLatin1Char('(')))
         return; // a folder row
     optionsFor({&fFast}, [this] {
-        if (tquestions > 0) {
-            fQuizAll = true;
-            Quiz1All();
-        } else {
-            QuestionAdd1();
-        }
+        if (tquestions <= 0)
+            return QuestionAdd1();
+        if (!Quiz1All())
+            return false;
+        fQuizAll = true;
+        return true;
     });
 }
 
@@ -102,7 +102,7 @@ void Tavix::MainKeyDown(MainListView& list, int key, Qt::KeyboardModifiers modif
         return;
     case Qt::Key_Backspace:
         if (ctrl) {
-            optionsFor({&fErase, &fFast}, [this] { ThemeErase1(); });
+            optionsFor({&fErase, &fFast}, [this] { return ThemeErase1(); });
         }
         return;
     case Qt::Key_Down:

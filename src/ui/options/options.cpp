@@ -1,4 +1,6 @@
 // Preparing the options window and starting the command chosen in it.
+#include <algorithm>
+
 #include "app/tavix.h"
 #include "ui/options/windowoptions.h"
 
@@ -16,105 +18,85 @@ int Tavix::optionsTab() {
     return w ? w->tab() : 0;
 }
 
-bool Tavix::Options1() {
+bool Tavix::Options1(std::initializer_list<bool*> presets) {
     // The window is made only once its checks have read the database.
     const WindowOptions* open = optionsWindow();
+    const auto flag = [presets](bool& value) {
+        return value || std::find(presets.begin(), presets.end(), &value) != presets.end();
+    };
     OptionsRequest request;
     request.themes = hthemes;
     request.questions = tquestions;
     request.name = tname;
-    request.quizAll = fQuizAll;
-    request.add = fAdd;
-    request.edit = fEdit;
-    request.del = fDelete;
-    request.list = fList;
-    request.create = fCreate;
-    request.change = fChange;
-    request.erase = fErase;
+    request.quizAll = flag(fQuizAll);
+    request.add = flag(fAdd);
+    request.edit = flag(fEdit);
+    request.del = flag(fDelete);
+    request.list = flag(fList);
+    request.create = flag(fCreate);
+    request.change = flag(fChange);
+    request.erase = flag(fErase);
     const QuestionChecks checks = questionChecks();
     const OptionsView view =
         prepareOptions(open ? open->view() : initialOptionsView(), request, checks.difficult, checks.marked);
-    // The quiz preselection is a one-time request of the double-click that set it.
-    fQuizAll = false;
     if (*checks.busy) {
         databaseFailed(DbStep::Read);
         return false;
     }
+    // The quiz preselection is a one-time request of the double-click that set it.
+    fQuizAll = false;
     WindowOptions* w = optionsWindow(true);
     w->apply(view);
     w->bringToFront();
     return true;
 }
 
-bool Tavix::withFlags(std::initializer_list<bool*> flags, const std::function<bool()>& step) {
-    QList<bool> before;
-    for (bool* flag : flags) {
-        before << *flag;
-        *flag = true;
-    }
-    if (step() && db.lastFailure() != DbFailure::Busy)
-        return true;
-    qsizetype i = 0;
+bool Tavix::optionsFor(std::initializer_list<bool*> flags, const std::function<bool()>& firstStep) {
+    if (!Options1(flags))
+        return false;
+    if (firstStep && !firstStep())
+        return false; // refused or not started (it has said why): nothing is set as if it ran
     for (bool* flag : flags)
-        *flag = before.at(i++);
-    return false;
+        *flag = true;
+    return true;
 }
 
-bool Tavix::optionsFor(std::initializer_list<bool*> flags, const std::function<void()>& firstStep) {
-    return withFlags(flags, [&] {
-        if (!Options1())
-            return false;
-        if (firstStep)
-            firstStep();
-        return true;
-    });
-}
-
-void Tavix::Options2() {
+bool Tavix::Options2() {
     WindowOptions* w = optionsWindow();
     if (!w)
-        return;
+        return false;
     const std::optional<OptionsRadio> command = chosenCommand(w->view());
     if (!command)
-        return;
+        return false;
     switch (*command) {
     case OptionsRadio::All:
-        Quiz1All();
-        break;
+        return Quiz1All();
     case OptionsRadio::Difficult:
-        Quiz1Difficult();
-        break;
+        return Quiz1Difficult();
     case OptionsRadio::Marked:
-        Quiz1Marked();
-        break;
+        return Quiz1Marked();
     case OptionsRadio::Add:
-        QuestionAdd1();
-        break;
+        return QuestionAdd1();
     case OptionsRadio::Edit:
-        QuestionEdit1();
-        break;
+        return QuestionEdit1();
     case OptionsRadio::Delete:
-        QuestionDelete1();
-        break;
+        return QuestionDelete1();
     case OptionsRadio::List:
-        QuestionsList();
-        break;
+        return QuestionsList();
     case OptionsRadio::Create:
-        ThemeCreate1();
-        break;
+        return ThemeCreate1();
     case OptionsRadio::Change:
-        ThemeChange1();
-        break;
+        return ThemeChange1();
     case OptionsRadio::Erase:
-        ThemeErase1();
-        break;
+        return ThemeErase1();
     case OptionsRadio::Import:
         ThemeImport1();
-        break;
+        return true;
     case OptionsRadio::Export:
         ThemeExport1();
-        break;
+        return true;
     }
+    return false;
 }
 
 void Tavix::closeWindowOptions() {
