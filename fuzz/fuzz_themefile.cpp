@@ -1,13 +1,56 @@
 // Feeds arbitrary bytes through the theme file reader as an import reads a file: the line
-// reader (encoding, line ends), the head, then every question line.
+// reader (encoding, line ends, the field limit), the head, then every question line.
 #include "files/textencoding.h"
 #include "files/themefile.h"
+#include "store/textlimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+// A field as the user sees it: each "<lf>" and "<cr>" one line break.
+QString seen(QString field) {
+    return field.replace(QStringLiteral("<lf>"), QStringLiteral("\n"))
+        .replace(QStringLiteral("<cr>"), QStringLiteral("\r"));
+}
+
+// A line read with the field limit holds the fields of the same line read without it, cut as
+// the limit cuts a text: a prefix, within the limit as the user sees it, ending between whole
+// characters, and told as cut exactly where it is shorter.
+void checkCut(const QString& full, const QString& line, bool lineCut, qsizetype limit) {
+    const QStringList fulls = full.split(QLatin1Char('\t'));
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() != fulls.size())
+        std::abort();
+    bool shorter = false;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString& field = fields[i];
+        if (!fulls[i].startsWith(field) || field != texts::cutLineText(fulls[i], limit))
+            std::abort();
+        if (field.size() == fulls[i].size())
+            continue;
+        shorter = true;
+        // No marker split, and the cut at a boundary of the text as shown (unless the first
+        // character alone is longer than the limit).
+        const QString shown = seen(field);
+        const QString shownFull = seen(fulls[i]);
+        if (shown.size() > limit || !shownFull.startsWith(shown))
+            std::abort();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shownFull);
+        finder.setPosition(shown.size());
+        if (!finder.isAtBoundary() && finder.toPreviousBoundary() > 0)
+            std::abort();
+    }
+    if (shorter != lineCut)
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -18,15 +61,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
             std::abort();
     }
+    // The reader cuts fields as an import's does, at a small limit that short inputs meet (it
+    // varies with the input's length); a second reader gives each line whole beside it.
+    const qsizetype limit = 1 + qsizetype(size % 23);
     files::LineReader reader;
-    if (!reader.open(path))
+    files::LineReader whole;
+    reader.setFieldLimit(limit);
+    if (!reader.open(path) || !whole.open(path))
         std::abort();
-    const files::ThemeHead head = files::readHead([&reader](QString& line) { return reader.readLine(line); },
-                                                  QStringLiteral("1.1.2024"));
-    if (!head.present && !reader.rewind())
+    const auto next = [&](QString& line) {
+        QString full;
+        const bool read = reader.readLine(line);
+        if (read != whole.readLine(full))
+            std::abort();
+        if (read)
+            checkCut(full, line, reader.lineCut(), limit);
+        return read;
+    };
+    const files::ThemeHead head = files::readHead(next, QStringLiteral("1.1.2024"));
+    if (!head.present && !(reader.rewind() && whole.rewind()))
         std::abort();
     QString line;
-    while (reader.readLine(line)) {
+    while (next(line)) {
         const files::QuestionLine q = files::readQuestionLine(line, QStringLiteral("1.1.2024"));
         if (q.kind != files::QuestionLine::Question)
             continue;
@@ -51,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             back.asked != kept(q.asked) || back.right != kept(q.right) || back.wrong != kept(q.wrong))
             std::abort();
     }
-    if (reader.failed())
+    if (reader.failed() || whole.failed())
         std::abort();
     return 0;
 }

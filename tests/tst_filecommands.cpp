@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +19,8 @@
 #include "files/filecommands.h"
 #include "files/filetypes.h"
 #include "menus/menutavix.h"
+#include "questions/windowqna.h"
+#include "store/textlimit.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -1001,6 +1004,56 @@ private slots:
                  (QStringList{"The theme 'Round <lf>trip' with 3 questions were successfully exported.",
                               "The new theme 'Round <lf>trip' containing 3 questions have been successfully "
                               "imported."}));
+    }
+
+    // Whatever the question form takes (as far as the limit, a line break one character) is
+    // stored, exported and imported back whole, without a notice about shortened texts.
+    void formTextsSurviveExportAndImport_data() {
+        const qsizetype n = texts::kTextLimit;
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("2,600 line breaks") << "START" + QString(2600, '\n') + "END"
+                                           << "Yes";
+        QTest::newRow("the limit, every third a line break")
+            << QString("ab\n").repeated(n / 3) + "c" << QString("\nx").repeated(n / 2);
+        QTest::newRow("the limit in characters the stored form lengthens")
+            << QString("\n\u2022'%").repeated(n / 4) << QString("\n\u00e9(.):").repeated(n / 6);
+        QTest::newRow("the limit in letters with accents")
+            << QString("e\u0301").repeated(n / 2) << QString("\U0001F600").repeated(n / 2);
+    }
+    void formTextsSurviveExportAndImport() {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QVERIFY(question.size() <= texts::kTextLimit && answer.size() <= texts::kTextLimit);
+        Tavix* a = app();
+        listThemes({{"RT42K", "Round trip", 0}});
+        a->QuestionAdd1();
+        QVERIFY(a->windowQnA);
+        a->windowQnA->FieldQuestion->setPlainText(question);
+        a->windowQnA->FieldAnswer->setPlainText(answer);
+        const QString typedQuestion = a->windowQnA->FieldQuestion->toPlainText();
+        const QString typedAnswer = a->windowQnA->FieldAnswer->toPlainText();
+        a->windowQnA->PushOK->click();
+        const QString texts = "SELECT qquest, qanswer FROM Questions";
+        const QList<QStringList> stored = a->db.exec(texts).rows;
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(Tavix::convert4Text(stored[0][0]), typedQuestion);
+        QCOMPARE(Tavix::convert4Text(stored[0][1]), typedAnswer);
+
+        if (a->windowQnA)
+            a->windowQnA->close();
+        select({0});
+        a->trow = 0;
+        const QString target = newFolder("form");
+        seams.fileDialogs->folderAnswers << target;
+        a->ThemeExport1();
+        QCOMPARE(filesIn(target), QStringList{"Tavix - Round trip"});
+        listThemes({}); // a fresh database
+        seams.fileDialogs->fileAnswers << QStringList{target + "/Tavix - Round trip"};
+        a->ThemeImport1();
+        QCOMPARE(a->db.exec(texts).rows, stored);
+        for (const QString& shown : std::as_const(seams.messages->shown))
+            QVERIFY2(!shown.contains("shortened"), qPrintable(shown));
     }
 
     // A question ID from a fourth field is kept only in a form the info block carries, so that

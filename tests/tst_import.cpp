@@ -303,6 +303,21 @@ private slots:
         QTest::newRow("two long lines, one notice")
             << QStringList{limit + "q\ta", "b\t" + limit + "a", "c\td"} << limit << "a"
             << "" << true;
+        // A line break counts one character, as in the question form, and is never cut apart.
+        const QString breaks = QString("a<lf>").repeated(2500) + "END";
+        QTest::newRow("2,500 line breaks come whole")
+            << QStringList{breaks + "\t" + breaks} << breaks << breaks << "" << false;
+        QTest::newRow("a marker at the limit")
+            << QStringList{QString(9998, 'x') + "<lf>TAIL\tb"} << QString(9998, 'x') + "<lf>T"
+            << "b"
+            << "" << true;
+        QTest::newRow("a CR LF pair below the limit")
+            << QStringList{QString(9996, 'y') + "<cr><lf>Z\tb"} << QString(9996, 'y') + "<cr><lf>Z"
+            << "b"
+            << "" << false;
+        QTest::newRow("an accent straddling the limit")
+            << QStringList{QString(9999, 'x') + "e\u0301z\tb"} << QString(9999, 'x') << "b"
+            << "" << true;
     }
     void longTextsAreCut() {
         QFETCH(QStringList, lines);
@@ -315,8 +330,8 @@ private slots:
         QCOMPARE(a->importQuestions, lines.size());
         const DbResult r = a->db.exec("SELECT * FROM " + a->qtab + " ORDER BY rowid");
         for (int i = 0; i < r.count(); ++i) {
-            QVERIFY(Tavix::convert4Data(r.text(i, "qquest")).size() <= texts::kTextLimit);
-            QVERIFY(Tavix::convert4Data(r.text(i, "qanswer")).size() <= texts::kTextLimit);
+            QVERIFY(Tavix::convert4Text(r.text(i, "qquest")).size() <= texts::kTextLimit);
+            QVERIFY(Tavix::convert4Text(r.text(i, "qanswer")).size() <= texts::kTextLimit);
         }
         QCOMPARE(Tavix::convert4Data(r.text(0, "qquest")), question);
         QCOMPARE(Tavix::convert4Data(r.text(0, "qanswer")), answer);

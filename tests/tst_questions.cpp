@@ -338,6 +338,12 @@ private slots:
         const QString x(3 * texts::kTextLimit, 'x');
         QCOMPARE(listDisplayForm(x), x.left(texts::kTextLimit));
         QCOMPARE(listDisplayForm("%39" + x), "'" + x.left(texts::kTextLimit - 1));
+        // A line break counts one character, with or without codes beside it, and stays whole.
+        const QString breaks = QString("ab<lf>").repeated(2000);
+        QCOMPARE(listDisplayForm(breaks), breaks);
+        QCOMPARE(listDisplayForm(QString("<cr>").repeated(3 * texts::kTextLimit)),
+                 QString("<cr>").repeated(texts::kTextLimit));
+        QCOMPARE(listDisplayForm("%39" + breaks), "'" + breaks);
     }
 
     // ---- The question form ---------------------------------------------------------------
@@ -943,6 +949,9 @@ private slots:
                                   << "Robin?|Red breast|*";
         QTest::newRow("typed beyond the limit")
             << QString(texts::kTextLimit + 5, 'x') << QString(texts::kTextLimit, 'x') + "|Red breast|*";
+        QTest::newRow("typed beyond the limit, an accent straddling it")
+            << QString(texts::kTextLimit - 1, 'x') + "e\u0301"
+            << QString(texts::kTextLimit - 1, 'x') + "|Red breast|*";
     }
     void longStoredTextInTheEditForm() {
         QFETCH(QString, typed);

@@ -96,12 +96,85 @@ private slots:
         QTest::newRow("codes of every length") << QString("a•'\n").repeated(n);
         QTest::newRow("pair beyond the basic plane at the limit")
             << QString(n - 1, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80") + "y";
+        QTest::newRow("accent straddling the limit") << QString(n - 1, '.') + "e\u0301z";
     }
     void shownForm() {
         QFETCH(QString, typed);
         const QString plain = Tavix::convert4Text(Tavix::convert4SQL(typed));
         QCOMPARE(Tavix::convert4Shown(Tavix::convert4SQL(typed)), texts::cutText(plain));
         QVERIFY(texts::cutText(plain).size() <= texts::kTextLimit);
+        // A cut never leaves a letter without the marks that follow it.
+        const QString shown = texts::cutText(plain);
+        QVERIFY(shown.size() == plain.size() || !plain.at(shown.size()).isMark());
+    }
+
+    // The limit counts characters as the question form does, and cuts between characters as the
+    // user sees them; in the one-line form a line-break marker is one character.
+    void cuts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("plain");   // cutText
+        QTest::addColumn<QString>("oneLine"); // cutLineText
+        QTest::newRow("within the limit") << "abc" << 3 << "abc"
+                                          << "abc";
+        QTest::newRow("nothing left") << "abc" << 0 << ""
+                                      << "";
+        QTest::newRow("an accent within the limit") << "ae\u0301z" << 3 << "ae\u0301"
+                                                    << "ae\u0301";
+        QTest::newRow("an accent straddling the limit") << "abe\u0301z" << 3 << "ab"
+                                                        << "ab";
+        QTest::newRow("a letter keeps all its marks") << "ae\u0301\u0323z" << 3 << "a"
+                                                      << "a";
+        QTest::newRow("one letter with more marks than the limit")
+            << "e" + QString(5, QChar(0x301)) << 3 << "e" + QString(2, QChar(0x301))
+            << "e" + QString(2, QChar(0x301));
+        QTest::newRow("a pair beyond the basic plane") << "ab\U0001F600" << 3 << "ab"
+                                                       << "ab";
+        QTest::newRow("a flag of two pairs") << "a\U0001F1EB\U0001F1F7" << 3 << "a"
+                                             << "a";
+        QTest::newRow("a CR LF pair straddling the limit") << "ab\r\nc" << 3 << "ab"
+                                                           << "ab";
+        QTest::newRow("a marker is one character") << "ab<lf>cd" << 3 << "ab<"
+                                                   << "ab<lf>";
+        QTest::newRow("a marked CR LF pair straddling the limit") << "ab<cr><lf>" << 3 << "ab<"
+                                                                  << "ab";
+        QTest::newRow("markers in capitals are text") << "a<LF>b" << 3 << "a<L"
+                                                      << "a<L";
+        QTest::newRow("a stray < before a marker") << "<<lf>x" << 2 << "<<"
+                                                   << "<<lf>";
+        QTest::newRow("a cut marker is text") << "ab<lf" << 3 << "ab<"
+                                              << "ab<";
+    }
+    void cuts() {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, plain);
+        QFETCH(QString, oneLine);
+        QCOMPARE(texts::cutText(text, limit), plain);
+        QCOMPARE(texts::cutLineText(text, limit), oneLine);
+    }
+
+    // Random texts of letters, marks, pairs, line breaks and markers: the one-line form of a text
+    // is cut where its plain form is.
+    void oneLineFormIsCutWhereThePlainFormIs() {
+        const QStringList pieces{"a",          "<",          "lf>", "\u0301", "\u0323",
+                                 "\U0001F600", "\U0001F1EB", "\r",  "\n",     "%"};
+        QRandomGenerator gen(20240314);
+        for (int n = 0; n < 5000; ++n) {
+            QString plain;
+            const int length = int(gen.bounded(1, 12));
+            for (int i = 0; i < length; ++i)
+                plain += pieces.at(int(gen.bounded(int(pieces.size()))));
+            if (plain.contains("<lf>") || plain.contains("<cr>"))
+                continue; // a typed marker comes back as a line break
+            QString oneLine = plain;
+            oneLine.replace("\n", "<lf>").replace("\r", "<cr>");
+            const int limit = int(gen.bounded(0, 14));
+            QString cut = texts::cutLineText(oneLine, limit);
+            cut.replace("<lf>", "\n").replace("<cr>", "\r");
+            QCOMPARE(cut, texts::cutText(plain, limit));
+            QVERIFY(cut.size() <= limit);
+        }
     }
 
     void everyEscapedCharacterRoundTrips() {

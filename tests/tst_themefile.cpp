@@ -2,6 +2,7 @@
 #include "files/textencoding.h"
 #include "files/themefile.h"
 #include "platform/encoding.h"
+#include "store/textlimit.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -130,8 +131,7 @@ private slots:
                            QString(300000, 'b') + QString::fromUtf8("\u2022")};
         QTest::newRow("a sequence cut at a piece's end")
             << QByteArray(262143, 'a') + "\xC3" + QByteArray(300000, 'b')
-            << QStringList{QString(262143, 'a') + platform::decodeMacRoman("\xC3") +
-                           QString(300000, 'b')};
+            << QStringList{QString(262143, 'a') + platform::decodeMacRoman("\xC3") + QString(300000, 'b')};
         QTest::newRow("invalid UTF-8 only at the end")
             << QByteArray(300000, 'a') + QByteArray("\n\xC3\xA9\n\xC3")
             << QStringList{QString(300000, 'a'), QString::fromUtf8("\u221a\u00a9"),
@@ -186,6 +186,39 @@ private slots:
         QTest::newRow("Mac Roman counts bytes")
             << QByteArray("Caf\x8E\x8E\x8E") << 4 << QStringList{QString::fromUtf8("Caf\u00e9")}
             << QList<bool>{true};
+        // A line-break marker is the one character it stands for, as in the question form.
+        const int limit = int(texts::kTextLimit);
+        QTest::newRow("2,500 line breaks are 5,003 characters")
+            << QByteArray("a<lf>").repeated(2500) + "END\tanswer" << limit
+            << QStringList{QString("a<lf>").repeated(2500) + "END\tanswer"} << QList<bool>{false};
+        QTest::newRow("a marker at the limit is kept whole")
+            << QByteArray(9998, 'x') + "<lf>TAIL" << limit << QStringList{QString(9998, 'x') + "<lf>T"}
+            << QList<bool>{true};
+        QTest::newRow("a CR LF pair below the limit, nothing cut")
+            << QByteArray(9996, 'y') + "<cr><lf>Z" << limit << QStringList{QString(9996, 'y') + "<cr><lf>Z"}
+            << QList<bool>{false};
+        QTest::newRow("each field counts its markers")
+            << QByteArray("ab<cr>cd\t<lf><lf><lf>") << 3 << QStringList{"ab<cr>\t<lf><lf><lf>"}
+            << QList<bool>{true};
+        QTest::newRow("a CR LF pair straddling the limit goes whole")
+            << QByteArray("ab<cr><lf>") << 3 << QStringList{"ab"} << QList<bool>{true};
+        QTest::newRow("markers in capitals are text")
+            << QByteArray("a<LF>b") << 3 << QStringList{"a<L"} << QList<bool>{true};
+        QTest::newRow("an accent straddling the limit goes with its letter")
+            << QByteArray(9999, 'x') + "e\xCC\x81z" << limit << QStringList{QString(9999, 'x')}
+            << QList<bool>{true};
+        QTest::newRow("a letter keeps all its marks")
+            << QByteArray("ae\xCC\x81\xCC\xA3\tb") << 3 << QStringList{"a\tb"} << QList<bool>{true};
+        QTest::newRow("one letter with more marks than the limit is cut between them")
+            << QByteArray("e") + QByteArray("\xCC\x81").repeated(5) << 3
+            << QStringList{"e" + QString(2, QChar(0x301))} << QList<bool>{true};
+        // The character after the limit decides, also where a megabyte field follows it.
+        QTest::newRow("an accent at the limit of a megabyte field")
+            << QByteArray(39, 'q') + "e\xCC\x81" + QByteArray(1 << 20, 'q') + "\tParis" << 40
+            << QStringList{QString(39, 'q') + "\tParis"} << QList<bool>{true};
+        QTest::newRow("megabyte of markers")
+            << QByteArray("<lf>").repeated(1 << 18) + "\tParis" << 40
+            << QStringList{QString("<lf>").repeated(40) + "\tParis"} << QList<bool>{true};
     }
     void lineReaderFieldLimit() {
         QFETCH(QByteArray, bytes);

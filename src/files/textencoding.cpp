@@ -1,5 +1,7 @@
 #include "files/textencoding.h"
 
+#include "store/textlimit.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -44,6 +46,36 @@ qsizetype wholeSequences(QByteArrayView bytes) {
         return i + length > n ? i : n;
     }
     return n;
+}
+
+// Cuts each field of a line (the text before, between and after its tabs) to the limit, as the
+// user sees the text; true when a field lost characters.
+bool cutFields(QString& line, qsizetype limit) {
+    if (line.size() <= limit)
+        return false;
+    QString kept; // filled from the first field that is cut
+    bool cut = false;
+    for (qsizetype start = 0; start <= line.size();) {
+        qsizetype end = line.indexOf(QLatin1Char('\t'), start);
+        if (end < 0)
+            end = line.size();
+        const QStringView field = QStringView(line).sliced(start, end - start);
+        const qsizetype keep = texts::lineCutLength(field, limit);
+        if (keep < field.size() && !cut) {
+            cut = true;
+            kept = line.left(start);
+            kept.reserve(line.size());
+        }
+        if (cut) {
+            kept += field.first(keep);
+            if (end < line.size())
+                kept += QLatin1Char('\t');
+        }
+        start = end + 1;
+    }
+    if (cut)
+        line = kept;
+    return cut;
 }
 
 } // namespace
@@ -151,10 +183,13 @@ bool LineReader::fill() {
 }
 
 // Moves the bytes of the next line out of the buffer as they are found, so that the buffer
-// never holds more than a piece of a long line; bytes past the field limit are passed over.
+// never holds more than a piece of a long line. Of each field, as many characters are kept as
+// the field limit may take (each a line-break marker of four) and the two after them, which
+// tell where the cut falls (cutFields); the bytes past those are passed over.
 bool LineReader::readRawLine(QByteArray& line) {
     line.clear();
     lineCut_ = false;
+    const qsizetype budget = texts::kMarkerLength * (fieldLimit_ + 2);
     const bool utf8 = encoding_ == platform::TextEncoding::Utf8;
     qsizetype field = 0;   // characters kept of the current field
     bool skipping = false; // the rest of the current field is passed over
@@ -189,10 +224,9 @@ bool LineReader::readRawLine(QByteArray& line) {
             if (skipping || (utf8 && (b & 0xC0) == 0x80))
                 continue; // a character's later bytes go with its first
             field += utf8 && b >= 0xF0 ? 2 : 1;
-            if (field > fieldLimit_) {
+            if (field > budget) {
                 line.append(data + kept, i - kept);
                 skipping = true;
-                lineCut_ = true;
             }
         }
         if (!skipping)
@@ -218,6 +252,8 @@ bool LineReader::readLine(QString& line) {
         for (const char c : std::as_const(raw))
             *out++ = table[static_cast<unsigned char>(c)];
     }
+    if (fieldLimit_ > 0)
+        lineCut_ = cutFields(line, fieldLimit_);
     return true;
 }
 

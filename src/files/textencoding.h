@@ -17,8 +17,9 @@ namespace files {
 // end. One look over the bytes when it opens tells the encoding (platform/encoding.h's rule)
 // and whether the file holds NUL bytes; then each line is decoded as it is read. With a field
 // limit, each field of a line (the text before, between and after its tabs) keeps at most that
-// many characters, and the rest of the field is passed over as it is read, so that a line of
-// many megabytes is never held whole.
+// many characters as the user sees them (texts::cutLineText: a line-break marker is one), and
+// the rest of the field is passed over as it is read, so that a line of many megabytes is never
+// held whole.
 class LineReader {
 public:
     LineReader();
@@ -33,8 +34,9 @@ public:
     bool isBinary() const { return binary_; }
     platform::TextEncoding encoding() const { return encoding_; }
 
-    // At most `characters` characters of each field of a line (0: no limit). A character
-    // outside the basic plane counts as two, as QString counts it, and is never split.
+    // At most `characters` characters of each field of a line (0: no limit), counted and cut as
+    // texts::cutLineText counts and cuts them: "<lf>" and "<cr>" are one each, a character
+    // outside the basic plane is two, and a cut falls between whole characters as shown.
     void setFieldLimit(qsizetype characters) { fieldLimit_ = characters; }
     // The next line into `line`; false at the end of the file (or on a read error, see failed).
     bool readLine(QString& line);

@@ -93,7 +93,7 @@ QByteArray fileBytes(const QStringList& lines) {
 }
 
 QString cutHeadText(const QString& text) {
-    return texts::cutText(text, kHeadTextLimit);
+    return texts::cutLineText(text, kHeadTextLimit);
 }
 
 ThemeHead readHead(const std::function<bool(QString&)>& next, const QString& today) {

@@ -48,7 +48,7 @@ struct ThemeHead {
 // The longest theme name, head date or score a file gives that is kept: a name of many
 // megabytes would be copied into every list row and message.
 constexpr int kHeadTextLimit = 255;
-// A text as far as the limit (a character outside the basic plane is never split).
+// A text as far as the limit, counted and cut as a question's text is (texts::cutLineText).
 QString cutHeadText(const QString& text);
 
 // Reads the head from a source of lines: next(line) gives the next line, false at the end.

@@ -106,9 +106,10 @@ QString deleteQuestionText(const QString& question, const QString& qid) {
 
 QString listDisplayForm(const QString& stored) {
     // Without "%", "+" or "¬" the plain form differs only by its line breaks, which the
-    // listing writes back as "<cr>" and "<lf>": the text shows as it is stored.
+    // listing writes back as "<cr>" and "<lf>": the text shows as it is stored, cut where the
+    // plain form is.
     const bool onlyBreaks = !stored.contains(u'%') && !stored.contains(u'+') && !stored.contains(u'¬');
-    QString shown = onlyBreaks ? texts::cutText(stored) : Tavix::convert4Shown(stored);
+    QString shown = onlyBreaks ? texts::cutLineText(stored) : Tavix::convert4Shown(stored);
     shown.replace(u'\r', QStringLiteral("<cr>"));
     shown.replace(u'\n', QStringLiteral("<lf>"));
     return shown;

@@ -113,9 +113,10 @@ QString Tavix::convert4Text(const QString& text) {
 
 QString Tavix::convert4Shown(const QString& text) {
     // A stored code is at most five characters for one plain one ("%8226"), so this much of the
-    // stored form gives the shown characters whole, whatever code the cut may split after them.
+    // stored form gives the shown characters whole, and the two after them that tell where the
+    // cut falls, whatever code the end of this part may split.
     constexpr qsizetype kCodeLength = 5;
-    return texts::cutText(convert4Text(texts::cutText(text, kCodeLength * (texts::kTextLimit + 1))));
+    return texts::cutText(convert4Text(text.left(kCodeLength * (texts::kTextLimit + 2))));
 }
 
 // Texts are QStrings inside the program, already decoded at the edge, so nothing changes here.
