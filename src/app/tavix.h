@@ -616,7 +616,8 @@ public:
     void MenuHelpDebug();
     // The question of that ID is one of the current theme's.
     bool questionInCurrentTheme(const QString& id);
-    // Hands a web or mail address to the desktop (the browser, the mail program).
+    // Hands a web or mail address to the desktop (the browser, the mail program); where the
+    // desktop cannot open it, a notice says so and shows the address, to be copied.
     void openUrl(const QString& address);
     QPointer<class MenuTavix> menuBarTavix;
     QPointer<platform::WindowStack> windowStack;
