@@ -20,7 +20,12 @@ public:
     QStringList asked;
     QList<bool> answers;
     QList<Preset> presets; // the preset button of each question asked
+    QStringList copyable;  // the texts shown for the user to select and copy
     void show(const QString& text) override { shown << text; }
+    void showCopyable(const QString& text) override {
+        copyable << text;
+        show(text);
+    }
     bool askYesNo(const QString& text, Preset preset) override {
         asked << text;
         presets << preset;

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
+#include <sys/stat.h>
 
 #include "store/database.h"
 #include "testsupport.h"
@@ -56,8 +57,8 @@ class TestDesktop : public QObject {
     QProcess tavix;
     bool withWindowManager = true;
 
-    QProcessEnvironment displayEnvironment() const {
-        QProcessEnvironment env = privateHomeEnvironment(dir.path() + "/home");
+    QProcessEnvironment displayEnvironment(const QString& home = {}) const {
+        QProcessEnvironment env = privateHomeEnvironment(home.isEmpty() ? dir.path() + "/home" : home);
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
         return env;
@@ -362,6 +363,29 @@ private slots:
         QVERIFY(tavix.waitForFinished(10000));
         QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tavix.exitCode(), 0);
+    }
+
+    // A named pipe where the lock file belongs: the start never waits on it. It says why it
+    // cannot run, in a box and on standard error, and ends once the box is answered.
+    void lockThatIsAPipe() {
+        const QString home = dir.path() + "/pipe-home";
+        QProcess copy;
+        copy.setProcessEnvironment(displayEnvironment(home));
+        QCOMPARE(::mkfifo(QFile::encodeName(home + "/data/Tavix.lock").constData(), 0600), 0);
+        copy.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
+        QVERIFY(copy.waitForStarted(5000));
+        QByteArray said;
+        QVERIFY2(waitFor([&] { return (said += copy.readAllStandardError()).contains("it is a named pipe"); },
+                         startWait),
+                 said.constData());
+        activate(mainTitle);
+        QVERIFY2(waitFor([this] { return focusTitle() == mainTitle; }, windowWait),
+                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+        press("Return");
+        QVERIFY(copy.waitForFinished(windowWait));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(home + "/data/Tavix"));
     }
 };
 

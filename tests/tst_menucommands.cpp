@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -224,6 +225,48 @@ private slots:
         app->menuCommand("MenuHelpFeedback");
         QCOMPARE(urls.opened.size(), 1);
         QVERIFY(urls.opened.first().startsWith("mailto:feedback@tavix.example.org?"));
+    }
+
+    // Where the desktop cannot open a link (no browser, no mail program), a notice says so and
+    // shows the address or the page as text to copy, on every route that opens one.
+    void linkTheDesktopCannotOpen_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("notice");
+        const QString page = "Tavix could not open a web browser. Please open this page yourself:\n"
+                             "https://tavix.example.org/download";
+        QTest::newRow("Send Feedback")
+            << "feedback"
+            << "Tavix could not open a mail program. Please write to this address:\n"
+               "feedback@tavix.example.org\n"
+               "Subject: Tavix Version 2023 Release 1 Feedback";
+        QTest::newRow("Check for updates") << "updates" << page;
+        QTest::newRow("version label") << "label" << page;
+        QTest::newRow("yearly reminder, Yes") << "reminder" << page;
+    }
+    void linkTheDesktopCannotOpen() {
+        QFETCH(QString, route);
+        QFETCH(QString, notice);
+        Tavix* app = App();
+        // The test platform, like a desktop without a launcher, opens nothing itself.
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("mailto");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not support .*openUrl"));
+        if (route == "feedback") {
+            app->menuCommand("MenuHelpFeedback");
+        } else if (route == "updates") {
+            app->menuCommand("MenuHelpUpgrade");
+        } else if (route == "label") {
+            QTest::mouseClick(app->windowMain->LabelVersion, Qt::LeftButton);
+        } else {
+            app->pUpgrade = false;
+            app->pLast = "2.7.2022,14:05";
+            fx.seams.messages->answers = {true};
+            app->verifyVersion();
+        }
+        initTestCase();
+        QCOMPARE(fx.seams.messages->shown, QStringList{notice});
+        QCOMPARE(fx.seams.messages->copyable, QStringList{notice});
+        QVERIFY(urls.opened.isEmpty());
     }
 
     // A shortcut typed in the main window runs its item's command, the items brought up to

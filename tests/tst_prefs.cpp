@@ -272,11 +272,10 @@ private slots:
                  QStringList{
                      "Preferences file is incomplete or corrupted...\nThe default values are being used."});
         QVERIFY(!QFileInfo::exists(app->prefsfile));
-        // The damaged file is kept beside it, byte for byte.
-        QFile kept(app->prefsfile + ".bad");
+        // The damaged file is kept beside it, byte for byte, under a name with the time it was found.
+        QFile kept(app->prefsfile + ".tavix-damaged-20230702-090500");
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), content);
-        QCOMPARE(QFileInfo(kept).fileName(), QStringLiteral("Tavix Prefs.bad"));
         QCOMPARE(bands(app->pValue), (QList<qint64>{100, 90, 80, 70, 60, 50}));
         QCOMPARE(app->pColor[1], app->colgreen);
         QCOMPARE(app->pPrefTab, 0);
@@ -341,6 +340,59 @@ private slots:
         QVERIFY(QFileInfo(app->prefsfile).isSymLink());
         QVERIFY(readFile().contains("\nVisits: 8\n"));
         QVERIFY(!QFileInfo::exists(elsewhere.path() + "/prefs.tavix-save"));
+    }
+
+    // A damaged file is set aside under a name only the program makes, never over a file that
+    // is there (the user's own "Tavix Prefs.bad", an earlier damaged file of the same minute); a
+    // link to it stays a link, and the next save writes where it points.
+    void damagedFileIsSetAsideAndALinkStays_data() {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("file") << false;
+        QTest::newRow("link") << true;
+    }
+    void damagedFileIsSetAsideAndALinkStays() {
+        QFETCH(bool, linked);
+        QTemporaryDir elsewhere;
+        const QString real = linked ? elsewhere.path() + "/prefs" : app->prefsfile;
+        const QString folder = QFileInfo(real).absolutePath();
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const QByteArray damaged = sampleFile().left(sampleFile().indexOf("/*"));
+        write(real, damaged);
+        if (linked)
+            QVERIFY(QFile::link(real, app->prefsfile));
+        write(app->prefsfile + ".bad", "mine");
+        write(real + ".tavix-damaged-20230702-090500", "earlier");
+        app->PrefsRead();
+        QCOMPARE(seams.messages->shown,
+                 QStringList{
+                     "Preferences file is incomplete or corrupted...\nThe default values are being used."});
+        const auto read = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+        };
+        QCOMPARE(read(app->prefsfile + ".bad"), QByteArray("mine"));
+        QCOMPARE(read(real + ".tavix-damaged-20230702-090500"), QByteArray("earlier"));
+        QCOMPARE(read(real + ".tavix-damaged-20230702-090500-2"), damaged);
+        QVERIFY(!QFileInfo::exists(real));
+        QCOMPARE(QFileInfo(app->prefsfile).isSymLink(), linked);
+
+        // The next save (here as at a start that found the link's file gone) goes through the link.
+        app->PrefsWrite();
+        QCOMPARE(QFileInfo(app->prefsfile).isSymLink(), linked);
+        QVERIFY(read(real).endsWith("\n/*\n"));
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::System);
+        names.sort();
+        QStringList expected = {QFileInfo(real).fileName(),
+                                QFileInfo(real).fileName() + ".tavix-damaged-20230702-090500",
+                                QFileInfo(real).fileName() + ".tavix-damaged-20230702-090500-2"};
+        if (!linked)
+            expected << "Tavix Prefs.bad";
+        expected.sort();
+        QCOMPARE(names, expected);
     }
 
     void makeColorReadsSixHexDigits() {

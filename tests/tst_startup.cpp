@@ -6,11 +6,13 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTimer>
 #include <csignal>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "menus/menutavix.h"
@@ -510,7 +512,82 @@ private slots:
         running.unlock();
         app->secondInstance = false;
         // Once the other copy has ended, the lock is this copy's.
-        QVERIFY(app->takeInstanceLock());
+        QCOMPARE(app->takeInstanceLock(), Tavix::InstanceLock::Taken);
+    }
+
+    // A lock that cannot be taken for any cause but a running copy is said plainly, with its
+    // path and cause, and the program ends as a second copy does: it never runs unguarded and
+    // never waits on what stands at the lock's path.
+    void lockThatCannotBeTaken_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("asUser"); // the folder's permissions decide: not for the superuser
+        QTest::newRow("named pipe") << "pipe"
+                                    << "it is a named pipe" << false;
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder" << false;
+        QTest::newRow("link to a named pipe") << "link"
+                                              << "it is a symbolic link" << false;
+        QTest::newRow("its folder is a file") << "no folder"
+                                              << "it cannot be looked at (Not a directory)" << false;
+        QTest::newRow("read-only folder") << "read-only"
+                                          << "it cannot be created (Permission denied)" << true;
+        QTest::newRow("read-only folder, a lock left behind")
+            << "read-only, stale"
+            << "a lock left by a copy that has ended cannot be removed (Permission denied)" << true;
+    }
+    void lockThatCannotBeTaken() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        QFETCH(bool, asUser);
+        if (asUser && ::geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        Tavix* app = App();
+        app->instanceLock.reset();
+        const QString path = app->instanceLockPath();
+        const QString folder = QFileInfo(path).absolutePath();
+        // The next tests find the data folder as it was.
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (QFileInfo(folder).isFile())
+                QFile::remove(folder);
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+            QFile::remove(path + ".pipe");
+            QDir().mkpath(folder);
+        });
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "link") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path + ".pipe").constData(), 0600), 0);
+            QVERIFY(QFile::link(path + ".pipe", path));
+        } else if (kind == "no folder") {
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            if (kind.contains("stale")) {
+                QFile left(path); // a copy killed long ago: its process number names nobody now
+                QVERIFY(left.open(QIODevice::WriteOnly));
+                left.write("999999999\ntavix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+            }
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QString text = "Tavix cannot take its lock file \"" + path + "\": " + cause +
+                             ".\nThe lock keeps two copies of Tavix from working on the same files, so Tavix "
+                             "ends now.";
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(text));
+        app->App0Init();
+        QCOMPARE(seams.messages->shown, QStringList{text});
+        QVERIFY(app->quitGranted && app->endDone);
+        QVERIFY(!app->secondInstance);
+        QVERIFY(!app->instanceLock);
+        QVERIFY(!prefsWritten());
+        QVERIFY(!QFile::exists(app->dbfile));
+        QVERIFY(!splashWindow());
+        QVERIFY(app->seamCalls.isEmpty());
     }
 
     // A lock file left by a killed copy whose process number now belongs to another live
@@ -529,7 +606,7 @@ private slots:
         left.write(QByteArray::number(other.processId()) + "\ntavix\n" +
                    QSysInfo::machineHostName().toUtf8() + "\n");
         left.close();
-        QVERIFY(app->takeInstanceLock());
+        QCOMPARE(app->takeInstanceLock(), Tavix::InstanceLock::Taken);
         QVERIFY(app->instanceLock && app->instanceLock->isLocked());
         other.kill();
         other.waitForFinished(5000);

@@ -6,11 +6,14 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,16 +22,94 @@ constexpr int signalQuitDeadline = 3000;
 // How long the quit gives the usage report's closing record, well inside the quit's 3 s.
 constexpr int quitReportMsecs = 2000;
 
+// The system's own words for an error, in brackets behind what failed.
+QString systemError(int error) {
+    return QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(")");
+}
+
+// What stands at the lock's path when it is no lock file, looked at without opening it (opening
+// a named pipe would wait for a writer for ever); empty for a plain file or nothing.
+QString notALockFile(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("it cannot be looked at") + systemError(errno);
+    switch (st.st_mode & S_IFMT) {
+    case S_IFREG:
+        return QString();
+    case S_IFDIR:
+        return QStringLiteral("it is a folder");
+    case S_IFIFO:
+        return QStringLiteral("it is a named pipe");
+    case S_IFLNK:
+        return QStringLiteral("it is a symbolic link");
+    case S_IFSOCK:
+        return QStringLiteral("it is a socket");
+    default:
+        return QStringLiteral("it is a device");
+    }
+}
+
 // Whether a running program holds the lock file. Its owner keeps a lock on the open file
 // itself (QLockFile takes one), which ends with the owner: unlike the process number and
 // name written in the file, it cannot name an unrelated program that happens to run.
-bool lockFileHeld(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+enum class LockOwner { Running, None, Unknown };
+LockOwner lockFileOwner(const QString& path, QString* cause) {
+    // Never waits: a named pipe put there meanwhile opens at once, and is no plain file.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return LockOwner::None; // gone meanwhile
+        *cause = errno == ELOOP ? QStringLiteral("it is a symbolic link")
+                                : QStringLiteral("it cannot be read") + systemError(errno);
+        return LockOwner::Unknown;
+    }
+    struct stat st {};
+    LockOwner owner = LockOwner::None;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *cause = notALockFile(path);
+        if (cause->isEmpty())
+            *cause = QStringLiteral("it is not a plain file");
+        owner = LockOwner::Unknown;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            owner = LockOwner::Running;
+        } else {
+            *cause = QStringLiteral("it cannot be locked") + systemError(errno);
+            owner = LockOwner::Unknown;
+        }
+    }
     ::close(fd); // lets go of the probe's own lock
-    return held;
+    return owner;
+}
+
+// Why no lock file can be made at the path, as the system tells it: the same creation QLockFile
+// tries, which says only that it failed.
+QString cannotMake(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return QStringLiteral("it cannot be created") + systemError(errno);
+    // Made this time after all: the first try failed at writing it.
+    ::close(fd);
+    ::unlink(name.constData());
+    return QStringLiteral("it cannot be written");
+}
+
+// Why a lock file left by a copy that has ended cannot be removed from its folder.
+QString cannotRemove(const QString& folder) {
+    const QString base = QStringLiteral("a lock left by a copy that has ended cannot be removed");
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return base + systemError(errno);
+    return base;
+}
+
+// The notice of a lock that cannot be taken: where it is and why.
+QString lockUnavailable(const QString& path, const QString& cause) {
+    return QStringLiteral("Tavix cannot take its lock file \"") + path + QStringLiteral("\": ") + cause +
+           QStringLiteral(".\nThe lock keeps two copies of Tavix from working on the same files, so Tavix "
+                          "ends now.");
 }
 } // namespace
 
@@ -36,15 +117,19 @@ void Tavix::App0Init() {
     // Closing the last window must not end the program behind the close check's back.
     setQuitOnLastWindowClosed(false);
     App2Definitions();
-    if (!takeInstanceLock()) {
-        // A second copy would write over the running one's counters and preferences: it says
-        // so and ends with status 0, before it reads or writes any file. Standard error hears it
-        // too, for a start from a terminal or a launcher that keeps a log.
-        secondInstance = true;
+    QString lockCause;
+    const InstanceLock lock = takeInstanceLock(&lockCause);
+    if (lock != InstanceLock::Taken) {
+        // A second copy would write over the running one's counters and preferences, and a copy
+        // without the lock could not tell whether one runs: it says so and ends with status 0,
+        // before it reads or writes any file. Standard error hears it too, for a start from a
+        // terminal or a launcher that keeps a log.
+        secondInstance = lock == InstanceLock::Running;
         quitGranted = endDone = true;
-        const QString running = QStringLiteral("Tavix is already running.");
-        qWarning().noquote() << running;
-        errorNotice(running);
+        const QString text = secondInstance ? QStringLiteral("Tavix is already running.")
+                                            : lockUnavailable(instanceLockPath(), lockCause);
+        qWarning().noquote() << text;
+        errorNotice(text);
         return;
     }
     startupBusy = true;
@@ -64,25 +149,52 @@ QString Tavix::instanceLockPath() const {
     return paths->applicationSupport() + QStringLiteral("/Tavix.lock");
 }
 
-bool Tavix::takeInstanceLock() {
+Tavix::InstanceLock Tavix::takeInstanceLock(QString* cause) {
     const QString path = instanceLockPath();
     if (instanceLock && instanceLock->isLocked() && instanceLock->fileName() == path)
-        return true;
+        return InstanceLock::Taken;
     instanceLock.reset();
-    QDir().mkpath(paths->applicationSupport());
+    QString why;
+    const auto unavailable = [&](const QString& text) {
+        if (cause)
+            *cause = text;
+        return InstanceLock::Unavailable;
+    };
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    // Anything but a plain file there is refused before QLockFile opens it.
+    if (why = notALockFile(path); !why.isEmpty())
+        return unavailable(why);
     auto lock = std::make_unique<QLockFile>(path);
     // Held for the whole run: only a lock whose program is gone counts as stale, never an old one.
     lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        instanceLock = std::move(lock);
+        return InstanceLock::Taken;
+    }
+    if (lock->error() != QLockFile::LockFailedError)
+        return unavailable(cannotMake(path));
     // A lock file whose owner is gone is taken over, also when its process number now names
     // another live program.
-    if (lock->tryLock(0) || (lock->error() == QLockFile::LockFailedError && !lockFileHeld(path) &&
-                             lock->removeStaleLockFile() && lock->tryLock(0))) {
-        instanceLock = std::move(lock);
-        return true;
+    switch (lockFileOwner(path, &why)) {
+    case LockOwner::Running:
+        return InstanceLock::Running;
+    case LockOwner::Unknown:
+        return unavailable(why);
+    case LockOwner::None:
+        break;
     }
-    // A lock that cannot be made at all (a read-only folder) does not keep the program from
-    // starting; the database reports its own trouble.
-    return lock->error() != QLockFile::LockFailedError;
+    lock->removeStaleLockFile();
+    if (lock->tryLock(0)) {
+        instanceLock = std::move(lock);
+        return InstanceLock::Taken;
+    }
+    if (lock->error() != QLockFile::LockFailedError)
+        return unavailable(cannotMake(path));
+    // Another copy may have taken it over meanwhile.
+    if (lockFileOwner(path, &why) == LockOwner::Running)
+        return InstanceLock::Running;
+    return unavailable(why.isEmpty() ? cannotRemove(folder) : why);
 }
 
 void Tavix::signalQuit() {

@@ -295,8 +295,11 @@ public:
     bool quitAsked() const { return quitGranted || fEnd; }
     void App2Definitions();
     // One running copy per user: a lock file in the data folder, taken over from a program that
-    // was killed. False when another running copy holds it.
-    bool takeInstanceLock();
+    // was killed. Running when another running copy holds it; Unavailable (with the cause) when
+    // no lock can be had there at all (a folder or a named pipe in its place, a folder that
+    // cannot be written), so that nobody can tell whether another copy runs.
+    enum class InstanceLock { Taken, Running, Unavailable };
+    InstanceLock takeInstanceLock(QString* cause = nullptr);
     QString instanceLockPath() const;
     std::unique_ptr<QLockFile> instanceLock;
     bool secondInstance = false; // another copy runs: this one ends without touching any file
@@ -635,7 +638,8 @@ public:
     bool MenuWindowItem(int index);
     void MenuHelpUpgrade();
     void MenuHelpDebug();
-    // Hands a web or mail address to the desktop (the browser, the mail program).
+    // Hands a web or mail address to the desktop (the browser, the mail program); where the
+    // desktop cannot open it, a notice says so and shows the address, to be copied.
     void openUrl(const QString& address);
     QPointer<class MenuTavix> menuBarTavix;
     QPointer<platform::WindowStack> windowStack;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <QUrlQuery>
 #include <functional>
 
 #include "app/tavix.h"
@@ -45,6 +46,22 @@ void removeSelection(QLineEdit* field) {
     const int length = int(field->selectedText().size());
     const QString text = field->text();
     field->setText(text.left(start) + text.mid(start + length));
+}
+
+// What the user can do by hand with a link the desktop could not open: the mail address and
+// subject of a mail link, else the web page.
+QString linkNotOpened(const QUrl& url) {
+    if (url.scheme() == QLatin1String("mailto")) {
+        QString text =
+            QStringLiteral("Tavix could not open a mail program. Please write to this address:\n") +
+            url.path(QUrl::FullyDecoded);
+        const QString subject = QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
+        if (!subject.isEmpty())
+            text += QStringLiteral("\nSubject: ") + subject;
+        return text;
+    }
+    return QStringLiteral("Tavix could not open a web browser. Please open this page yourself:\n") +
+           url.toString();
 }
 
 } // namespace
@@ -244,7 +261,10 @@ void Tavix::MenuHelpDebug() {
 }
 
 void Tavix::openUrl(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address));
+    const QUrl url(address);
+    if (QDesktopServices::openUrl(url) || quitForced)
+        return;
+    messages->showCopyable(convertEncodeUTF8(linkNotOpened(url)));
 }
 
 // ---- Dispatch -------------------------------------------------------------------------------

@@ -52,9 +52,19 @@ QWidget* QtMessageSink::owner() const {
 }
 
 void QtMessageSink::show(const QString& text) {
+    showBox(text, Qt::NoTextInteraction);
+}
+
+void QtMessageSink::showCopyable(const QString& text) {
+    showBox(text, Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void QtMessageSink::showBox(const QString& text, Qt::TextInteractionFlags flags) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavix"), displayText(text), QMessageBox::Ok,
                     owner());
     box.setTextFormat(Qt::PlainText); // names of themes and files are shown as typed, never as markup
+    if (flags != Qt::NoTextInteraction)
+        box.setTextInteractionFlags(flags);
     box.exec();
 }
 

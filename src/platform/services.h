@@ -24,6 +24,8 @@ public:
     virtual ~MessageSink() = default;
     // A plain message box with one button; returns when dismissed.
     virtual void show(const QString& text) = 0;
+    // The same box whose text the user can select and copy (an address to use by hand).
+    virtual void showCopyable(const QString& text) { show(text); }
     // Which button of a Yes/No question Return presses: Yes, or none (the user must choose).
     enum class Preset { Yes, None };
     // A Yes/No question; true for Yes.
@@ -148,10 +150,12 @@ public:
     // owner names the window a box belongs to; the box comes up in front of it.
     explicit QtMessageSink(std::function<QWidget*()> owner = {}) : owner_(std::move(owner)) {}
     void show(const QString& text) override;
+    void showCopyable(const QString& text) override;
     bool askYesNo(const QString& text, Preset preset) override;
 
 private:
     QWidget* owner() const;
+    void showBox(const QString& text, Qt::TextInteractionFlags flags);
     std::function<QWidget*()> owner_;
 };
 

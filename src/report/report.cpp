@@ -4,10 +4,8 @@
 #include "report/versioncheck.h"
 #include "ui/main/windowmain.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -143,5 +141,5 @@ void Tavix::verifyVersion() {
                              lf + QStringLiteral("Would you like to check this right now?");
     // A reminder the user did not ask for: Return alone does not answer it.
     if (messages->askYesNo(convertEncodeUTF8(question), platform::MessageSink::Preset::None))
-        QDesktopServices::openUrl(QUrl(itsite));
+        openUrl(itsite);
 }

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -45,10 +47,46 @@ QString pendingSaveName(const QString& prefsfile) {
     return prefsfile + QStringLiteral(".tavix-save");
 }
 
-// The file that is really written: where a link points (a user's own preferences link stays).
-QString saveTarget(const QString& prefsfile) {
-    const QString real = QFileInfo(prefsfile).canonicalFilePath();
-    return real.isEmpty() ? prefsfile : real;
+// The file that is really read and written: where a symbolic link points, also when the file
+// there is gone (a user's own preferences link stays a link, as an editor keeps it). Empty for
+// links that go round in a loop.
+QString realFile(const QString& prefsfile) {
+    QString at = prefsfile;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return at;
+        at = info.symLinkTarget();
+    }
+    return QString();
+}
+
+// Renames without ever replacing: false, with errno EEXIST, when anything has the new name.
+bool renameNoReplace(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that rename: a second name, then the old one goes.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+}
+
+// Moves a damaged file out of the way under a name of the program's own form, with the time it
+// was found (and a number when that name is taken), so that it never meets a file of the user's
+// and never replaces anything.
+void setAside(const QString& file, const QDateTime& when) {
+    const QString base =
+        file + QStringLiteral(".tavix-damaged-") + when.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    for (int n = 1; n <= 100; ++n) {
+        const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (renameNoReplace(file, name) || errno != EEXIST)
+            return;
+    }
 }
 
 // Writes the bytes to the pending name and renames that over the file in one step, so that the
@@ -73,8 +111,9 @@ bool replaceWhole(const QString& path, const QByteArray& bytes) {
 // save and nothing else. Only one copy runs (the instance lock is taken first), so no save is
 // under way now.
 void removeStaleSave(const QString& prefsfile) {
-    const QString pending = pendingSaveName(saveTarget(prefsfile));
-    if (QFileInfo(pending).isFile())
+    const QString real = realFile(prefsfile);
+    const QString pending = pendingSaveName(real);
+    if (!real.isEmpty() && QFileInfo(pending).isFile())
         QFile::remove(pending);
 }
 
@@ -133,14 +172,11 @@ void Tavix::PrefsRead() {
         }
     }
 
-    // No end line (or an empty or unreadable file): start again from the defaults. A copy of
-    // the damaged file stays beside it, so that nothing the user kept there is lost.
-    if (readable) {
-        const QString kept = prefsfile + QStringLiteral(".bad");
-        QFile::remove(kept);
-        QFile::rename(prefsfile, kept);
-        QFile::remove(prefsfile);
-    }
+    // No end line (or an empty or unreadable file): start again from the defaults. The damaged
+    // file is set aside under a new name, so that nothing the user kept there is lost; a link to
+    // it stays, and the next save writes where it points.
+    if (readable)
+        setAside(realFile(prefsfile), clock->now());
     errorMsg(QStringLiteral("Preferences file is incomplete or corrupted...") + lf +
              QStringLiteral("The default values are being used."));
     PrefsDefaults();
@@ -170,8 +206,9 @@ void Tavix::PrefsWrite() {
 
     // Written beside the old file and swapped in whole: a failed write keeps the old settings.
     QDir().mkpath(QFileInfo(prefsfile).absolutePath());
+    const QString real = realFile(prefsfile);
     const bool written =
-        replaceWhole(saveTarget(prefsfile), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        !real.isEmpty() && replaceWhole(real, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (!written)
         errorMsg(QStringLiteral("Unfortunately, the preferences cannot be saved..."));
 }

@@ -4,7 +4,6 @@
 #include "files/filetypes.h"
 #include "ui/common/windowsheet.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -142,7 +141,7 @@ void Tavix::MainQuit() {
 
 bool Tavix::MainVersionClick(const QColor& labelColor) {
     if (labelColor.rgb() != colblack.rgb())
-        QDesktopServices::openUrl(QUrl(itsite));
+        openUrl(itsite);
     return false;
 }
 
