@@ -48,7 +48,9 @@ public:
 class FixedScreen : public platform::ScreenInfo {
 public:
     QSize value{1440, 900};
+    QRect area; // the part windows may cover; empty: the whole screen
     QSize size() const override { return value; }
+    QRect available() const override { return area.isEmpty() ? QRect(QPoint(0, 0), value) : area; }
 };
 
 class ForcedDarkMode : public platform::DarkMode {

@@ -595,6 +595,53 @@ private slots:
         QCOMPARE(a->tid, tid);
     }
 
+    // A question ID from a file is kept only where each of its characters shows as itself: one
+    // with a blank, another space, a separator or an invisible character looks like another ID
+    // (or breaks the line it is shown on) and gets a new one, from the block and a fourth field.
+    void questionIdsThatDoNotShowAsThemselves_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("qid");
+        QTest::addColumn<bool>("kept");
+        const QList<std::pair<const char*, QString>> kept = {
+            {"letters and digits", "NE123A"},
+            {"an accented letter", QStringLiteral("NE123\u00C9")},
+            {"a sign beyond the basic plane", QStringLiteral("\U0001D11E123A")},
+        };
+        const QList<std::pair<const char*, QString>> fresh = {
+            {"line separator", QStringLiteral("NE123\u2028")},
+            {"paragraph separator", QStringLiteral("NE123\u2029")},
+            {"zero-width space", QStringLiteral("NE123\u200B")},
+            {"byte-order mark", QStringLiteral("NE123\uFEFF")},
+            {"no-break space", QStringLiteral("NE123\u00A0")},
+            {"ideographic space", QStringLiteral("NE123\u3000")},
+            {"a blank at the end", "NE123 "},
+            {"an inner blank", "N 123A"},
+            {"a combining accent alone", QStringLiteral("NE123\u0301")},
+            {"soft hyphen", QStringLiteral("N\u00AD123A")},
+        };
+        for (const bool keep : {true, false})
+            for (const auto& [name, qid] : keep ? kept : fresh) {
+                QTest::addRow("block: %s", name)
+                    << "a1\tb\t(" + qid + "  2.7.2023 000000          )" << qid << keep;
+                QTest::addRow("fourth field: %s", name) << "a1\tb\t2.7.2023\t" + qid << qid << keep;
+            }
+    }
+    void questionIdsThatDoNotShowAsThemselves() {
+        QFETCH(QString, line);
+        QFETCH(QString, qid);
+        QFETCH(bool, kept);
+        Tavix* a = app();
+        QVERIFY(import(writeFile("t", themeFile("New", "NE10A", {line})), true));
+        const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A'");
+        QCOMPARE(r.count(), 1);
+        const QString stored = r.text(0, "qid");
+        if (kept)
+            QCOMPARE(stored, qid);
+        else
+            QVERIFY2(QRegularExpression("^NE[1-9][0-9]{2}[A-HJ-NP-Z]$").match(stored).hasMatch(),
+                     qPrintable(stored));
+    }
+
     // A file that fails to store leaves the theme it would replace as it was.
     void failedWriteKeepsOldTheme() {
         Tavix* a = app();

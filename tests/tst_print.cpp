@@ -5,15 +5,18 @@
 #include "quizfixture.h"
 #include "store/records.h"
 #include "store/textlimit.h"
+#include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTimer>
 #include <climits>
 
 using namespace printing;
@@ -81,6 +84,18 @@ public:
     bool requested() override { return ++asked > after; }
     void end() override { ended = true; }
 };
+
+// Records each message and shows it in a real box that waits for its OK.
+class BoxMessages : public RecordingMessages {
+public:
+    void show(const QString& text) override {
+        RecordingMessages::show(text);
+        platform::QtMessageSink().show(text);
+    }
+};
+
+const QString chopNotice =
+    QStringLiteral("Chopline table max reached. Question or answer has more than 30 rows...");
 
 // Answers the print dialog: prints to a PDF file (optionally a page range) or cancels.
 class PdfDialogs : public platform::PrintDialogs {
@@ -630,6 +645,110 @@ private slots:
         app()->Print2Themes();
         QVERIFY(!surface->find("Theme:  Math Geometry"));
         QVERIFY(messages().shown.isEmpty());
+    }
+
+    // A text longer than a question's rows is told once a job, however many there are; the
+    // job goes on and prints them cut as before.
+    void longTextsToldOncePerJob() {
+        QuizFixture::addTheme("BI10A", "Birds");
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        addQuestions("BI10A", 5, {}, lines.join("<lf>"));
+        for (int job = 1; job <= 2; ++job) {
+            messages().shown.clear();
+            surface->drawn.clear();
+            printCurrent("BI10A", "Birds", 5);
+            QCOMPARE(messages().shown.size(), 2);
+            QCOMPARE(messages().shown.first(), chopNotice);
+            QVERIFY(messages().shown.last().startsWith("The theme 'Birds' has been successfully printed"));
+            QCOMPARE(surface->starting("line 39").size(), 5);
+            QCOMPARE(app()->pp, 1);
+        }
+    }
+
+    // During a long job the Printing window's Escape and Ctrl+Q, and Ctrl+Q typed in the job's
+    // one notice, are heard: the job stops after its current question, the notice is shown once,
+    // and nothing is reported as printed. A quit ends the program as from the menu, or, with a
+    // theme created in the run, leaves its backup offer to be answered.
+    void longJobStaysReachable_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("Ctrl+Q in the Printing window") << "window" << int(Qt::Key_Q) << false << true;
+        QTest::newRow("Ctrl+Q in the notice") << "notice" << int(Qt::Key_Q) << false << true;
+        QTest::newRow("Ctrl+Q, a backup offered") << "window" << int(Qt::Key_Q) << true << false;
+        QTest::newRow("Escape in the Printing window") << "window" << int(Qt::Key_Escape) << false << false;
+    }
+    void longJobStaysReachable() {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QFETCH(bool, created);
+        QFETCH(bool, quits);
+        Tavix* a = app();
+        a->App5MenuItems();
+        QuizFixture::addTheme("BI10A", "Birds");
+        a->fNew = created;
+        a->tidcre = "BI10A";
+        a->tnamecre = "Birds";
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        addQuestions("BI10A", 300, {}, lines.join("<lf>"));
+        QVERIFY(a->db.exec("UPDATE Themes SET tquestions=300").ok);
+        selectRows("BI10A", {"Birds"});
+        const QString before = hlast();
+        a->cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
+        auto boxes = std::make_unique<BoxMessages>();
+        const BoxMessages* notices = boxes.get();
+        a->messages = std::move(boxes);
+        // The user answers each notice with Return, but types the key once: in the first notice,
+        // or in the Printing window once a notice has been answered.
+        bool typed = false, answered = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            const auto modifiers = key == Qt::Key_Q ? Qt::ControlModifier : Qt::NoModifier;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (where == "notice" && !typed) {
+                    typed = true;
+                    QTest::keyClick(box, Qt::Key(key), modifiers);
+                } else {
+                    answered = true;
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+            } else if (auto* window = qobject_cast<QProgressDialog*>(modal);
+                       window && window->labelText() == "Printing..." && where == "window" && answered &&
+                       !typed) {
+                typed = true;
+                QTest::keyClick(window, Qt::Key(key), modifiers);
+            }
+        });
+        user.start(0);
+        // In the program's own loop: a quit that an earlier test asked for would end a box's
+        // loop at once.
+        QTimer::singleShot(0, a, [&] {
+            a->Print2Themes();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        user.stop();
+        QVERIFY(typed);
+        QCOMPARE(a->quitGranted, quits);
+        QCOMPARE(notices->shown, QStringList{chopNotice});
+        QVERIFY(surface->starting("Question 300 of 300").isEmpty());
+        QCOMPARE(a->pp, 0);
+        QCOMPARE(hlast(), before);
+        QVERIFY(surface->ended);
+        WindowSheet* sheet = openSheet();
+        QCOMPARE(sheet && sheet->isVisible() && sheet->action() == Tavix::SheetAction::BackupAtQuit, created);
+        QCOMPARE(QApplication::activeModalWidget(), sheet);
+        if (sheet) {
+            a->quitGranted = true; // closes without an answer
+            sheet->close();
+        }
+        a->quitGranted = a->endDone = a->fEnd = a->fNew = false;
     }
 
     void rangeOutsideEveryPage() {

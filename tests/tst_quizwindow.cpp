@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -244,39 +245,76 @@ private slots:
     }
 
     // With its menu bar the window is 750 + the bar high. Where that does not fit below the top
-    // limit of 45, the window is cut to the room and its controls scroll, but for Cancel, which
-    // stays below them.
+    // limit of 45 (and above a panel), the question and answer areas give up height first, down
+    // to four and six lines: then every control shows at once, the counters too. Only where
+    // that is not enough is the window cut to the room, its controls scrolling but for Cancel,
+    // which stays below them.
     void fitsTheScreen_data() {
         QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("area"); // empty: the whole screen
         QTest::addColumn<int>("savedTop");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("1440x900") << QSize(1440, 900) << 9999 << false;
-        QTest::newRow("1366x768") << QSize(1366, 768) << 0 << true;
-        QTest::newRow("1024x768") << QSize(1024, 768) << 300 << true;
-        QTest::newRow("1024x600") << QSize(1024, 600) << 9999 << true;
-        QTest::newRow("800x600") << QSize(800, 600) << 300 << true;
-        QTest::newRow("800x600, centred") << QSize(800, 600) << 0 << true;
+        QTest::newRow("1440x900") << QSize(1440, 900) << QRect() << 9999 << false;
+        QTest::newRow("1366x768") << QSize(1366, 768) << QRect() << 0 << false;
+        QTest::newRow("1366x768, a panel of 48 below")
+            << QSize(1366, 768) << QRect(0, 0, 1366, 720) << 0 << false;
+        QTest::newRow("1366x768, a panel of 32 above")
+            << QSize(1366, 768) << QRect(0, 32, 1366, 736) << 9999 << false;
+        QTest::newRow("1024x768") << QSize(1024, 768) << QRect() << 300 << false;
+        QTest::newRow("1024x600") << QSize(1024, 600) << QRect() << 9999 << true;
+        QTest::newRow("800x600") << QSize(800, 600) << QRect() << 300 << true;
+        QTest::newRow("800x600, centred") << QSize(800, 600) << QRect() << 0 << true;
     }
     void fitsTheScreen() {
         QFETCH(QSize, screen);
+        QFETCH(QRect, area);
         QFETCH(int, savedTop);
         QFETCH(bool, scrolls);
         App()->menuTavix()->showMenus();
         fx.seams.screen->value = screen;
+        fx.seams.screen->area = area;
+        if (area.isEmpty())
+            area = QRect(QPoint(0, 0), screen);
         App()->wzt = savedTop;
         App()->wzl = 9999;
         start();
         WindowQuiz* w = fx.window();
         const QRect g = w->geometry();
-        QVERIFY(g.top() >= 45 && g.bottom() < screen.height());
+        QVERIFY(g.top() >= 45 && g.top() >= area.top() && g.bottom() <= area.bottom());
         QVERIFY(g.left() >= 0 && g.right() < screen.width());
         QCOMPARE(App()->wzh, g.height());
+        const int room = area.bottom() + 1 - std::max(45, area.top());
+        const int tall = 750 + w->findChild<QMenuBar*>()->height(); // the whole window's design
+        QCOMPARE(g.height(), std::min(tall, room));
+        // The areas give up height only where the window would not fit, and never below their least.
+        const int question = w->FieldQuestion->height(), answer = w->FieldAnswer->height();
+        if (tall <= room)
+            QVERIFY(question == 102 && answer == 178);
+        else
+            QVERIFY(question + answer ==
+                    std::max(102 + 178 - (tall - room), quiz::kQuestionAreaLeast + quiz::kAnswerAreaLeast));
+        QVERIFY(question >= quiz::kQuestionAreaLeast && answer >= quiz::kAnswerAreaLeast);
         auto* scroll = w->findChild<QScrollArea*>();
         QCOMPARE(scroll != nullptr, scrolls);
-        if (!scrolls)
-            return;
-        QCOMPARE(g.height(), screen.height() - 45);
         w->show();
+        if (!scrolls) {
+            // Every control in view, within its group, and nothing covering another.
+            QList<QWidget*> controls = w->findChildren<QWidget*>();
+            controls.removeIf([](QWidget* c) {
+                return !qobject_cast<QGroupBox*>(c->parentWidget()) &&
+                       c->parentWidget()->objectName() != "content";
+            });
+            QVERIFY(controls.size() > 30);
+            for (QWidget* control : std::as_const(controls)) {
+                QVERIFY2(inView(w, control), qPrintable(control->metaObject()->className()));
+                QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
+            }
+            QVERIFY(w->GroupQuestion->geometry().bottom() < w->GroupAnswer->geometry().top());
+            QVERIFY(w->GroupAnswer->geometry().bottom() < w->GroupStatistics->geometry().top());
+            QVERIFY(w->GroupStatistics->geometry().bottom() < w->PushCancel->geometry().top());
+            QVERIFY(w->FieldAnswer->geometry().bottom() < w->PushNext->geometry().top());
+            return;
+        }
         for (QWidget* control :
              {static_cast<QWidget*>(w->LabelHeader), static_cast<QWidget*>(w->GroupStatistics)}) {
             scroll->ensureWidgetVisible(control, 0, 0);
@@ -286,16 +324,19 @@ private slots:
         QCOMPARE(w->PushCancel->mapTo(w, QPoint(0, 0)).y() + w->PushCancel->height() + 20, g.height());
     }
 
-    // On a low screen the view follows the phase: the live buttons, Cancel and the text of the
-    // phase are in view after every step, also when the user had scrolled elsewhere.
+    // The live buttons, Cancel and the text of the phase are in view after every step; on a
+    // screen too low for the whole window the view follows the phase, also when the user had
+    // scrolled elsewhere.
     void liveButtonsStayInView_data() {
         QTest::addColumn<QSize>("screen");
-        QTest::newRow("1366x768") << QSize(1366, 768);
-        QTest::newRow("1024x600") << QSize(1024, 600);
-        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1366x768") << QSize(1366, 768) << false;
+        QTest::newRow("1024x600") << QSize(1024, 600) << true;
+        QTest::newRow("800x600") << QSize(800, 600) << true;
     }
     void liveButtonsStayInView() {
         QFETCH(QSize, screen);
+        QFETCH(bool, scrolls);
         App()->menuTavix()->showMenus();
         fx.seams.screen->value = screen;
         start();
@@ -303,7 +344,11 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* scroll = w->findChild<QScrollArea*>();
-        QVERIFY(scroll);
+        QCOMPARE(scroll != nullptr, scrolls);
+        const auto scrollTo = [scroll](bool bottom) {
+            if (scroll)
+                scroll->verticalScrollBar()->setValue(bottom ? scroll->verticalScrollBar()->maximum() : 0);
+        };
         const auto allInView = [w](std::initializer_list<QWidget*> controls) {
             for (QWidget* control : controls)
                 if (!inView(w, control))
@@ -312,15 +357,37 @@ private slots:
         };
         for (int question = 0; question < 3; ++question) {
             QVERIFY(allInView({w->FieldQuestion, w->PushDont, w->PushKnow, w->PushLater, w->PushCancel}));
-            scroll->verticalScrollBar()->setValue(0); // the user scrolled up, as to read the header
+            scrollTo(false); // the user scrolled up, as to read the header
             QTest::mouseClick(w->PushKnow, Qt::LeftButton);
             QVERIFY(w->GroupAnswer->isEnabled());
             QVERIFY(allInView({w->FieldAnswer, w->PushOops, w->PushNext, w->PushRedo, w->PushCancel}));
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            scrollTo(true);
             QTest::mouseClick(question == 2 ? w->PushNext : w->PushRedo, Qt::LeftButton);
             if (question < 2)
                 QVERIFY(w->GroupQuestion->isEnabled());
         }
+    }
+
+    // How much each text area gives up: in proportion to what it has above its least height.
+    void areaCuts_data() {
+        QTest::addColumn<int>("excess");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the window fits") << 0 << 0 << 0;
+        QTest::newRow("a little") << 12 << 3 << 9;
+        QTest::newRow("a laptop's 1366x768") << 52 << 15 << 37;
+        QTest::newRow("all they have") << 120 << 36 << 84;
+        QTest::newRow("more than they have") << 400 << 36 << 84;
+    }
+    void areaCuts() {
+        QFETCH(int, excess);
+        QFETCH(int, question);
+        QFETCH(int, answer);
+        const quiz::AreaCuts cuts = quiz::areaCuts(excess, 102, 178);
+        QCOMPARE(cuts.question, question);
+        QCOMPARE(cuts.answer, answer);
+        const quiz::AreaCuts least = quiz::areaCuts(10, quiz::kQuestionAreaLeast, quiz::kAnswerAreaLeast);
+        QVERIFY(least.question == 0 && least.answer == 0);
     }
 
     void closingClearsFlagsAndFollowsFastMode_data() {

@@ -224,6 +224,8 @@ struct TavixState {
         nullptr;            // the running job's pages, set from the print dialog to the job's end
     bool sheetInk = false;  // something is drawn on the current sheet
     bool sheetNext = false; // the next drawing starts a new sheet
+    bool chopTold = false;  // the job has told that a text takes more rows than a question has
+    bool printQuit = false; // Quit was typed during the job: it stops, and the quit follows
 
     // ---- Sample themes --------------------------------------------------------------------
     QString homefolder;

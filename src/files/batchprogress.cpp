@@ -89,9 +89,13 @@ bool BatchProgress::passesDuringBatch(const QObject* receiver, const QEvent* eve
 
 namespace {
 
-// Quit's own key typed in a message box that waits for its OK during the batch: the box does not
-// know the menus, so it is heard here. The batch then ends as the box closes.
-bool quitKeyInBox(const QObject* receiver, const QEvent* event) {
+void triggerQuit() {
+    App()->menuTavix()->item(QStringLiteral("MenuAppQuit"))->trigger();
+}
+
+} // namespace
+
+bool quitKeyInModal(const QObject* receiver, const QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* widget = qobject_cast<const QWidget*>(receiver);
@@ -103,11 +107,25 @@ bool quitKeyInBox(const QObject* receiver, const QEvent* event) {
     return quit->isEnabled() && quit->shortcuts().contains(QKeySequence(key->keyCombination()));
 }
 
-} // namespace
+QuitKeyInModal::QuitKeyInModal(std::function<void(QWidget* modal)> typed) : typed_(std::move(typed)) {
+    qApp->installEventFilter(this);
+}
+
+QuitKeyInModal::~QuitKeyInModal() {
+    qApp->removeEventFilter(this);
+}
+
+bool QuitKeyInModal::eventFilter(QObject* watched, QEvent* event) {
+    if (!quitKeyInModal(watched, event))
+        return false;
+    typed_(QApplication::activeModalWidget());
+    return true;
+}
 
 bool BatchProgress::eventFilter(QObject* watched, QEvent* event) {
-    if (quitKeyInBox(watched, event)) {
-        App()->menuTavix()->item(QStringLiteral("MenuAppQuit"))->trigger();
+    // Quit typed in a message box that waits for its OK: the batch ends as the box closes.
+    if (quitKeyInModal(watched, event)) {
+        triggerQuit();
         return true;
     }
     // The progress window stays until the batch ends, unless the program is quitting.

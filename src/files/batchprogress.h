@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProgressDialog>
+#include <functional>
 
 namespace files {
 
@@ -37,6 +38,26 @@ private:
     QPointer<QWidget> keysWindow_; // the active window when the progress window came up
     Quit quit_;
     QElapsedTimer running_;
+};
+
+// Quit's own key typed in the active modal window (a message box, a print job's cancel window):
+// such a window does not know the menus, so the key is looked for here.
+bool quitKeyInModal(const QObject* receiver, const QEvent* event);
+
+// While it lives, Quit's key typed in a modal window is handed to `typed` with that window, so
+// that a long job that shows only modal windows (a print job) hears Quit from the keyboard.
+class QuitKeyInModal : public QObject {
+public:
+    explicit QuitKeyInModal(std::function<void(QWidget* modal)> typed);
+    ~QuitKeyInModal() override;
+    QuitKeyInModal(const QuitKeyInModal&) = delete;
+    QuitKeyInModal& operator=(const QuitKeyInModal&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(QWidget* modal)> typed_;
 };
 
 } // namespace files

@@ -288,8 +288,8 @@ void Tavix::ThemeImport4() {
     tid = newTid;
 
     // The lines are read one by one into the insert. A question ID from the file is kept only
-    // while no other question holds it and it passes the theme ID's test (no folder marker, no
-    // control characters): a new one is drawn otherwise.
+    // while no other question holds it and every character of it shows as itself (no folder
+    // marker, no control or invisible characters, no blanks): a new one is drawn otherwise.
     const auto questionTaken = [this](const QString& id) { return storedIds.questionTaken(id); };
     store::QuestionInserter inserter(db);
     QString line;
@@ -303,7 +303,7 @@ void Tavix::ThemeImport4() {
             continue;
         textsCut = textsCut || streamin.lineCut();
         QString id = question.qid;
-        if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableId(id))
+        if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableQuestionId(id))
             id = createID(QStringLiteral("Q"), questionTaken, &noneLeft);
         if (noneLeft) {
             noIdLeft(false, tid.left(2));

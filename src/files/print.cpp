@@ -2,6 +2,7 @@
 // rows of the theme list, and the theme printer that lays out each theme's pages.
 #include "app/dates.h"
 #include "app/tavix.h"
+#include "files/batchprogress.h"
 #include "files/printlayout.h"
 #include "files/printsurface.h"
 #include "menus/splash.h"
@@ -134,7 +135,7 @@ void Tavix::Print2Themes() {
         cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
     pa = pp = pq = 0;
     tidfirst.clear();
-    sheetInk = sheetNext = false;
+    sheetInk = sheetNext = chopTold = printQuit = false;
 
     QList<PrintTheme> themes;
     if (windowMain) {
@@ -145,6 +146,14 @@ void Tavix::Print2Themes() {
         themes = printWalk(list->rows(), selected, ftab);
     }
 
+    // The cancel window and the notices of the job are modal, so the menus do not hear Quit's
+    // key: typed in one of them, it closes that window and stops the job, and the quit follows
+    // once the job's windows are gone (a backup offer then stands over a window that stays).
+    const files::QuitKeyInModal quitKeys([this](QWidget* modal) {
+        printQuit = true;
+        if (modal)
+            modal->close();
+    });
     cancelRequest->begin(QStringLiteral("Printing..."));
     int leftFolder = -1; // a folder the user cancelled in
     auto printTheme = [&](const PrintTheme& theme, const QList<QuestionRecord>& questions) {
@@ -168,7 +177,7 @@ void Tavix::Print2Themes() {
         store::forEachThemeQuestions(db, ids, [&](int i, const QList<QuestionRecord>& questions) {
             printTheme(themes[i], questions);
             printed = i + 1;
-            return true;
+            return !printQuit && !quitAsked(); // a quit ends the job
         });
     if (!read) {
         // A busy database prints no more: the lock may pass, and the job is asked for again.
@@ -182,8 +191,13 @@ void Tavix::Print2Themes() {
         tid = tidfirst;
     const bool ended = pg->end();
     pg = nullptr;
-    const bool cancelled = cancelRequest->requested();
+    const bool cancelled = cancelRequest->requested() || printQuit || quitAsked();
     cancelRequest->end();
+    if (printQuit) {
+        printQuit = false;
+        requestQuit();
+        return;
+    }
     if (cancelled)
         return;
 
@@ -256,7 +270,7 @@ void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
             Print5Line(answerRows.value(k), py + kAnswerOffset, pz);
         }
         pz += kBlockGap;
-        if (cancelRequest && cancelRequest->requested())
+        if ((cancelRequest && cancelRequest->requested()) || printQuit || quitAsked())
             return; // the theme is cut short and not counted
     }
     pg->setFont(kTextSize, false, false);
@@ -308,7 +322,11 @@ void Tavix::chopLine(const QString& text, int kind) {
     }
     const ChoppedText chopped = printing::chopLine(text, kind, int(cmax), fits);
     ct = chopped.rows;
-    if (chopped.pastLimit)
+    // Told once a job: the job goes on cutting, and a notice for every long text of a large
+    // theme would keep the user answering boxes instead of reaching Cancel or Quit.
+    if (chopped.pastLimit && !chopTold) {
+        chopTold = true;
         errorMsg(QStringLiteral("Chopline table max reached. Question or answer has more than ") +
                  QString::number(cmax) + QStringLiteral(" rows..."));
+    }
 }

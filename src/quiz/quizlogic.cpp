@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include <Qt>
+#include <algorithm>
 
 namespace quiz {
 
@@ -100,6 +101,18 @@ QString withoutLeadingLineFeeds(const QString& text) {
     while (start < text.size() && text.at(start) == QLatin1Char('\n'))
         ++start;
     return text.mid(start);
+}
+
+AreaCuts areaCuts(int excess, int question, int answer) {
+    const int questionSpare = std::max(0, question - kQuestionAreaLeast);
+    const int answerSpare = std::max(0, answer - kAnswerAreaLeast);
+    const int spare = questionSpare + answerSpare;
+    if (excess <= 0 || spare == 0)
+        return {};
+    if (excess >= spare)
+        return {questionSpare, answerSpare};
+    const int questionCut = int(qint64(excess) * questionSpare / spare);
+    return {questionCut, excess - questionCut};
 }
 
 namespace {

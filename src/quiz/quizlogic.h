@@ -63,6 +63,20 @@ bool hasLongUnbrokenRun(const QString& text, int longest = 200);
 // The answer without its leading line feeds (carriage returns stay).
 QString withoutLeadingLineFeeds(const QString& text);
 
+// The least heights the quiz window's question and answer areas keep when the window gives up
+// height to fit a low screen: about four and six lines of text.
+constexpr int kQuestionAreaLeast = 66;
+constexpr int kAnswerAreaLeast = 94;
+
+struct AreaCuts {
+    int question = 0;
+    int answer = 0;
+};
+// How much the question area (of height `question`) and the answer area (`answer`) give up for
+// the window to be `excess` lower: each in proportion to what it has above its least height, and
+// never more than that (the rest of the window then scrolls).
+AreaCuts areaCuts(int excess, int question, int answer);
+
 // What a key typed into one of the quiz window's text areas does.
 enum class KeyAction { Pass, Nothing, Cancel, Know, Dont, Later, Next, Oops, Redo };
 // key is a Qt::Key; command is Ctrl held.

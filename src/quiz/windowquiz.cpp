@@ -274,9 +274,18 @@ void WindowQuiz::stopClock() {
     TimerQuiz->stop();
 }
 
+void WindowQuiz::fitTextAreas(int room) {
+    const quiz::AreaCuts cuts =
+        quiz::areaCuts(height() - room, FieldQuestion->height(), FieldAnswer->height());
+    giveUpHeight(FieldQuestion, cuts.question);
+    giveUpHeight(FieldAnswer, cuts.answer);
+}
+
 void WindowQuiz::open() {
     Tavix* app = App();
-    // On a low screen the controls scroll; Cancel stays in view below them.
+    // On a low screen the text areas give up height first, so that the counters stay in view;
+    // what still does not fit scrolls, with Cancel in view below.
+    fitTextAreas(screenArea().room());
     placeAndRecord(this, {app->wzt, app->wzl, app->wzh, app->wzw}, PushCancel);
     show();
     app->wQuiz = true;

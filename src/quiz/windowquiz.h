@@ -111,6 +111,9 @@ protected:
 private:
     // On a screen too low for the whole window: the view shows the live phase's part.
     void followPhase(bool asking);
+    // The question and answer areas give up height, down to their least, for the window to fit
+    // into a room of that height.
+    void fitTextAreas(int room);
     QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height);
     QLineEdit* field(QWidget* parent, const QString& text, int left, int top, int width, int height);
     QPushButton* button(QWidget* parent, const QString& text, int left, int top, int width, int height);

@@ -58,4 +58,42 @@ bool usableId(const QString& id) {
     return true;
 }
 
+namespace {
+
+// A character that shows as itself: not a control, format, private or unassigned code, nor a
+// space, a separator or a mark that only combines with the character before it.
+bool visibleOnItsOwn(char32_t c) {
+    if (!QChar::isPrint(c))
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool usableQuestionId(const QString& id) {
+    if (!usableId(id))
+        return false;
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        const QChar c = id[i];
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < id.size() && id[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, id[++i]);
+        else if (c.isSurrogate())
+            return false; // half of a character
+        if (!visibleOnItsOwn(code))
+            return false;
+    }
+    return true;
+}
+
 } // namespace ids

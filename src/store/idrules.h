@@ -27,4 +27,10 @@ QString noIdLeftText(bool theme, const QString& prefix);
 // the folder marker (U+00F0), which would make a theme read as a folder, nor control characters.
 bool usableId(const QString& id);
 
+// Whether a question ID from an imported file can serve: a usable ID whose every character is
+// visible and printable on its own. Blanks and other spaces, line and paragraph separators,
+// format characters (zero-width space, byte-order mark), combining marks and unpaired halves of
+// a character make IDs that look alike or break a line where they are shown.
+bool usableQuestionId(const QString& id);
+
 } // namespace ids

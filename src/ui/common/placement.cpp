@@ -71,6 +71,22 @@ QWidget* takeControls(QWidget* window, const QRect& place, const QWidget* keep) 
     return content;
 }
 
+void giveUpHeight(QWidget* control, int height) {
+    if (height <= 0)
+        return;
+    QWidget* window = control->window();
+    for (QWidget* w = control; w != window; w = w->parentWidget()) {
+        const int below = w->y() + w->height();
+        for (QObject* child : w->parentWidget()->children()) {
+            auto* sibling = qobject_cast<QWidget*>(child);
+            if (sibling && sibling != w && !sibling->isWindow() && sibling->y() >= below)
+                sibling->move(sibling->x(), sibling->y() - height);
+        }
+        w->resize(w->width(), w->height() - height);
+    }
+    window->setFixedSize(window->width(), window->height() - height);
+}
+
 namespace {
 
 // Moves the pinned control out of the content into a row below it, as high as the content's

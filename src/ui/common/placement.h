@@ -53,6 +53,10 @@ void recordMove(const QWidget* window, WindowPlace place);
 // A content area named "content" at place in the window, holding the window's controls (every
 // child widget but keep), which keep their places and visibility within it.
 QWidget* takeControls(QWidget* window, const QRect& place, const QWidget* keep);
+// A control of a fixed-height window becomes `height` lower (nothing for 0 or less): what lies
+// below it, in its parent and in each parent above, moves up by as much, and those parents and
+// the window become as much lower.
+void giveUpHeight(QWidget* control, int height);
 // Cuts a window of fixed height that is taller than room to room: everything below its menu
 // bar moves into a scroll area (the window widens by the scroll bar). Returns whether it did.
 // A pinned control at the bottom of the window (a Cancel button) stays below the scroll area in
