@@ -590,7 +590,6 @@ private slots:
                           " WHEN NEW.qanswer='Lima' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .ok);
         a->tid = "ZZ11A";
-        a->seamCalls.clear();
         QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new question."});
         QVERIFY(!a->importStored);
