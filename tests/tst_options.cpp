@@ -882,6 +882,24 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), nullptr);
     }
 
+    // The focus passes to the next window in front that is not minimised: a minimised window
+    // stays down, though it was in front more recently.
+    void focusPassesOverAMinimisedWindow() {
+        App()->windows(); // the stack watches from here on
+        QWidget behind, minimised, closing;
+        for (QWidget* w : {&behind, &minimised, &closing}) {
+            w->show();
+            w->activateWindow();
+            QTRY_VERIFY(w->isActiveWindow());
+        }
+        minimised.setWindowState(Qt::WindowMinimized);
+        QCOMPARE(App()->windows()->windows().mid(0, 3), (QList<QWidget*>{&closing, &minimised, &behind}));
+        closing.close();
+        QTRY_VERIFY(behind.isActiveWindow());
+        QVERIFY(!minimised.isActiveWindow());
+        QVERIFY(minimised.windowState() & Qt::WindowMinimized);
+    }
+
     void optionsOneActivatesAtOnce() {
         themeWith({"plain"});
         App()->wTheme = true; // left open by an earlier command
