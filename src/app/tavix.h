@@ -188,7 +188,6 @@ struct TavixState {
     // ---- Import and export ----------------------------------------------------------------
     QString folder;
     QString file;
-    QString record;
     bool fImportreplace = false;
     bool fObject = false;
     QString oname;
