@@ -430,7 +430,7 @@ public:
 
     // ==== Options window (src/ui/options) =================================================
     // Prepares and shows the options window. False when its checks met a busy database: that
-    // has been told, and the window is left as it was (a new one closes again).
+    // has been told, and an open window is left as it was (none is made when none was open).
     bool Options1();
     // Runs a command's step with its mode flags set; they are put back when the step fails or
     // meets a busy database, so that nothing is left as if the command had run.
