@@ -460,6 +460,54 @@ private slots:
         QCOMPARE(found, stored == "''" ? 1 : 0);
     }
 
+    // A transaction inside another one is a step of it: undoing the step undoes its own writes
+    // only, the outer one goes on writing and keeps what it commits; undoing the outer one
+    // undoes the committed step as well.
+    void nestedTransactions_data() {
+        QTest::addColumn<bool>("innerCommits");
+        QTest::addColumn<bool>("outerCommits");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("both commit") << true << true << QStringList{"after", "before", "inner"};
+        QTest::newRow("inner undone, outer commits") << false << true << QStringList{"after", "before"};
+        QTest::newRow("inner commits, outer undone") << true << false << QStringList{};
+        QTest::newRow("both undone") << false << false << QStringList{};
+    }
+    void nestedTransactions() {
+        QFETCH(bool, innerCommits);
+        QFETCH(bool, outerCommits);
+        QFETCH(QStringList, kept);
+        QVERIFY(app->db.open(dir->path() + "/t.sqlite"));
+        QVERIFY(app->db.exec("CREATE TABLE t (k)").ok);
+        {
+            Transaction outer(app->db);
+            QVERIFY(outer.started());
+            QVERIFY(app->db.exec("INSERT INTO t VALUES ('before')").ok);
+            {
+                Transaction inner(app->db);
+                QVERIFY(inner.started());
+                QCOMPARE(app->db.transactionDepth(), 2);
+                QVERIFY(app->db.exec("INSERT INTO t VALUES ('inner')").ok);
+                if (innerCommits)
+                    QVERIFY(inner.commit());
+                else
+                    inner.rollback();
+            }
+            QCOMPARE(app->db.transactionDepth(), 1);
+            QVERIFY(app->db.exec("INSERT INTO t VALUES ('after')").ok);
+            if (outerCommits)
+                QVERIFY(outer.commit());
+        }
+        QCOMPARE(app->db.transactionDepth(), 0);
+        QStringList stored;
+        for (const QStringList& row : app->db.exec("SELECT k FROM t ORDER BY k").rows)
+            stored << row.value(0);
+        QCOMPARE(stored, kept);
+        // The file is free again: a new transaction starts at the outermost level.
+        Transaction next(app->db);
+        QVERIFY(next.started());
+        QCOMPARE(app->db.transactionDepth(), 1);
+    }
+
     void foreignFileIsLeftAlone() {
         const QByteArray text = QByteArray("These are my notes, not a database.\n").repeated(100);
         writeBytes(app->dbfile, text);

@@ -50,11 +50,9 @@ private slots:
         app->wot = 120;
         app->ntab = QStringList{"", "AB100Q"};
         app->pValue = {1, 2};
-        app->dbrs = app->db.exec("SELECT * FROM Header");
         app->streaminOpen = true;
         app->importReplaceIds = {"AB12C"};
         app->quizKind = Tavix::QuizKind::Marked;
-        app->seamCalls << "Quiz1All";
         app->resetState();
         QVERIFY(app->windowMain.isNull());
         QVERIFY(!app->db.isOpen());
@@ -66,11 +64,9 @@ private slots:
         QCOMPARE(app->ntab.size(), 10001);
         QCOMPARE(app->pValue, QList<qint64>(8, 0));
         QCOMPARE(app->pColor.size(), 8);
-        QVERIFY(!app->dbrs.ok && app->dbrs.rows.isEmpty());
         QVERIFY(!app->streaminOpen);
         QVERIFY(app->importReplaceIds.isEmpty());
         QVERIFY(app->quizKind == Tavix::QuizKind::All);
-        QVERIFY(app->seamCalls.isEmpty());
         // The definitions are start values too, until the start-up runs them again.
         QCOMPARE(app->lf, QString());
     }

@@ -946,10 +946,9 @@ private slots:
         listThemes(recordedThemes);
         select(rows);
         a->trow = rows[0];
-        // The walk reads into its own lists: the current question and the shared rows stay.
+        // The walk reads into its own lists: the current question stays.
         a->qid = "CA517B";
         a->qquest = "Capital of France?";
-        a->dbrs = a->db.exec("SELECT tid FROM Themes WHERE tid='PH10D'");
         const QString target = newFolder("whole");
         seams.fileDialogs->folderAnswers << target;
         a->ThemeExport1();
@@ -961,7 +960,6 @@ private slots:
         }
         QCOMPARE(a->qid, QStringLiteral("CA517B"));
         QCOMPARE(a->qquest, QStringLiteral("Capital of France?"));
-        QCOMPARE(a->dbrs.rows, QList<QStringList>{{"PH10D"}});
     }
 
     // Everything the format carries comes back after the export and import commands.

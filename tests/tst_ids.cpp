@@ -47,15 +47,6 @@ private slots:
     }
     void cleanup() { app->db.close(); }
 
-    // A caller reading the shared rows around createID keeps them.
-    void createIdLeavesTheSharedRows() {
-        app->dbrs = app->db.exec("SELECT hid FROM " + app->htab);
-        QCOMPARE(app->dbrs.rows, QList<QStringList>{{"HDR"}});
-        QVERIFY(!app->createID("T").isEmpty());
-        QVERIFY(!app->createID("Q").isEmpty());
-        QCOMPARE(app->dbrs.rows, QList<QStringList>{{"HDR"}});
-    }
-
     void themePrefix_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("prefix");

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "quizfixture.h"
+#include "store/idrules.h"
 #include "store/textlimit.h"
 #include "ui/common/windowsheet.h"
 
@@ -651,7 +652,6 @@ private slots:
                           " WHEN NEW.qanswer='Lima' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .ok);
         a->tid = "ZZ11A";
-        a->seamCalls.clear();
         QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new question."});
         QVERIFY(!a->importStored);
@@ -789,6 +789,49 @@ private slots:
         QCOMPARE(questionCount("AN10A"), 0);
         QCOMPARE(storedThemeCount(), 0);
         QCOMPARE(a->hthemes, 0);
+        QCOMPARE(a->db.transactionDepth(), 0);
+    }
+
+    // A sample file refused for its full ID space leaves nothing of itself, while the fill goes
+    // on with the next file and keeps it: the questions the refused file stored before it met
+    // the full space go with it, none is left behind without its theme.
+    void refusedSampleLeavesNoQuestionBehind() {
+        Tavix* a = app();
+        addTheme("LM10A", "Lemons", 0);
+        // Every question ID of the letters LM but one: the refused file takes it, then needs another.
+        QStringList letters;
+        for (const QChar c : ids::idLetters())
+            letters << "('" + QString(c) + "')";
+        QVERIFY(a->db
+                    .exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 999), "
+                          "l(c) AS (VALUES " +
+                          letters.join(',') +
+                          ") INSERT INTO Questions SELECT 'LM10A', 'LM' || i || c, '1.1.2023', 'q', 'a', "
+                          "' ', 0, 0, 0, '' FROM n, l WHERE 'LM' || i || c <> 'LM999Z'")
+                    .ok);
+        QCOMPARE(questionCount("LM10A"), 21599);
+        const QString q = a->trialfolder + "/";
+        QDir().mkpath(q);
+        for (const auto& [name, bytes] :
+             {std::pair{"Tavix - Lime", themeFile("Lime", "LM20B", {"first\tone", "second\ttwo"})},
+              std::pair{"Tavix - Other", themeFile("Other", "OT10A", {"q\ta"})}}) {
+            QFile f(q + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        a->DatabaseFill();
+        QCOMPARE(seams.messages->shown, (QStringList{"There is no free question ID left for the letters LM.",
+                                                     "1 trial quizzes have been imported. Enjoy..."}));
+        QCOMPARE(themes(), (QStringList{"LM10A/Lemons/0", "OT10A/Other/1"}));
+        QCOMPARE(questionCount("LM20B"), 0);
+        QCOMPARE(a->db
+                     .exec("SELECT COUNT(*) AS n FROM " + a->qtab + " WHERE qtid NOT IN (SELECT tid FROM " +
+                           a->ttab + ")")
+                     .number(0, "n"),
+                 0);
+        QCOMPARE(a->db.exec("SELECT COUNT(*) AS n FROM " + a->qtab + " WHERE qid='LM999Z'").number(0, "n"),
+                 0);
+        QCOMPARE(storedThemeCount(), 2);
         QCOMPARE(a->db.transactionDepth(), 0);
     }
 

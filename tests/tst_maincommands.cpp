@@ -108,12 +108,11 @@ class TestMainCommands : public QObject {
         // The window's first activation is over before a test sets its flags.
         QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
         app->wMainMove = false;
-        app->seamCalls.clear();
     }
 
-    // The recorded placeholders, and the theme command whose window is open.
+    // The theme command whose window is open.
     static QStringList started() {
-        QStringList steps = App()->seamCalls;
+        QStringList steps;
         if (App()->wTheme)
             steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
         return steps;
@@ -244,7 +243,7 @@ private slots:
         app->trow = row;
         app->SelectTheme();
         app->MainDoubleClick(list());
-        QStringList started = app->seamCalls;
+        QStringList started;
         if (app->windowQnA && app->fAdd)
             started << "QuestionAdd1"; // the add form is open
         QCOMPARE(started, calls);
@@ -329,7 +328,6 @@ private slots:
             app->MainKeyDown(list(), Qt::Key_Down, Qt::NoModifier);
             QCOMPARE(app->trow, start);
         }
-        QVERIFY(app->seamCalls.isEmpty());
     }
 
     void returnOpensAndOpen_data() {
@@ -446,12 +444,11 @@ private slots:
         QVERIFY(app->optionsWindow());
         QVERIFY(!app->quitGranted);
         app->closeWindowOptions();
-        app->seamCalls.clear();
         // The Open button on a folder row folds it open.
         app->trow = 1;
         w->PushOpen->click();
         QVERIFY(rows()->isExpanded(1));
-        QVERIFY(app->seamCalls.isEmpty());
+        QVERIFY(!app->wOptions);
         // Keys typed in the list reach the window.
         QTest::keyClick(w->ListBoxTheme, Qt::Key_Period);
         QVERIFY(!app->quitGranted);
@@ -481,7 +478,8 @@ private slots:
         QTest::keyClick(focused, Qt::Key_Up);
         QCOMPARE(app->trow, 1);
         QCOMPARE(rows()->selectedRows(), QList<int>{1});
-        QVERIFY(app->seamCalls.isEmpty());
+        QVERIFY(!app->wOptions); // the focused button was not pressed
+        QVERIFY(!app->quitGranted);
     }
 
     void quitButtonAndEscapeQuit_data() {
@@ -662,7 +660,6 @@ private slots:
         QVERIFY(droppedLocalPaths(&data).isEmpty());
         QVERIFY(droppedLocalPaths(nullptr).isEmpty());
         QVERIFY(!App()->MainDrop(droppedLocalPaths(&data)));
-        QVERIFY(App()->seamCalls.isEmpty());
     }
 
     void closeCheck() {
@@ -670,7 +667,7 @@ private slots:
         // Nothing created this run: the window closes.
         QVERIFY(!app->MainCancelClose());
         QVERIFY(app->fEnd);
-        QVERIFY(app->seamCalls.isEmpty());
+        QVERIFY(!openSheet()); // no backup offer
         // A created theme but no offer shown (no questions, row gone, read error): closes.
         app->fNew = true;
         QVERIFY(!app->MainCancelClose());
@@ -691,7 +688,6 @@ private slots:
         QVERIFY(!app->wMain);
         QVERIFY(app->quitGranted);
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, QStringList{});
         QVERIFY(app->logThread); // the report's closing run was queued
     }
 

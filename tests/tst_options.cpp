@@ -145,22 +145,22 @@ private slots:
         openFixture();
     }
 
-    // The steps a command started: recorded placeholders, the import and export by the dialog
-    // they asked for, and a quiz, theme or question command by the window it opened.
+    // The steps a command started: the import and export by the dialog they asked for, and a
+    // quiz, theme or question command by the window it opened.
     QStringList started() const {
-        QStringList steps = App()->seamCalls;
+        QStringList steps;
         // The import and export commands by the dialog they asked for.
         for (const platform::FileDialogRequest& request : std::as_const(seams.fileDialogs->asked))
             steps << (request.title == "Tavix - Import Theme" ? "ThemeImport1" : "ThemeExport1");
         if (seams.messages->shown.contains(files::nothingToExport())) // an export with no list selection
             steps << "ThemeExport1";
-        if (App()->wTheme)
+        if (!App()->windowTheme.isNull() && App()->wTheme)
             steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
         if (App()->windowQnA)
             steps << (App()->fAdd ? "QuestionAdd1" : App()->fEdit ? "QuestionEdit1" : "QuestionDelete1");
         if (App()->windowList)
             steps << "QuestionsList";
-        if (App()->wQuiz) {
+        if (!App()->windowQuiz.isNull() && App()->wQuiz) {
             const QString kind = App()->logtids.right(3);
             steps << (kind == "(a)" ? "Quiz1All" : kind == "(d)" ? "Quiz1Difficult" : "Quiz1Marked");
         }
@@ -272,7 +272,7 @@ private slots:
         const OptionsView v = w->view();
         QCOMPARE(checkedOnTab(v, tab), std::optional<OptionsRadio>(radioNamed(checked)));
         QCOMPARE(sorted(enabledNames(v)), sorted(enabled));
-        QVERIFY(App()->seamCalls.isEmpty()); // preparing starts nothing
+        QVERIFY(started().isEmpty()); // preparing starts nothing
         QVERIFY(seams.messages->shown.isEmpty());
     }
 
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(w->isChecked(OptionsRadio::Difficult));
         w->setTab(0);
         App()->Options2();
-        QVERIFY(App()->seamCalls.isEmpty());
+        QVERIFY(started().isEmpty());
 
         w->close();
         App()->Options1();
@@ -449,18 +449,18 @@ private slots:
         App()->Options1();
         window()->setTab(0);
         App()->Options2();
-        QVERIFY(App()->seamCalls.isEmpty());
+        QVERIFY(started().isEmpty());
         // No window, no command.
         window()->close();
         App()->Options2();
-        QVERIFY(App()->seamCalls.isEmpty());
+        QVERIFY(started().isEmpty());
     }
 
     void closeStartsNothing() {
         themeWith({"plain"});
         App()->Options1();
         window()->PushClose->click();
-        QVERIFY(App()->seamCalls.isEmpty());
+        QVERIFY(started().isEmpty());
         QVERIFY(!App()->wOptions);
         QVERIFY(!window());
     }
@@ -573,7 +573,7 @@ private slots:
         QTest::keyClick(window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(!window(), closes);
         QCOMPARE(App()->wOptions, !closes);
-        QVERIFY(App()->seamCalls.isEmpty());
+        QVERIFY(started().isEmpty());
     }
 
     void tabKeys_data() {
@@ -698,7 +698,7 @@ private slots:
         const std::optional<OptionsRadio> now = checkedOnTab(w->view(), tab);
         QCOMPARE(now ? radioNames[radioIndex(*now)] : QString(), checked);
         QCOMPARE(w->tab(), tab);
-        QVERIFY(App()->seamCalls.isEmpty());
+        QVERIFY(started().isEmpty());
     }
 
     void keyTexts_data() {
@@ -777,7 +777,7 @@ private slots:
         QCOMPARE(app->wOptions, optionsOpen);
         QCOMPARE(bool(window()), optionsOpen);
         QCOMPARE(closeEvents, optionsOpen ? 0 : 1);
-        QVERIFY(app->seamCalls.isEmpty());
+        QVERIFY(started().isEmpty());
         if (!optionsOpen) {
             QVERIFY(w->isClosing());
             QVERIFY(!w->isVisible());
@@ -880,6 +880,24 @@ private slots:
         QTRY_VERIFY(turned);
         settle();
         QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
+
+    // The focus passes to the next window in front that is not minimised: a minimised window
+    // stays down, though it was in front more recently.
+    void focusPassesOverAMinimisedWindow() {
+        App()->windows(); // the stack watches from here on
+        QWidget behind, minimised, closing;
+        for (QWidget* w : {&behind, &minimised, &closing}) {
+            w->show();
+            w->activateWindow();
+            QTRY_VERIFY(w->isActiveWindow());
+        }
+        minimised.setWindowState(Qt::WindowMinimized);
+        QCOMPARE(App()->windows()->windows().mid(0, 3), (QList<QWidget*>{&closing, &minimised, &behind}));
+        closing.close();
+        QTRY_VERIFY(behind.isActiveWindow());
+        QVERIFY(!minimised.isActiveWindow());
+        QVERIFY(minimised.windowState() & Qt::WindowMinimized);
     }
 
     void optionsOneActivatesAtOnce() {
@@ -1053,8 +1071,6 @@ private slots:
         app->qwrong = 9;
         app->qasked = 16;
         app->qmarked = " ";
-        app->dbrs = app->db.exec("SELECT * FROM " + app->qtab);
-        const DbResult before = app->dbrs;
         QVERIFY(app->checkQdiff());
         QVERIFY(app->checkQmarked());
         QCOMPARE(app->qid, QStringLiteral("AL555Q"));
@@ -1062,7 +1078,6 @@ private slots:
         QCOMPARE(app->qwrong, qint64(9));
         QCOMPARE(app->qasked, qint64(16));
         QCOMPARE(app->qmarked, QStringLiteral(" "));
-        QCOMPARE(app->dbrs.rows, before.rows);
     }
 
     void checksReportFailures() {

@@ -137,7 +137,6 @@ private slots:
         app->wPrefs = false;
         app->wpt = app->wpl = 0;
         setBands({100, 90, 80, 70, 60, 50}, {green, blue, lightblue, magenta, orange, red});
-        app->seamCalls.clear();
     }
 
     void cleanup() {
@@ -320,7 +319,6 @@ private slots:
         window()->CheckUpgrade->setChecked(false);
         run({"cancel"});
         QTRY_VERIFY(!app->wPrefs);
-        QCOMPARE(app->seamCalls, QStringList{});
         run({"open"});
         WindowPrefs* w = window();
         QCOMPARE(w->TabPanel1->currentIndex(), 1);
@@ -492,7 +490,6 @@ private slots:
         main->LabelVersion->setPalette(palette);
         app->pUpgrade = upgrade;
         run(steps);
-        QCOMPARE(App()->seamCalls, QStringList{});
         QVERIFY(!App()->fUpgrade);
         QCOMPARE(bool(app->logThread), !report.isEmpty());
         QVERIFY(app->LogWait(5000));
@@ -534,7 +531,6 @@ private slots:
         QCOMPARE(app->pColor[1], red);
         QVERIFY(!app->pUpgrade);
         QCOMPARE(app->wpt, qint64(260));
-        QCOMPARE(app->seamCalls, QStringList{});
     }
 
     void resetThenScoresTabIsSaved() {

@@ -1038,7 +1038,6 @@ private slots:
         form()->PushOK->click();
         app->qid = "AB200B";
         app->tid = "CD34E";
-        app->dbrs = app->db.exec("SELECT * FROM Questions WHERE qid='AB200B'");
         form()->FieldQuestion->setPlainText("Robin redbreast?");
         form()->PushOK->click();
         QCOMPARE(stored("AB123A").section('|', 0, 0), Tavix::convert4SQL("Robin redbreast?"));

@@ -179,11 +179,11 @@ private slots:
 
     void escapeClosesANotice() {
         App()->fDelete = true;
-        App()->qid = "AB123C";
+        App()->qid = App()->deleteQid = "AB123C"; // what a delete question would have named
         WindowSheet* sheet = show("No questions to list!", Tavix::SheetAction::Notice);
         QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!openSheet());
-        QVERIFY(App()->seamCalls.isEmpty());
+        QCOMPARE(App()->deleteQid, QStringLiteral("AB123C")); // no delete went on
     }
 
     // What OK and Cancel continue after a question: the action it was asked with, whatever
@@ -222,7 +222,7 @@ private slots:
         WindowSheet* sheet = show("Sure?", Tavix::SheetAction(action));
         (ok ? sheet->pushOK() : sheet->pushCancel())->click();
         QVERIFY(!openSheet());
-        QStringList steps = app->seamCalls;
+        QStringList steps;
         if (app->eraseAsked.count == 0)
             steps << "ThemeErase3";
         QCOMPARE(steps, calls);
@@ -253,6 +253,7 @@ private slots:
         QVERIFY(app->wOptions);
         QCOMPARE(openSheet()->parentWidget(), app->optionsWindow());
         app->wTheme = app->fErase = erasing;
+        app->eraseAsked.count = 7; // what an erase question would have asked about
         QCOMPARE(openSheet()->labelMessage()->text(),
                  QStringLiteral("May an existing theme with the same name 'Capitals' be replaced?"));
         (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
@@ -269,7 +270,7 @@ private slots:
             QCOMPARE(app->tid, QStringLiteral("CUR11"));
         }
         QCOMPARE(app->wTheme, erasing); // the erase question was not answered
-        QVERIFY(!app->seamCalls.contains("ThemeErase3"));
+        QCOMPARE(app->eraseAsked.count, qint64(7));
     }
 
     // OK on the question asked while a quiz runs ends the quiz and opens the listing.
@@ -299,7 +300,6 @@ private slots:
         QCOMPARE(app->optionsTab(), 1);
         QVERIFY(app->optionsWindow()->RadioList->isChecked());
         QVERIFY(app->wList && app->windowList); // the listing is open
-        QVERIFY(app->seamCalls.isEmpty());
         app->closeWindowList();
         app->closeWindowOptions();
     }
@@ -322,7 +322,6 @@ private slots:
         QCOMPARE(app->tid, QStringLiteral("CUR11"));
         QVERIFY(app->tidsave.isEmpty());
         QVERIFY(!app->fImportreplace);
-        QVERIFY(app->seamCalls.isEmpty());
     }
 
     // A notice continues nothing, whatever flags an unfinished command left behind.
@@ -337,12 +336,14 @@ private slots:
         OpenOptions options(tab);
         app->wOptions = true;
         app->fDelete = app->fErase = true;
-        app->qid = "AB123C";
+        app->qid = app->deleteQid = "AB123C"; // what a delete question would have named
         app->wQuiz = true;
         app->fEnd = app->fNew = true;
+        app->eraseAsked.count = 7;
         show("Invalid question number!", Tavix::SheetAction::Notice)->pushOK()->click();
         QVERIFY(!openSheet());
-        QVERIFY(app->seamCalls.isEmpty());
+        QCOMPARE(app->eraseAsked.count, qint64(7));         // no erase went on
+        QCOMPARE(app->deleteQid, QStringLiteral("AB123C")); // no delete went on
         QVERIFY(app->wQuiz);
         QVERIFY(app->fNew);
         QVERIFY(!app->quitGranted);
@@ -392,7 +393,7 @@ private slots:
         sheet->pushCancel()->click();
         QVERIFY(!app->fNew);
         QVERIFY(app->quitGranted);
-        QVERIFY(!app->seamCalls.contains("ThemeExport1"));
+        QVERIFY(seams.fileDialogs->asked.isEmpty()); // no export asked for its folder
         QVERIFY(prefsWritten());
     }
 
@@ -415,11 +416,12 @@ private slots:
         Tavix* app = App();
         OpenOptions options(2);
         app->wOptions = app->fErase = app->wTheme = true;
+        app->eraseAsked.count = 7;
         WindowSheet* sheet = show("Erase?", Tavix::SheetAction::EraseThemes);
         QTest::keyClick(sheet, Qt::Key_Period, Qt::ControlModifier);
         QVERIFY(app->quitGranted);
         QVERIFY(!openSheet());
-        QVERIFY(!app->seamCalls.contains("ThemeErase3"));
+        QCOMPARE(app->eraseAsked.count, qint64(7)); // the erase did not go on
         QVERIFY(prefsWritten());
     }
 

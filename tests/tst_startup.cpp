@@ -33,16 +33,14 @@ class WatchingMessages : public RecordingMessages {
 public:
     QList<bool> listShownAtQuestion;
     std::function<bool()> answerWhen; // a notice stays open until this holds, the event loop running
-    QStringList callsWhileShown;      // the seam calls made while a notice was open
+    QStringList callsWhileShown;      // steps of the second half that ran while a notice was open
     QStringList listAtNotice;         // the theme list's rows and heading line as each notice came
     void show(const QString& text) override {
         RecordingMessages::show(text);
         if (const WindowMain* w = App()->windowMain)
             listAtNotice << QString::number(w->themes->rowCount()) + " " + w->LabelWelcome->text();
-        const qsizetype before = App()->seamCalls.size();
         if (answerWhen)
             QTRY_VERIFY_WITH_TIMEOUT(answerWhen(), 10000);
-        callsWhileShown << App()->seamCalls.mid(before);
         // The second half shows the menus: that must not happen under an open notice.
         if (App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible())
             callsWhileShown << "App5MenuItems";
@@ -184,7 +182,6 @@ private slots:
         app->logThread.reset();
         app->logOK = Tavix::LogStatus::NotRun;
         app->App0Init();
-        QCOMPARE(app->seamCalls, QStringList{});
         // The report's start step ran on its thread; with no report host it is skipped ("X").
         QVERIFY(app->LogWait(5000));
         QCOMPARE(app->logOK.load(), Tavix::LogStatus::Failed);
@@ -264,7 +261,6 @@ private slots:
         QTest::mouseClick(splash, Qt::LeftButton);
         QTest::keyClick(splash, Qt::Key_Escape);
         QVERIFY(splash->isVisible());
-        QVERIFY(App()->seamCalls.isEmpty());
     }
 
     // The timer closes the splash and runs the second half exactly once.
@@ -290,26 +286,20 @@ private slots:
         QTest::addColumn<int>("samples"); // -1: no folder
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<bool>("debug");
-        QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("fills"); // -1: the import fills the list too, not counted
-        const QStringList withCheck{};
-        QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << withCheck << false << 1;
-        QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << withCheck << false << 2;
-        QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << withCheck << false << 2;
-        QTest::newRow("empty, samples, no")
-            << 0 << 1 << QList<bool>{false} << false << withCheck << true << 2;
-        QTest::newRow("empty, samples, yes")
-            << 0 << 2 << QList<bool>{true} << false << withCheck << true << -1;
-        QTest::newRow("debug: no version check")
-            << 4 << -1 << QList<bool>{} << true << withCheck << false << 1;
+        QTest::newRow("themes present") << 4 << 2 << QList<bool>{} << false << false << 1;
+        QTest::newRow("empty, no folder") << 0 << -1 << QList<bool>{} << false << false << 2;
+        QTest::newRow("empty, empty folder") << 0 << 0 << QList<bool>{} << false << false << 2;
+        QTest::newRow("empty, samples, no") << 0 << 1 << QList<bool>{false} << false << true << 2;
+        QTest::newRow("empty, samples, yes") << 0 << 2 << QList<bool>{true} << false << true << -1;
+        QTest::newRow("debug: no version check") << 4 << -1 << QList<bool>{} << true << false << 1;
     }
     void secondHalf() {
         QFETCH(int, themes);
         QFETCH(int, samples);
         QFETCH(QList<bool>, answers);
         QFETCH(bool, debug);
-        QFETCH(QStringList, calls);
         QFETCH(bool, asked);
         QFETCH(int, fills);
         Tavix* app = App();
@@ -337,7 +327,6 @@ private slots:
         QCOMPARE(bool(app->logTimer && app->logTimer->isActive()), !debug);
         if (fills >= 0)
             QCOMPARE(emptied, fills);
-        QCOMPARE(app->seamCalls, calls);
         QVERIFY(menusShown());
         QCOMPARE(seams.messages->asked, asked ? QStringList{question} : QStringList{});
         if (asked)
@@ -367,7 +356,6 @@ private slots:
         Tavix* app = App();
         app->App9End();
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, QStringList{});
         // The report's run was queued and waited for.
         QVERIFY(app->logThread);
         QVERIFY(app->LogWait(0));
@@ -380,7 +368,6 @@ private slots:
         QVERIFY(app->fEnd);
         QVERIFY(app->quitGranted);
         QVERIFY(prefsWritten());
-        QCOMPARE(app->seamCalls, QStringList{});
         QVERIFY(app->logThread);
         // A second request changes nothing.
         QFile::remove(app->prefsfile);
@@ -508,7 +495,6 @@ private slots:
         QVERIFY(!prefsWritten());
         QVERIFY(!QFile::exists(app->dbfile));
         QVERIFY(!splashWindow());
-        QVERIFY(app->seamCalls.isEmpty());
         running.unlock();
         app->secondInstance = false;
         // Once the other copy has ended, the lock is this copy's.
@@ -587,7 +573,6 @@ private slots:
         QVERIFY(!prefsWritten());
         QVERIFY(!QFile::exists(app->dbfile));
         QVERIFY(!splashWindow());
-        QVERIFY(app->seamCalls.isEmpty());
     }
 
     // A lock file left by a killed copy whose process number now belongs to another live

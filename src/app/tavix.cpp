@@ -53,7 +53,6 @@ void Tavix::resetState() {
     static_cast<TavixState&>(*this) = TavixState();
 
     // The properties declared next to their steps.
-    seamCalls.clear();
     checkFailuresShown.clear();
     notWritableShown = false;
     quitGranted = false;

@@ -79,7 +79,6 @@ struct TavixState {
     QString hcre;
 
     // ---- Local database, table names, clock -----------------------------------------------
-    DbResult dbrs;
     QString htab, ttab, qtab;
     QString hsch, tsch, qsch;
     QString dbfoldername;
@@ -146,7 +145,6 @@ struct TavixState {
     bool wAbout = false;
     bool wHints = false;
     bool wMainMove = false;
-    QStringList wintab;
     qint64 wmt = 0, wml = 0, wmh = 0, wmw = 0; // main window
     qint64 wot = 0, wol = 0, woh = 0, wow = 0; // options window
     qint64 wzt = 0, wzl = 0, wzh = 0, wzw = 0; // quiz window
@@ -195,7 +193,6 @@ struct TavixState {
     // ---- Import and export ----------------------------------------------------------------
     QString folder;
     QString file;
-    QString record;
     bool fImportreplace = false;
     bool fObject = false;
     QString oname;
@@ -275,10 +272,6 @@ public:
     // Closes every window of the program and the database, and puts every property back to
     // its start value (the state right after construction). The seams stay as they are.
     void resetState();
-
-    // ---- Calls into subsystems not built yet, recorded for tests ---------------------------
-    QStringList seamCalls;
-    void seam(const QString& step) { seamCalls << step; }
 
     // ==== Application core: definitions, start-up, messages (src/app) ====================
     // Start-up and shut-down (src/app/startup.cpp).

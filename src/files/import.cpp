@@ -4,7 +4,6 @@
 #include "files/batchprogress.h"
 #include "files/textencoding.h"
 #include "files/themefile.h"
-#include "platform/encoding.h"
 #include "store/idrules.h"
 #include "store/records.h"
 #include "store/textlimit.h"
@@ -90,14 +89,14 @@ bool Tavix::ThemeImport3() {
     }
 
     streamin.rewind();
-    record.clear();
+    QString firstLine; // a rich-text file is told by its first line
     bool first = true;
     const files::ThemeHead head = files::readHead(
-        [this, &first](QString& next) {
+        [this, &first, &firstLine](QString& next) {
             if (!streamin.readLine(next))
                 return false;
             if (first)
-                record = next;
+                firstLine = next;
             first = false;
             return true;
         },
@@ -118,7 +117,7 @@ bool Tavix::ThemeImport3() {
     }
     importFileId = tid;
 
-    if (record.startsWith(QLatin1Char('{'))) {
+    if (firstLine.startsWith(QLatin1Char('{'))) {
         errorMsg(
             QStringLiteral("Sorry, this file seems to be a .rtf file which cannot be decoded easily. Please "
                            "import data from a text (.txt) file."));
@@ -295,7 +294,6 @@ void Tavix::ThemeImport4() {
     QString line;
     bool textsCut = false;
     while (streamin.readLine(line)) {
-        record = line;
         const files::QuestionLine question = files::readQuestionLine(line, today);
         if (question.kind == files::QuestionLine::Rejected)
             ++importRejected;

@@ -1,6 +1,6 @@
 #pragma once
-// Decoding of outside text (theme files, dropped files) into QString, once, at the edge.
-// Files written by this program are UTF-8; older files from the classic Mac come in Mac Roman.
+// What the line reader (files/textencoding.h) decodes outside text with. Files written by this
+// program are UTF-8; older files from the classic Mac come in Mac Roman.
 //
 // The rule: bytes that are valid UTF-8 are read as UTF-8 (a leading byte-order mark is
 // dropped); anything else is read as Mac Roman, which maps every byte to a character, so

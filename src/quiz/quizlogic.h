@@ -19,15 +19,6 @@ namespace quiz {
 // that ID, the first draw is taken. Returns 0 for an empty range.
 qint64 drawSlot(platform::Rng& rng, const QStringList& pool, qint64 live, const QString& previous);
 
-// A difficult question was answered wrong at least once, and more often wrong than right.
-inline bool isDifficult(qint64 right, qint64 wrong) {
-    return wrong > 0 && right < wrong;
-}
-// A marked question carries "*".
-inline bool isMarked(const QString& mark) {
-    return mark == QLatin1String("*");
-}
-
 // Success rate in percent, the fraction dropped; 0 before any verdict.
 qint64 successRate(qint64 known, qint64 notKnown);
 

@@ -135,7 +135,9 @@ private:
 };
 
 // ---- Quiz ------------------------------------------------------------------------------
-// Which questions of a theme a quiz asks.
+// Which questions of a theme a quiz asks: all; the difficult ones (answered wrong at least once,
+// and more often wrong than right); the marked ones ("*"). The store's queries hold the one
+// definition of the sets, for the quiz's pool and for the checks that offer a quiz alike.
 enum class QuestionSet { All, Difficult, Marked };
 // A question of a quiz's pool: its ID and where its row is, for reading it back quickly.
 struct PoolEntry {
