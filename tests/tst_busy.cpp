@@ -2,6 +2,8 @@
 // plain notice that the database is busy and stops there, having stored nothing, or, when the
 // lock passes within the wait, runs as usual; either way the program goes on.
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -10,6 +12,7 @@
 
 #include "questions/questionlist.h"
 #include "questions/windowqna.h"
+#include "quiz/quizstate.h"
 #include "quizfixture.h"
 #include "themes/windowtheme.h"
 #include "ui/common/windowsheet.h"
@@ -203,6 +206,158 @@ public:
     }
 };
 
+// The strongest lock another program can take at this moment: an exclusive one, or, while this
+// program holds its own write lock inside a step, a shared one that keeps the step's commit
+// waiting. Null when neither could be had.
+std::unique_ptr<LockHolder> lockNow(const QString& path) {
+    auto exclusive =
+        std::make_unique<LockHolder>(path, QStringList{"PRAGMA busy_timeout=0", "BEGIN EXCLUSIVE"});
+    if (exclusive->held())
+        return exclusive;
+    exclusive.reset();
+    auto shared = std::make_unique<LockHolder>(path, QStringList{"BEGIN", "SELECT COUNT(*) FROM Header"});
+    if (shared->held())
+        return shared;
+    return nullptr;
+}
+
+// The theme list as shown: every row's cells.
+QString listText() {
+    const ThemeListModel* list = App()->windowMain ? App()->windowMain->themes : nullptr;
+    QStringList rows;
+    for (int r = 0; list && r < list->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells << list->cell(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+// The quiz window's fields and buttons as shown; `drawn`: also what depends on which question
+// was drawn (its ID, texts and counters).
+QString quizWindowText(bool drawn) {
+    const WindowQuiz* w = App()->windowQuiz;
+    if (!w)
+        return QStringLiteral("no quiz");
+    QStringList t{w->windowTitle(), w->GroupQuestion->title(), w->FieldDidOK->text(), w->FieldDidnot->text(),
+                  w->FieldPercentage->text()};
+    for (const QPushButton* b :
+         {w->PushKnow, w->PushDont, w->PushLater, w->PushOops, w->PushNext, w->PushRedo})
+        t << (b->isEnabled() ? "on" : "off");
+    if (drawn)
+        t << w->FieldID->text() << w->FieldAsked->text() << w->FieldRight->text() << w->FieldWrong->text()
+          << w->FieldQuestion->toPlainText() << w->FieldAnswer->toPlainText() << w->FieldDate->text();
+    return t.join(QLatin1Char('|'));
+}
+
+// The work windows, the sheet, the theme list and the mode flags as the user sees them.
+QString windowsText(bool drawn) {
+    Tavix* a = App();
+    QStringList t{quizWindowText(drawn), listText(), modeFlags()};
+    t << (a->optionsWindow() ? "options" : "no options");
+    if (a->windowQnA)
+        t << "form " + a->windowQnA->windowTitle() + "|" +
+                 (drawn ? a->windowQnA->FieldID->text() : QString()) + "|" +
+                 a->windowQnA->FieldQuestion->toPlainText();
+    if (a->windowList)
+        t << "listing " + QString::number(a->windowList->rows->rowCount());
+    if (a->themeWindow())
+        t << "theme window " + a->themeWindow()->windowTitle();
+    if (openSheet())
+        t << "sheet " + openSheet()->labelMessage()->text();
+    return t.join(QLatin1Char('\n'));
+}
+
+// The running quiz as the program holds it, without what depends on the draw: where it stands,
+// its counts, the questions not yet finished, the visits and the usage record's entries.
+QString quizText() {
+    const Tavix* a = App();
+    QStringList pending;
+    for (qint64 n = 1; n <= a->nmax - a->qctr + 1 && n < a->ntab.size(); ++n)
+        pending << a->ntab.at(n);
+    pending.sort();
+    return QStringList{QString::number(a->qctr),
+                       QString::number(a->nmax),
+                       QString::number(a->qok),
+                       QString::number(a->qnot),
+                       pending.join(','),
+                       QString::number(a->tvisits),
+                       a->logtids,
+                       a->fLast ? "last" : ""}
+        .join(QLatin1Char('|'));
+}
+
+// The quiz window agrees with the database: the counters shown are those stored.
+bool quizAgrees() {
+    const WindowQuiz* w = App()->windowQuiz;
+    if (!w)
+        return true;
+    const QString stored = cell("SELECT qasked || '|' || qright || '|' || qwrong FROM Questions WHERE qid=?",
+                                {w->FieldID->text()});
+    return stored == w->FieldAsked->text() + "|" + w->FieldRight->text() + "|" + w->FieldWrong->text();
+}
+
+// A step as the user takes it: what leads up to it, and the step itself.
+struct LockStep {
+    std::function<void()> prepare;
+    std::function<void()> act;
+};
+
+QHash<QString, LockStep> lockSteps() {
+    Tavix* app = App();
+    const auto menu = [app](const char* name) { return [app, name] { app->menuCommand(name); }; };
+    const auto push = [](QPushButton* W::*button) { return [button] { QuizFixture::push(button); }; };
+    // The options window is open, as after Open.
+    const auto options = [menu] { menu("MenuFileOpen")(); };
+    const auto quiz = [options, menu] {
+        options();
+        menu("MenuQuizAll")();
+    };
+    const auto answered = [quiz, push] {
+        quiz();
+        push (&W::PushKnow)();
+    };
+    const auto listed = [options, menu, app] {
+        options();
+        menu("MenuEditList")();
+        app->qid = "AB200B";
+    };
+    QHash<QString, LockStep> c;
+    c["quiz start"] = {options, menu("MenuQuizAll")};
+    c["quiz of marked"] = {options, menu("MenuQuizMarked")};
+    c["I know it"] = {quiz, push(&W::PushKnow)};
+    c["don't know"] = {quiz, push(&W::PushDont)};
+    c["ask again"] = {quiz, push(&W::PushLater)};
+    c["OK, next"] = {answered, push(&W::PushNext)};
+    c["oops"] = {answered, push(&W::PushOops)};
+    c["redo later"] = {answered, push(&W::PushRedo)};
+    c["done"] = {[quiz, push] {
+                     quiz();
+                     for (int n = 0; n < 2; ++n) {
+                         push (&W::PushDont)();
+                         push (&W::PushNext)();
+                     }
+                     push (&W::PushKnow)();
+                 },
+                 push(&W::PushNext)};
+    c["previous again"] = {[answered, push] {
+                               answered();
+                               push (&W::PushNext)();
+                           },
+                           menu("MenuQuizLast")};
+    c["listing's edit"] = {listed, menu("MenuEditEdit")};
+    c["listing's delete"] = {listed, menu("MenuEditDelete")};
+    c["list"] = {options, menu("MenuEditList")};
+    c["add"] = {options, menu("MenuEditAdd")};
+    c["edit"] = {options, menu("MenuEditEdit")};
+    c["delete"] = {options, menu("MenuEditDelete")};
+    c["erase"] = {options, menu("MenuFileErase")};
+    c["change"] = {options, menu("MenuFileChange")};
+    c["create"] = {options, menu("MenuFileCreate")};
+    return c;
+}
+
 } // namespace
 
 class TestBusy : public QObject {
@@ -340,6 +495,77 @@ private slots:
         lock.holder.reset();
         QCOMPARE(busyNotices(), 1);
         QCOMPARE(modeFlags(), before);
+    }
+
+    // Another program's lock can come before any statement of a step. For every statement n of
+    // each step: with a lock taken just before it, the step is refused with one notice and the
+    // database, the windows, the mode flags and the quiz are exactly as they were; once the lock
+    // has gone, the step taken again does what it does without a lock, once.
+    void lockBeforeEachStatement_data() {
+        QTest::addColumn<QString>("step");
+        QStringList names = lockSteps().keys();
+        names.sort();
+        for (const QString& name : std::as_const(names))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void lockBeforeEachStatement() {
+        QFETCH(QString, step);
+        Tavix* app = App();
+        const auto fresh = [this, app, step] {
+            app->resetState();
+            fx.setUp(dir.path());
+            makeThemes();
+            lockSteps().value(step).prepare();
+            fx.seams.messages->shown.clear();
+        };
+        const auto act = [step] { lockSteps().value(step).act(); };
+
+        // Without a lock: the number of statements, and what the step leaves.
+        fresh();
+        int statements = 0;
+        app->db.beforeStatement = [&statements] { ++statements; };
+        act();
+        app->db.beforeStatement = nullptr;
+        QVERIFY(statements > 0);
+        QCOMPARE(busyNotices(), 0);
+        QVERIFY(quizAgrees());
+        const QString storedAfter = databaseText();
+        const QString shownAfter = windowsText(false) + "\n" + quizText();
+
+        for (int n = 1; n <= statements; ++n) {
+            const QString at = step + ", lock before statement " + QString::number(n);
+            fresh();
+            const QString storedBefore = databaseText();
+            const QString shownBefore = windowsText(true);
+            const quiz::QuizState quizBefore = quiz::quizState(*app);
+            const QString countsBefore = quizText();
+            std::unique_ptr<LockHolder> lock;
+            int count = 0;
+            app->db.beforeStatement = [&] {
+                if (++count != n)
+                    return;
+                lock = lockNow(app->db.path());
+                app->db.exec("PRAGMA busy_timeout=100");
+            };
+            act();
+            app->db.beforeStatement = nullptr;
+            QVERIFY2(lock, qPrintable(at));
+            lock.reset();
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+            QVERIFY2(busyNotices() == 1, qPrintable(at + ": " + fx.seams.messages->shown.join(" / ")));
+            QVERIFY2(fx.seams.messages->shown.size() == 1, qPrintable(at));
+            QVERIFY2(databaseText() == storedBefore, qPrintable(at));
+            QVERIFY2(windowsText(true) == shownBefore, qPrintable(at + ":\n" + windowsText(true)));
+            QVERIFY2(quiz::quizState(*app) == quizBefore && quizText() == countsBefore, qPrintable(at));
+
+            fx.seams.messages->shown.clear();
+            act();
+            QVERIFY2(busyNotices() == 0, qPrintable(at));
+            QVERIFY2(quizAgrees(), qPrintable(at));
+            QVERIFY2(databaseText() == storedAfter, qPrintable(at));
+            QVERIFY2(windowsText(false) + "\n" + quizText() == shownAfter,
+                     qPrintable(at + ":\n" + windowsText(false) + "\n" + quizText()));
+        }
     }
 
     // The theme list read again after a command (an import, a quiz's end) under a lock keeps

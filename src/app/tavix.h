@@ -396,6 +396,8 @@ public:
 
     // ==== Main window and theme list (src/ui/main) ========================================
     void ListThemes1();
+    // The same from themes already read (a step that read them with its own writes).
+    void ListThemes1(const QList<ThemeRecord>& themes);
     void SelectTheme();
     void sortTheme(int column);
     void FolderMake();

@@ -495,6 +495,7 @@ void Tavix::Quiz4(quiz::Finish how) {
     const qint64 score = !last                             ? 0
                          : quizKind == QuizKind::Difficult ? quiz::difficultScore(cscore, next.qper)
                                                            : next.qper;
+    std::optional<QList<ThemeRecord>> themesAfter;
     const StepRun run = runStep(
         *this, next,
         last ? QStringLiteral("DB error updating theme record.")
@@ -504,7 +505,16 @@ void Tavix::Quiz4(quiz::Finish how) {
                    (!last || (store::updateThemeQuizResult(db, tid, date, 1, score) &&
                               store::stampHeader(db, tid, date)));
         },
-        [this, last](QuizState& s) { return last ? Ask::Shown : Quiz2(s); });
+        [&](QuizState& s) {
+            if (!last)
+                return Quiz2(s);
+            // After the last question the theme list is read with the step, to show its result.
+            bool ok = false;
+            QList<ThemeRecord> themes = store::readThemes(db, &ok);
+            if (ok)
+                themesAfter = std::move(themes);
+            return Ask::Shown;
+        });
     if (!run.taken)
         return; // the answer is still shown, waiting for the same choice
     quiz::assignQuiz(*this, next);
@@ -524,7 +534,10 @@ void Tavix::Quiz4(quiz::Finish how) {
     w->stopClock();
     errorMsg(quiz::summaryText(tname, qctr, qtime, tscore, qper, pValue, cscore));
     closeWindowQuiz();
-    ListThemes1();
+    if (themesAfter)
+        ListThemes1(*themesAfter);
+    else
+        ListThemes1();
 }
 
 bool Tavix::canShowPrevious() const {

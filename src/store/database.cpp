@@ -145,7 +145,16 @@ void Database::collect(QSqlQuery& query, DbResult& result) {
     lastDetail_.clear();
 }
 
+void Database::aboutToRun() {
+    if (!beforeStatement || inHook_)
+        return;
+    inHook_ = true;
+    beforeStatement();
+    inHook_ = false;
+}
+
 DbResult Database::exec(const QString& sql, const QVariantList& binds) {
+    aboutToRun();
     if (!isOpen()) {
         DbResult result = notOpen();
         lastCode_.clear();
@@ -176,6 +185,7 @@ DbResult Database::exec(const QString& sql, const QVariantList& binds) {
 
 bool Database::forEachRow(const QString& sql, const QVariantList& binds,
                           const std::function<void(const QSqlQuery&)>& row) {
+    aboutToRun();
     if (!isOpen()) {
         lastCode_.clear();
         lastMessage_ = notOpen().message;
@@ -217,6 +227,7 @@ Statement::Statement(Database& db, const QString& sql) : db_(db) {
 Statement::~Statement() = default;
 
 DbResult Statement::run(const QVariantList& binds) {
+    db_.aboutToRun();
     if (!prepared_) {
         DbResult result;
         result.message = QStringLiteral("statement not prepared");
@@ -275,26 +286,31 @@ bool Database::commit() {
         --depth_;
         return true;
     }
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.commit()) {
-        remember(db.lastError());
+    // Run as a statement of its own, so that a commit kept waiting by another program's lock
+    // is told as one (the driver's own commit drops SQLite's code).
+    if (!exec(QStringLiteral("COMMIT")).ok)
         return false;
-    }
     depth_ = 0;
     return true;
 }
 
 bool Database::rollback() {
+    // Undoing keeps the failure that made it necessary, for the caller to tell.
+    const QString code = lastCode_, message = lastMessage_, detail = lastDetail_;
+    bool undone = false;
     if (depth_ > 1) {
         const QString name = QStringLiteral("step%1").arg(depth_ - 1);
         --depth_;
-        return exec(QStringLiteral("ROLLBACK TO ") + name).ok && exec(QStringLiteral("RELEASE ") + name).ok;
+        undone = exec(QStringLiteral("ROLLBACK TO ") + name).ok && exec(QStringLiteral("RELEASE ") + name).ok;
+    } else {
+        depth_ = 0;
+        undone = exec(QStringLiteral("ROLLBACK")).ok;
     }
-    depth_ = 0;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.rollback()) {
-        remember(db.lastError());
-        return false;
+    // (A failure that made SQLite end the transaction itself leaves nothing to roll back.)
+    if (undone || !code.isEmpty() || !message.isEmpty()) {
+        lastCode_ = code;
+        lastMessage_ = message;
+        lastDetail_ = detail;
     }
-    return true;
+    return undone;
 }

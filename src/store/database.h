@@ -75,7 +75,15 @@ public:
     QString lastDetail() const { return lastDetail_.isEmpty() ? lastMessage_ : lastDetail_; }
     DbFailure lastFailure() const;
 
+    // Test seam: runs before each statement of this connection (a query, and a transaction's
+    // begin, savepoint, release and commit), so that a test can let another program take a lock
+    // at one precise moment. Statements the hook runs itself do not call it again.
+    std::function<void()> beforeStatement;
+
 private:
+    // Calls beforeStatement, once per statement.
+    void aboutToRun();
+    bool inHook_ = false;
     friend class Statement;
     void remember(const class QSqlError& error);
     // Fills result from a query that has run: its rows, or its error.

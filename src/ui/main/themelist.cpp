@@ -67,6 +67,19 @@ WindowMain* Tavix::mainWindow() {
 }
 
 void Tavix::ListThemes1() {
+    if (hthemes == 0) {
+        ListThemes1({});
+        return;
+    }
+    bool ok = false;
+    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
+    // A database locked by another program leaves the list as it was, to be read again later.
+    if (!ok && databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
+        return;
+    ListThemes1(themes);
+}
+
+void Tavix::ListThemes1(const QList<ThemeRecord>& themes) {
     WindowMain* w = mainWindow();
     ThemeListModel* list = w->themes;
 
@@ -77,11 +90,6 @@ void Tavix::ListThemes1() {
         list->clear();
         return;
     }
-    bool ok = false;
-    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
-    // A database locked by another program leaves the list as it was, to be read again later.
-    if (!ok && databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
-        return;
     if (hthemes == 1) {
         w->LabelWelcome->setText(QStringLiteral("Please select the theme below:"));
         list->setHeading(ColName, QStringLiteral("    Theme"));
