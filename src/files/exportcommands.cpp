@@ -5,6 +5,7 @@
 #include "app/tavix.h"
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
+#include "quiz/quizlogic.h"
 #include "store/records.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -99,6 +100,7 @@ void Tavix::ThemeExport2() {
         tids << item.tid;
     exportFileNames.clear();
     QSet<QString> written;
+    QHash<QString, store::QuestionSetsFound> sets; // of each theme walked, from its questions
     {
         // The themes' rows and then all their questions are read in one query each, and every
         // file is written from its theme's run of questions as the rows come.
@@ -113,6 +115,7 @@ void Tavix::ThemeExport2() {
         const bool read =
             store::forEachThemeQuestions(db, tids, [&](int i, const QList<QuestionRecord>& questions) {
                 const auto theme = themes.constFind(items[i].tid);
+                sets.insert(items[i].tid, quiz::questionSetsOf(questions));
                 if (!ThemeExport3(items[i].name, theme == themes.cend() ? nullptr : &*theme, questions)) {
                     stopped = true;
                     return false;
@@ -129,6 +132,8 @@ void Tavix::ThemeExport2() {
     // The first theme of the last collapsed folder names the export, once it has been written.
     if (!tidfirst.isEmpty() && written.contains(tidfirst))
         tid = tidfirst;
+    if (const auto found = sets.constFind(tid); found != sets.cend())
+        knowQuestionSets(tid, *found); // what the Quiz menu offers for the theme now current
     if (tctr == 0)
         return; // nothing written: each failure has been reported, and there is no success to tell
 

@@ -5,6 +5,7 @@
 #include "files/printlayout.h"
 #include "files/printsurface.h"
 #include "menus/splash.h"
+#include "quiz/quizlogic.h"
 #include "store/records.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -164,8 +165,10 @@ void Tavix::Print2Themes() {
     for (const PrintTheme& theme : std::as_const(themes))
         ids << theme.id;
     int printed = 0;
+    QHash<QString, store::QuestionSetsFound> sets; // of each theme read, from its questions
     const bool read =
         store::forEachThemeQuestions(db, ids, [&](int i, const QList<QuestionRecord>& questions) {
+            sets.insert(themes[i].id, quiz::questionSetsOf(questions));
             printTheme(themes[i], questions);
             printed = i + 1;
             return true;
@@ -180,6 +183,8 @@ void Tavix::Print2Themes() {
     }
     if (!tidfirst.isEmpty())
         tid = tidfirst;
+    if (const auto found = sets.constFind(tid); found != sets.cend())
+        knowQuestionSets(tid, *found); // what the Quiz menu offers for the theme now current
     const bool ended = pg->end();
     pg = nullptr;
     const bool cancelled = cancelRequest->requested();

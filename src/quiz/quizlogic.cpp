@@ -6,6 +6,15 @@
 
 namespace quiz {
 
+store::QuestionSetsFound questionSetsOf(const QList<QuestionRecord>& questions) {
+    store::QuestionSetsFound found;
+    for (const QuestionRecord& q : questions) {
+        found.difficult = found.difficult || isDifficult(q.qright, q.qwrong);
+        found.marked = found.marked || isMarked(q.qmarked);
+    }
+    return found;
+}
+
 qint64 drawSlot(platform::Rng& rng, const QStringList& pool, qint64 live, const QString& previous) {
     live = qMin(live, qint64(pool.size()) - 1);
     if (live <= 0)

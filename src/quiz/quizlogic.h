@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/records.h"
+
 namespace platform {
 class Rng;
 }
@@ -27,6 +29,9 @@ inline bool isDifficult(qint64 right, qint64 wrong) {
 inline bool isMarked(const QString& mark) {
     return mark == QLatin1String("*");
 }
+// Whether a theme's questions (all of them, as a walk over the theme read them) hold a
+// difficult and a marked one.
+store::QuestionSetsFound questionSetsOf(const QList<QuestionRecord>& questions);
 
 // Success rate in percent, the fraction dropped; 0 before any verdict.
 qint64 successRate(qint64 known, qint64 notKnown);

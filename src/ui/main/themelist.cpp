@@ -166,6 +166,8 @@ void Tavix::ListThemes1() {
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
     fSelectall = false;
+    // Every change of themes or questions ends here: what the Quiz menu offers follows it.
+    readQuestionSets();
 }
 
 void Tavix::SelectTheme() {
@@ -200,6 +202,7 @@ void Tavix::SelectTheme() {
         }
         loadCurrentTheme(*theme);
     }
+    readQuestionSets();
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
 
