@@ -1,15 +1,20 @@
 // Another program holds the database file locked while a command runs: the command shows one
 // plain notice that the database is busy and stops there, having stored nothing, or, when the
 // lock passes within the wait, runs as usual; either way the program goes on.
+#include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QShowEvent>
 #include <QTableView>
 
+#include "menus/menutavix.h"
 #include "questions/questionlist.h"
 #include "questions/windowqna.h"
 #include "quiz/quizstate.h"
@@ -358,6 +363,23 @@ QHash<QString, LockStep> lockSteps() {
     return c;
 }
 
+// Opens a menu of the bar (its items brought up to date first) and closes it again.
+void openMenu(const QString& name) {
+    QMenu* menu = App()->menuTavix()->menu(name);
+    menu->popup(QPoint(10, 10));
+    menu->close();
+}
+
+// The Quiz menu's difficult and marked items as opened now: "on on", "on off"...
+QString quizItems() {
+    openMenu("MenuQuiz");
+    const MenuTavix* bar = App()->menuTavix();
+    QStringList state;
+    for (const char* name : {"MenuQuizDiff", "MenuQuizMarked"})
+        state << (bar->item(name)->isEnabled() ? "on" : "off");
+    return state.join(' ');
+}
+
 } // namespace
 
 class TestBusy : public QObject {
@@ -566,6 +588,99 @@ private slots:
             QVERIFY2(windowsText(false) + "\n" + quizText() == shownAfter,
                      qPrintable(at + ":\n" + windowsText(false) + "\n" + quizText()));
         }
+    }
+
+    // Opening a menu, or the shortcut of an item, under a lock: no wait (far less than the 3 s a
+    // read waits for the lock) and no notice; the quiz items keep what is known of Birds.
+    void menuOpeningUnderLock_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("ctrlKey"); // the shortcut typed instead of opening a menu
+        for (const char* name : {"MenuFile", "MenuEdit", "MenuQuiz", "MenuWindow", "MenuHelp"})
+            QTest::newRow(name) << QString::fromLatin1(name) << 0;
+        QTest::newRow("Ctrl+6 difficult") << QString() << int(Qt::Key_6);
+        QTest::newRow("Ctrl+7 marked") << QString() << int(Qt::Key_7);
+    }
+    void menuOpeningUnderLock() {
+        QFETCH(QString, menu);
+        QFETCH(int, ctrlKey);
+        Tavix* app = App();
+        makeThemes();
+        app->App5MenuItems();
+        fx.seams.messages->shown.clear();
+        LockHolder holder(app->db.path(), {"BEGIN EXCLUSIVE"});
+        QVERIFY(holder.held());
+        QElapsedTimer took;
+        took.start();
+        if (ctrlKey) {
+            // What comes before the shortcut is matched (its command would run after).
+            QKeyEvent key(QEvent::ShortcutOverride, ctrlKey, Qt::ControlModifier);
+            QCoreApplication::sendEvent(app->windowMain, &key);
+        } else {
+            openMenu(menu);
+        }
+        QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(fx.seams.messages->shown, QStringList());
+        QCOMPARE(quizItems(), QStringLiteral("on on"));
+    }
+
+    // The quiz items follow the steps that make a theme current or change its questions: the
+    // menu, opened under a lock, shows what the step found.
+    void quizItemsFollowTheSteps_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("another theme clicked") << "click Cats"
+                                               << "off off";
+        QTest::newRow("a verdict makes a question difficult") << "wrong in Cats"
+                                                              << "on off";
+        QTest::newRow("its difficult and marked question deleted") << "delete"
+                                                                   << "off off";
+        QTest::newRow("an export ends on another theme") << "export"
+                                                         << "off off";
+    }
+    void quizItemsFollowTheSteps() {
+        QFETCH(QString, step);
+        QFETCH(QString, items);
+        Tavix* app = App();
+        makeThemes();
+        app->App5MenuItems();
+        QCOMPARE(quizItems(), QStringLiteral("on on"));
+        ThemeListModel* list = app->windowMain->themes;
+        const auto rowOf = [list](const QString& id) {
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->cell(r, ColId) == id)
+                    return r;
+            return -1;
+        };
+        if (step == "click Cats" || step == "wrong in Cats") {
+            list->setSelected(int(app->trow), false);
+            app->trow = rowOf("CD12E");
+            list->setSelected(int(app->trow), true);
+            app->SelectTheme();
+            QCOMPARE(app->tid, QStringLiteral("CD12E"));
+        }
+        if (step == "wrong in Cats") {
+            app->menuCommand("MenuQuizAll");
+            QuizFixture::push(&W::PushDont);
+        } else if (step == "delete") {
+            app->menuCommand("MenuEditDelete");
+            app->windowQnA->FieldID->setText("AB100A");
+            app->windowQnA->PushOK->click();
+            answerSheet();
+            QCOMPARE(cell("SELECT COUNT(*) FROM Questions WHERE qid='AB100A'"), QStringLiteral("0"));
+        } else if (step == "export") {
+            // Birds and Dogs selected: the walk ends on Dogs, which becomes the current theme.
+            list->setSelected(rowOf("DO12A"), true);
+            const QString out = dir.filePath("export-out");
+            QVERIFY(QDir().mkpath(out));
+            fx.seams.fileDialogs->folderAnswers << out;
+            app->menuCommand("MenuFileExport");
+            QCOMPARE(app->tid, QStringLiteral("DO12A"));
+        }
+        fx.seams.messages->shown.clear();
+        LockHolder holder(app->db.path(), {"BEGIN EXCLUSIVE"});
+        QVERIFY(holder.held());
+        QCOMPARE(quizItems(), items);
+        QCOMPARE(busyNotices(), 0);
     }
 
     // The theme list read again after a command (an import, a quiz's end) under a lock keeps

@@ -163,6 +163,32 @@ class TestDesktop : public QObject {
 
     bool onlyMainWindow() const { return visibleTitles() == QStringList{mainTitle}; }
 
+    QString databasePath() const { return dir.path() + "/home/data/Tavix/Tavix Database"; }
+
+    // Starts the program and waits for the main window alone, with the focus (after the splash).
+    void startProgram() {
+        tavix.setProcessEnvironment(displayEnvironment());
+        tavix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tavix.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
+        QVERIFY(tavix.waitForStarted(5000));
+        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, startWait),
+                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+    }
+
+    // The program's windows that show, titled or not (an open menu has no title).
+    int programWindows() const {
+        return int(
+            xdotool({"search", "--onlyvisible", "--class", "tavix"}).split('\n', Qt::SkipEmptyParts).size());
+    }
+
+    // Clicks the Help menu's title in the main window's menu bar and waits for a second window
+    // of the program: the menu.
+    void openHelpMenu() {
+        click({mainTitle, {198, 12}});
+        QVERIFY2(waitFor([this] { return programWindows() == 2; }, windowWait),
+                 qPrintable(QString::number(programWindows())));
+    }
+
     void makeDatabase(const QString& path) {
         QDir().mkpath(QFileInfo(path).path());
         Tavix* app = App();
@@ -237,15 +263,8 @@ private slots:
                          : windowManager.readAllStandardError().constData());
         }
 
-        const QString home = dir.path() + "/home";
-        makeDatabase(home + "/data/Tavix/Tavix Database");
-        tavix.setProcessEnvironment(displayEnvironment());
-        tavix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        tavix.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
-        QVERIFY(tavix.waitForStarted(5000));
-        // After the splash, the main window alone, with the focus.
-        QVERIFY2(waitFor([this] { return onlyMainWindow() && focusTitle() == mainTitle; }, startWait),
-                 qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
+        makeDatabase(databasePath());
+        startProgram();
     }
 
     void cleanupTestCase() {
@@ -386,6 +405,29 @@ private slots:
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(home + "/data/Tavix"));
+    }
+
+    // While another program holds the database locked, the Help menu opens at once (no wait, no
+    // notice) and its item works; a quit signal while it is open ends the program with status 0.
+    void helpMenuUnderALockAndASignal() {
+        startProgram();
+        LockHolder lock(databasePath(), {"BEGIN EXCLUSIVE"});
+        QVERIFY(lock.held());
+        openHelpMenu();
+        if (QTest::currentTestFailed())
+            return;
+        press("Down");
+        press("Return");
+        if (waitForWindow("Tavix Hints").isEmpty())
+            return;
+        backToMain();
+        openHelpMenu();
+        if (QTest::currentTestFailed())
+            return;
+        ::kill(pid_t(tavix.processId()), SIGTERM);
+        QVERIFY(tavix.waitForFinished(windowWait));
+        QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavix.exitCode(), 0);
     }
 };
 

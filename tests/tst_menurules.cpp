@@ -206,8 +206,8 @@ private slots:
         QFETCH(MenuInputs, in);
         QFETCH(QString, on);
         QFETCH(QString, off);
-        in.checkQdiff = [] { return false; };
-        in.checkQmarked = [] { return false; };
+        in.checkQdiff = false;
+        in.checkQmarked = false;
         const MenuState state = menus::computeMenuState(in);
         QVERIFY(state.apply);
         QCOMPARE(mismatches(state, on, true), QStringList());
@@ -234,21 +234,18 @@ private slots:
         QCOMPARE(menus::computeMenuState(in).folderCaption, caption);
     }
 
-    // The checks run only with themes, and an empty check leaves its item alone.
+    // The difficult and marked items follow what is known, only with themes; while nothing is
+    // known they keep their state.
     void questionChecks() {
         MenuInputs in = withTheme(mainAlone(), 3);
-        int asked = 0;
-        in.checkQdiff = [&asked] {
-            ++asked;
-            return true;
-        };
+        in.checkQdiff = true;
         MenuState state = menus::computeMenuState(in);
-        QCOMPARE(asked, 1);
         QCOMPARE(state.enabled.value("MenuQuizDiff"), true);
         QVERIFY(!state.enabled.contains("MenuQuizMarked"));
+        in.checkQmarked = false;
+        QCOMPARE(menus::computeMenuState(in).enabled.value("MenuQuizMarked"), false);
         in.hthemes = 0;
         state = menus::computeMenuState(in);
-        QCOMPARE(asked, 1);
         QCOMPARE(state.enabled.value("MenuQuizDiff"), false);
         QCOMPARE(state.enabled.value("MenuQuizMarked"), false);
     }

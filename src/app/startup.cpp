@@ -230,7 +230,7 @@ void Tavix::App4Start() {
 
 void Tavix::App6Window() {
     ListThemes1();
-    refreshMenus(false, false);
+    Event_EnableMenuItems();
     if (hthemes != 0)
         return;
     // A database that did not open (its error is already shown) is never offered the samples.

@@ -33,7 +33,11 @@ Tavix::Tavix(int& argc, char** argv)
 }
 
 Tavix::~Tavix() {
+    // Widgets go while the application is still whole: the shared menus too, which the QObject
+    // clean-up would delete only after it - fatal for a menu still open then (one that opened
+    // after a quit came from inside its opening).
     delete windowMain.data();
+    delete menuBarTavix.data();
 }
 
 void Tavix::resetState() {

@@ -36,6 +36,9 @@ struct QuestionRecord;
 namespace printing {
 class PageSurface;
 }
+namespace store {
+struct QuestionSetsFound;
+}
 namespace quiz {
 struct QuizState;
 enum class Verdict;
@@ -110,6 +113,14 @@ struct TavixState {
     bool fLast = false;
     bool fQuizAll = false;
     QString logtids;
+
+    // ---- What the Quiz menu offers ---------------------------------------------------------
+    // Whether the theme quizSetsTid has difficult and marked questions, as the steps that make
+    // a theme current or change its questions last found (a menu opening only looks here).
+    bool quizSetsKnown = false;
+    QString quizSetsTid;
+    bool quizHasDifficult = false;
+    bool quizHasMarked = false;
 
     // ---- Mode flags -----------------------------------------------------------------------
     bool fCreate = false;
@@ -457,13 +468,18 @@ public:
     bool checkQdiff();
     QStringList checkFailuresShown; // the failures of the checks already told
     bool checkQmarked();
-    // The two checks as one preparation asks them (the options window's, a menu update's):
-    // `busy` tells whether one met a busy database, which neither has told.
+    // The two checks as one preparation asks them (the options window's): `busy` tells whether
+    // one met a busy database, which neither has told.
     struct QuestionChecks {
         std::function<bool()> difficult, marked;
         std::shared_ptr<bool> busy;
     };
     QuestionChecks questionChecks();
+    // What the Quiz menu offers, kept by the steps that make a theme current or change its
+    // questions: read for the current theme (a read that fails, a lock say, keeps what was
+    // known: the quiz command reads again when chosen), or taken from what a step has read.
+    void readQuestionSets();
+    void knowQuestionSets(const QString& id, const store::QuestionSetsFound& found);
     void closeWindowOptions(); // closes the options window when it is open
     // The open options window (one that is closing counts as gone), or null; with create, a
     // new one is made (placed, wOptions set) when none is open. Nothing else creates it.
@@ -607,13 +623,11 @@ public:
     class MenuTavix* menuTavix();
     // Gives a window its own menu bar over the shared menus.
     void menuAttach(QWidget* window);
-    // Brings every menu item up to date: before a menu opens, and where the program asks.
+    // Brings every menu item up to date: before a menu opens, and where the program asks (a
+    // quiz question shown, the options window activated, the list filled). It never reads the
+    // database and never shows a message: the Quiz items take what is known (quizSets...).
     void Event_EnableMenuItems();
-    // The same where the program asks for it (a quiz question shown, the options window
-    // activated, the list filled): the two question checks run only when asked for, so no
-    // database query is added to those paths; a menu opening or their shortcut runs them.
-    void refreshMenus(bool askDiff, bool askMarked);
-    // Before a Ctrl shortcut is matched: the same, asking the database only for its own keys.
+    // Before a Ctrl shortcut is matched: the same, once per key.
     void menusBeforeKey(class QKeyEvent* key);
     menus::MenuInputs menuInputs();
     // Runs the handler of the menu item of that name; false unless a window item.

@@ -129,6 +129,7 @@ void Tavix::ThemeExport2() {
     // The first theme of the last collapsed folder names the export, once it has been written.
     if (!tidfirst.isEmpty() && written.contains(tidfirst))
         tid = tidfirst;
+    readQuestionSets(); // what the Quiz menu offers for the theme now current
     if (tctr == 0)
         return; // nothing written: each failure has been reported, and there is no success to tell
 

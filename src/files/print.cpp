@@ -189,6 +189,7 @@ void Tavix::Print2Themes() {
     }
     if (!tidfirst.isEmpty())
         tid = tidfirst;
+    readQuestionSets(); // what the Quiz menu offers for the theme now current
     const bool ended = pg->end();
     pg = nullptr;
     const bool cancelled = cancelRequest->requested() || printQuit || quitAsked();

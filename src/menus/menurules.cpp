@@ -112,17 +112,16 @@ MenuState computeMenuState(const MenuInputs& in) {
     set("MenuEditDelete", d || (e && hasQuestions) || f);
     set("MenuEditList", d || (e && hasQuestions) || g);
 
-    // Quiz: the two checks ask the database only when there are themes.
+    // Quiz: the difficult and marked items by what is known of the current theme; while that is
+    // not known, they keep their state.
     set("MenuQuizAll", themes);
-    // Without a check to run (a key that is neither of their shortcuts) the two items keep
-    // their state: the database is asked when a menu opens, not on every key.
-    const std::pair<const char*, const std::function<bool()>*> checks[] = {
+    const std::pair<const char*, const std::optional<bool>*> checks[] = {
         {"MenuQuizDiff", &in.checkQdiff}, {"MenuQuizMarked", &in.checkQmarked}};
     for (const auto& [name, check] : checks) {
         if (!themes)
             set(name, false);
-        else if (*check)
-            set(name, (*check)());
+        else if (check->has_value())
+            set(name, **check);
         else
             out.enabled.remove(QLatin1String(name));
     }

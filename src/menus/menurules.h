@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace menus {
@@ -40,9 +39,10 @@ struct MenuInputs {
     bool clipboardHasText = false;
     bool fAdmin = false, pDebug = false;
     bool batchRunning = false; // a batch of files runs and takes nothing but Quit
-    // Asked only when the database holds themes; an empty check leaves its item as it is.
-    std::function<bool()> checkQdiff;
-    std::function<bool()> checkQmarked;
+    // Whether the current theme has difficult / marked questions, as last known; unknown
+    // leaves its item as it is. Looked at only when the database holds themes.
+    std::optional<bool> checkQdiff;
+    std::optional<bool> checkQmarked;
 };
 
 struct WindowListItem {

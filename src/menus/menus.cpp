@@ -65,7 +65,7 @@ void Tavix::menuAttach(QWidget* window) {
 
 void Tavix::App5MenuItems() {
     menuTavix()->showMenus();
-    refreshMenus(false, false);
+    Event_EnableMenuItems();
 }
 
 menus::MenuInputs Tavix::menuInputs() {
@@ -99,23 +99,16 @@ menus::MenuInputs Tavix::menuInputs() {
     in.fAdmin = fAdmin;
     in.pDebug = pDebug;
     in.batchRunning = importBatch;
+    // Only what is known of the current theme: an opening menu never waits for the database.
+    if (quizSetsKnown && quizSetsTid == tid) {
+        in.checkQdiff = quizHasDifficult;
+        in.checkQmarked = quizHasMarked;
+    }
     return in;
 }
 
 void Tavix::Event_EnableMenuItems() {
-    refreshMenus(true, true);
-}
-
-void Tavix::refreshMenus(bool askDiff, bool askMarked) {
-    menus::MenuInputs in = menuInputs();
-    const QuestionChecks checks = questionChecks();
-    if (askDiff)
-        in.checkQdiff = checks.difficult;
-    if (askMarked)
-        in.checkQmarked = checks.marked;
-    menuTavix()->apply(menus::computeMenuState(in));
-    if (*checks.busy)
-        databaseFailed(DbStep::Read); // the items it would have offered stay off
+    menuTavix()->apply(menus::computeMenuState(menuInputs()));
 }
 
 void Tavix::menusBeforeKey(QKeyEvent* key) {
@@ -123,10 +116,5 @@ void Tavix::menusBeforeKey(QKeyEvent* key) {
     if (key->timestamp() == lastMenuKeyTime && key->timestamp() != 0)
         return;
     lastMenuKeyTime = key->timestamp();
-    // The two question checks ask the database only for their own shortcuts.
-    const QKeySequence typed(key->keyCombination());
-    const auto shortcutOf = [this, &typed](const char* name) {
-        return menuTavix()->item(QLatin1String(name))->shortcuts().contains(typed);
-    };
-    refreshMenus(shortcutOf("MenuQuizDiff"), shortcutOf("MenuQuizMarked"));
+    Event_EnableMenuItems();
 }

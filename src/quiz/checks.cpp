@@ -8,11 +8,11 @@ namespace {
 bool anyQuestion(Tavix& app, store::QuestionSet set, const QString& failure) {
     bool ok = false;
     const bool found = store::hasQuestionIn(app.db, app.tid, set, &ok);
-    // A failing database is told once, not at every opening of a menu; a busy one is told by
-    // the caller, which stops what it was preparing.
+    // A failing database is told once, not at every preparation; a busy one is told by the
+    // caller, which stops what it was preparing.
     if (!ok && app.db.lastFailure() != DbFailure::Busy && !app.checkFailuresShown.contains(failure)) {
         app.checkFailuresShown << failure;
-        app.errorMsg(failure);
+        app.databaseFailed(Tavix::DbStep::Read, failure);
     }
     return found;
 }
@@ -43,4 +43,23 @@ Tavix::QuestionChecks Tavix::questionChecks() {
         };
     };
     return {ask(&Tavix::checkQdiff), ask(&Tavix::checkQmarked), busy};
+}
+
+void Tavix::readQuestionSets() {
+    if (tid.isEmpty() || (!f0.isEmpty() && tid.startsWith(f0))) {
+        knowQuestionSets(tid, {}); // no theme, or a folder: no question has its ID
+        return;
+    }
+    bool ok = false;
+    const store::QuestionSetsFound found = store::questionSetsIn(db, tid, &ok);
+    // Nobody asked for it: a failure is not told, and the quiz command reads again when chosen.
+    if (ok)
+        knowQuestionSets(tid, found);
+}
+
+void Tavix::knowQuestionSets(const QString& id, const store::QuestionSetsFound& found) {
+    quizSetsKnown = true;
+    quizSetsTid = id;
+    quizHasDifficult = found.difficult;
+    quizHasMarked = found.marked;
 }

@@ -250,6 +250,8 @@ struct StepRun {
     bool taken = false;
     bool stored = false;
     Ask ask = Ask::Shown;
+    // What the theme's questions hold after the stored step (difficult, marked), when read.
+    std::optional<store::QuestionSetsFound> sets;
 };
 
 // Stores a step's writes and makes the read of what comes next, in one transaction. A write
@@ -265,9 +267,14 @@ StepRun runStep(Tavix& a, QuizState& next, const QString& failText,
             drawn.countersStored();
             const Ask asked = ask(drawn);
             // A read that fails here is no lock (the write lock is held): the step is kept.
+            bool setsRead = false;
+            const store::QuestionSetsFound sets = store::questionSetsIn(a.db, a.tid, &setsRead);
             if (transaction.commit()) {
                 next = drawn;
-                return {true, true, asked};
+                StepRun run{true, true, asked, {}};
+                if (setsRead)
+                    run.sets = sets;
+                return run;
             }
         }
     }
@@ -280,7 +287,7 @@ StepRun runStep(Tavix& a, QuizState& next, const QString& failText,
         return {};
     }
     next = drawn;
-    return {true, false, asked};
+    return {true, false, asked, {}};
 }
 
 // The question shown's counters, as changed since they were last stored, and its date.
@@ -441,7 +448,7 @@ void Tavix::showQuestion() {
         return;
     w->apply(currentView(*this, false));
     w->bringToFront();
-    refreshMenus(false, false); // "Show previous question again" follows the question count
+    Event_EnableMenuItems(); // "Show previous question again" follows the question count
 }
 
 bool Tavix::quizAskEnded(QuizAsk ask) {
@@ -473,6 +480,8 @@ void Tavix::Quiz3(quiz::Verdict verdict) {
     if (!run.taken)
         return; // the question still waits for its verdict, as stored
     quiz::assignQuiz(*this, next);
+    if (run.sets)
+        knowQuestionSets(tid, *run.sets);
     if (later) {
         if (!quizAskEnded(run.ask))
             showQuestion();
@@ -518,6 +527,8 @@ void Tavix::Quiz4(quiz::Finish how) {
     if (!run.taken)
         return; // the answer is still shown, waiting for the same choice
     quiz::assignQuiz(*this, next);
+    if (run.sets)
+        knowQuestionSets(tid, *run.sets);
     w->applyCounts(countsWithRate(*this));
     w->update();
     if (!last) {

@@ -348,6 +348,21 @@ bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok)
     return rows.ok && !rows.isEmpty();
 }
 
+QuestionSetsFound questionSetsIn(Database& db, const QString& qtid, bool* ok) {
+    const auto exists = [](QuestionSet set) {
+        return QStringLiteral("EXISTS(SELECT 1 FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?") +
+               setCondition(set) + QLatin1Char(')');
+    };
+    const DbResult rows = db.exec(QStringLiteral("SELECT ") + exists(QuestionSet::Difficult) +
+                                      QStringLiteral(", ") + exists(QuestionSet::Marked),
+                                  {qtid, qtid});
+    setOk(ok, rows.ok && !rows.isEmpty());
+    if (!rows.ok || rows.isEmpty())
+        return {};
+    const QStringList& row = rows.rows.first();
+    return {row.value(0) == QLatin1String("1"), row.value(1) == QLatin1String("1")};
+}
+
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
                                              const QString& qid, bool* ok) {
     bool read = false;

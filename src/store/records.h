@@ -148,6 +148,14 @@ struct PoolEntry {
 QList<PoolEntry> readQuestionPool(Database& db, const QString& qtid, QuestionSet set, bool* ok = nullptr);
 // Whether the theme has at least one question of the set; false with ok false when the query failed.
 bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok = nullptr);
+// Whether a theme has difficult and whether it has marked questions (what the Quiz menu offers).
+struct QuestionSetsFound {
+    bool difficult = false;
+    bool marked = false;
+    bool operator==(const QuestionSetsFound&) const = default;
+};
+// Both in one query; nothing found, with ok false, when it failed.
+QuestionSetsFound questionSetsIn(Database& db, const QString& qtid, bool* ok = nullptr);
 // The question at row `rowid` while it still is (qtid, qid); otherwise found by (qtid, qid), with
 // rowid set to where it is now. nullopt when it is no longer in the theme.
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,

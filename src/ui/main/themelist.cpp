@@ -67,16 +67,19 @@ WindowMain* Tavix::mainWindow() {
 }
 
 void Tavix::ListThemes1() {
-    if (hthemes == 0) {
-        ListThemes1({});
-        return;
+    QList<ThemeRecord> themes;
+    if (hthemes != 0) {
+        bool ok = false;
+        themes = store::readThemes(db, &ok);
+        // A database locked by another program leaves the list as it was, to be read again later.
+        if (!ok &&
+            databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
+            return;
     }
-    bool ok = false;
-    const QList<ThemeRecord> themes = store::readThemes(db, &ok);
-    // A database locked by another program leaves the list as it was, to be read again later.
-    if (!ok && databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
-        return;
     ListThemes1(themes);
+    // Every change of themes or questions ends here: what the Quiz menu offers follows it (a
+    // step that read the list with its own writes has read this too).
+    readQuestionSets();
 }
 
 void Tavix::ListThemes1(const QList<ThemeRecord>& themes) {
@@ -208,6 +211,7 @@ void Tavix::SelectTheme() {
         }
         loadCurrentTheme(*theme);
     }
+    readQuestionSets();
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
 

@@ -222,7 +222,7 @@ void WindowOptions::Event_Moved() {
 
 void WindowOptions::Event_Activate() {
     Tavix* app = App();
-    app->refreshMenus(false, false);
+    app->Event_EnableMenuItems();
     if (app->wList && !app->fFast)
         app->closeWindowList();
     if (app->wQuiz && !app->fFast)
