@@ -97,70 +97,52 @@ QuizView currentView(const Tavix& app, bool answerShown) {
 
 namespace quiz {
 
+namespace {
+
+// Every property of a running quiz paired with its field in the value, in one list, so that
+// taking the value and assigning it back can never miss one.
+template <typename App, typename State, typename Pair> void eachField(App& a, State& s, Pair pair) {
+    pair(a.ntab, s.ntab);
+    pair(a.nmax, s.nmax);
+    pair(a.ntabRowid, s.ntabRowid);
+    pair(a.qctr, s.qctr);
+    pair(a.nx, s.nx);
+    pair(a.qidlast, s.qidlast);
+    pair(a.fLast, s.fLast);
+    pair(a.qok, s.qok);
+    pair(a.qnot, s.qnot);
+    pair(a.qper, s.qper);
+    pair(a.qid, s.qid);
+    pair(a.qrowid, s.qrowid);
+    pair(a.qquest, s.qquest);
+    pair(a.qanswer, s.qanswer);
+    pair(a.qcre, s.qcre);
+    pair(a.qmarked, s.qmarked);
+    pair(a.qdate, s.qdate);
+    pair(a.qasked, s.qasked);
+    pair(a.qright, s.qright);
+    pair(a.qwrong, s.qwrong);
+    pair(a.qaskedStored, s.qaskedStored);
+    pair(a.qrightStored, s.qrightStored);
+    pair(a.qwrongStored, s.qwrongStored);
+    pair(a.fKnow, s.fKnow);
+    pair(a.fDont, s.fDont);
+    pair(a.fLater, s.fLater);
+    pair(a.fNext, s.fNext);
+    pair(a.fRedo, s.fRedo);
+    pair(a.fOops, s.fOops);
+}
+
+} // namespace
+
 QuizState quizState(const Tavix& a) {
     QuizState s;
-    s.ntab = a.ntab;
-    s.nmax = a.nmax;
-    s.ntabRowid = a.ntabRowid;
-    s.qctr = a.qctr;
-    s.nx = a.nx;
-    s.qidlast = a.qidlast;
-    s.fLast = a.fLast;
-    s.qok = a.qok;
-    s.qnot = a.qnot;
-    s.qper = a.qper;
-    s.qid = a.qid;
-    s.qrowid = a.qrowid;
-    s.qquest = a.qquest;
-    s.qanswer = a.qanswer;
-    s.qcre = a.qcre;
-    s.qmarked = a.qmarked;
-    s.qdate = a.qdate;
-    s.qasked = a.qasked;
-    s.qright = a.qright;
-    s.qwrong = a.qwrong;
-    s.qaskedStored = a.qaskedStored;
-    s.qrightStored = a.qrightStored;
-    s.qwrongStored = a.qwrongStored;
-    s.fKnow = a.fKnow;
-    s.fDont = a.fDont;
-    s.fLater = a.fLater;
-    s.fNext = a.fNext;
-    s.fRedo = a.fRedo;
-    s.fOops = a.fOops;
+    eachField(a, s, [](const auto& property, auto& field) { field = property; });
     return s;
 }
 
 void assignQuiz(Tavix& a, const QuizState& s) {
-    a.ntab = s.ntab;
-    a.nmax = s.nmax;
-    a.ntabRowid = s.ntabRowid;
-    a.qctr = s.qctr;
-    a.nx = s.nx;
-    a.qidlast = s.qidlast;
-    a.fLast = s.fLast;
-    a.qok = s.qok;
-    a.qnot = s.qnot;
-    a.qper = s.qper;
-    a.qid = s.qid;
-    a.qrowid = s.qrowid;
-    a.qquest = s.qquest;
-    a.qanswer = s.qanswer;
-    a.qcre = s.qcre;
-    a.qmarked = s.qmarked;
-    a.qdate = s.qdate;
-    a.qasked = s.qasked;
-    a.qright = s.qright;
-    a.qwrong = s.qwrong;
-    a.qaskedStored = s.qaskedStored;
-    a.qrightStored = s.qrightStored;
-    a.qwrongStored = s.qwrongStored;
-    a.fKnow = s.fKnow;
-    a.fDont = s.fDont;
-    a.fLater = s.fLater;
-    a.fNext = s.fNext;
-    a.fRedo = s.fRedo;
-    a.fOops = s.fOops;
+    eachField(a, s, [](auto& property, const auto& field) { property = field; });
 }
 
 QuizState withVerdict(QuizState s, Verdict verdict) {
