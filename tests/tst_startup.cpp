@@ -27,6 +27,7 @@
 namespace {
 const QString question =
     "The Tavix database is empty - would you like to fill it with trial quizzes provided for free?";
+const QString busyNotice = "The Tavix database is busy (locked by another program).";
 
 // Records besides each question whether the main window was already showing its list.
 class WatchingMessages : public RecordingMessages {
@@ -350,6 +351,39 @@ private slots:
             QCOMPARE(app->windowMain->LabelWelcome->text(),
                      QStringLiteral("Hello! No theme is present. Please create or import a theme now..."));
         }
+    }
+
+    // The sample fill meets another program's lock (its write lock at the fill's start, or its
+    // read at the fill's end): the busy notice, and none of the samples is stored.
+    void fillUnderALock_data() {
+        QTest::addColumn<QStringList>("lock");
+        QTest::newRow("write lock") << QStringList{"BEGIN IMMEDIATE", "UPDATE Header SET hdate='9.9.2099'"};
+        QTest::newRow("reading") << QStringList{"BEGIN", "SELECT * FROM Header"};
+    }
+    void fillUnderALock() {
+        QFETCH(QStringList, lock);
+        Tavix* app = App();
+        databaseWithThemes(0);
+        QDir().mkpath(app->trialfolder);
+        for (int k = 0; k < 2; ++k) {
+            QFile file(app->trialfolder + "/Tavix - " + sampleNames.at(k));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
+        }
+        seams.messages->answers = {true};
+        {
+            LockHolder holder(app->dbfile, lock);
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            app->App6Window();
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(seams.messages->asked, QStringList{question});
+        QCOMPARE(seams.messages->shown,
+                 QStringList{busyNotice + "\nThis change is not saved; please try again in a moment."});
+        QCOMPARE(app->hthemes, 0);
+        QCOMPARE(app->db.exec("SELECT COUNT(*) AS n FROM Themes").text(0, "n"), QStringLiteral("0"));
+        QCOMPARE(app->windowMain->themes->rowCount(), 0);
     }
 
     void shutDownWritesPrefsAndGivesTheReportItsChance() {
