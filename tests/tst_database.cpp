@@ -410,6 +410,29 @@ private slots:
         QCOMPARE(app->hvisits, 1);
     }
 
+    // A file that cannot be written (here the disk takes no byte more, as when it is full): the
+    // start reads it as usual and names the cause once; its count is not stored.
+    void unwritableFileAtStartNamesTheCause() {
+        prepareDatabase(
+            {"UPDATE Header SET hvisits=4, hthemes=1, hlast='GR47K' WHERE hid='HDR'",
+             "INSERT INTO Themes (tid, tname, tquestions, tscore) VALUES ('GR47K', 'Greek', 1, 90)"});
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit none = before;
+        none.rlim_cur = 0;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+        const bool opened = app->DatabaseOpen();
+        setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY(opened);
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"The Tavix database cannot be written: the disk reports an error.\n"
+                             "What you see is shown from it, but changes are not saved."});
+        QCOMPARE(app->hthemes, 1);
+        QCOMPARE(app->tid, QStringLiteral("GR47K"));
+        QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), "4");
+    }
+
     void fileThatCannotBeMadeIsReported() {
         // A file stands where the database folder belongs, so no file can be made inside it.
         writeBytes(app->dbfolder, "not a folder");

@@ -66,17 +66,20 @@ WindowMain* Tavix::mainWindow() {
     return windowMain;
 }
 
-void Tavix::ListThemes1() {
+bool Tavix::ListThemes1(ListBusy busy) {
     if (hthemes == 0) {
-        ListThemes1({});
-        return;
+        ListThemes1(QList<ThemeRecord>{});
+        return true;
     }
     bool ok = false;
     const QList<ThemeRecord> themes = store::readThemes(db, &ok);
     // A database locked by another program leaves the list as it was, to be read again later.
+    if (!ok && busy == ListBusy::Leave && db.lastFailure() == DbFailure::Busy)
+        return false;
     if (!ok && databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
-        return;
+        return false;
     ListThemes1(themes);
+    return true;
 }
 
 void Tavix::ListThemes1(const QList<ThemeRecord>& themes) {
