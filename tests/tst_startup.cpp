@@ -18,6 +18,7 @@
 #include "menus/menutavix.h"
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
+#include "quiz/windowquiz.h"
 #include "store/records.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/logo.h"
@@ -526,6 +527,28 @@ private slots:
         app->App4Start();
         QCOMPARE(seams.messages->asked, QStringList{});
         QCOMPARE(app->windowMain->themes->rowCount(), 3);
+    }
+
+    // The theme last worked on is current after a start as after a click on its row: a quiz right
+    // after the start compares with its stored score.
+    void startLoadsTheWholeLastTheme() {
+        Tavix* app = App();
+        storedDatabase(app->dbfile);
+        app->App0Init();
+        closeSplash();
+        app->App4Start();
+        QCOMPARE(app->tid, QStringLiteral("TH11A"));
+        QCOMPARE(app->tcre, QStringLiteral("3.3.2021"));
+        QCOMPARE(app->tscore, 100);
+        app->menuCommand("MenuQuizAll");
+        for (QPushButton* WindowQuiz::*verdict : {&WindowQuiz::PushKnow, &WindowQuiz::PushDont}) {
+            QVERIFY(app->windowQuiz);
+            (app->windowQuiz->*verdict)->click();
+            app->windowQuiz->PushNext->click();
+        }
+        QVERIFY(!app->windowQuiz);
+        const QString summary = seams.messages->shown.value(0);
+        QVERIFY2(summary.endsWith("\nYour high score remains as it was."), qPrintable(summary));
     }
 
     // The sample fill meets another program's lock (its write lock at the fill's start, or its

@@ -121,13 +121,8 @@ bool Tavix::DatabaseOpen() {
     tid = hlast; // the theme list selects it again (a folder entry too)
     if (!themeRead)
         databaseFailed(DbStep::Read, QStringLiteral("DB last theme not found."));
-    else if (theme) {
-        // The creation date and the score are not loaded here.
-        tname = convert4Data(theme->tname);
-        tquestions = theme->tquestions;
-        tvisits = theme->tvisits;
-        tdate = theme->tdate;
-    }
+    else if (theme)
+        loadCurrentTheme(*theme); // as a click on its row does
     return true;
 }
 
