@@ -57,7 +57,7 @@ class TestDatabase : public QObject {
                      const QString& date) {
         const DbResult r = app->db.insert(app->ttab, {{"tid", id},
                                                       {"tname", Tavix::convert4SQL(name)},
-                                                      {"tcre", "1.1.2023"},
+                                                      {"tcre", "2.2.2022"},
                                                       {"tquestions", questions},
                                                       {"tvisits", visits},
                                                       {"tscore", score},
@@ -222,23 +222,33 @@ private slots:
         QTest::addColumn<QString>("tname");
         QTest::addColumn<qint64>("tquestions");
         QTest::addColumn<QString>("tdate");
+        QTest::addColumn<QString>("tcre");
+        QTest::addColumn<qint64>("tscore");
         const QString f0 = QString(QChar(0xF0));
         QTest::newRow("empty") << QByteArray() << ""
-                               << "previous" << qint64(-1) << "before";
+                               << "previous" << qint64(-1) << "before"
+                               << "kept" << qint64(-1);
         QTest::newRow("folder, older byte 240") << QByteArray("\xF0Spanish") << f0 + "Spanish"
-                                                << "previous" << qint64(-1) << "before";
+                                                << "previous" << qint64(-1) << "before"
+                                                << "kept" << qint64(-1);
         QTest::newRow("folder, byte 240 and a non-ASCII word")
             << (QByteArray("\xF0") + QString::fromUtf8("Über").toUtf8()) << f0 + QString::fromUtf8("Über")
-            << "previous" << qint64(-1) << "before";
+            << "previous" << qint64(-1) << "before"
+            << "kept" << qint64(-1);
         QTest::newRow("folder, marker character") << (f0 + "Spanish").toUtf8() << f0 + "Spanish"
-                                                  << "previous" << qint64(-1) << "before";
+                                                  << "previous" << qint64(-1) << "before"
+                                                  << "kept" << qint64(-1);
+        // The whole theme, as a click on its row loads it.
         QTest::newRow("existing theme") << QByteArray("GR47K") << "GR47K"
-                                        << "Greek Roots" << qint64(12) << "1.6.2023";
+                                        << "Greek Roots" << qint64(12) << "1.6.2023"
+                                        << "2.2.2022" << qint64(80);
         QTest::newRow("existing theme, quotes in ID and name")
             << QByteArray("AB'1\"") << "AB'1\""
-            << "Tom's \"Best\" (1); 50% off" << qint64(2) << " ";
+            << "Tom's \"Best\" (1); 50% off" << qint64(2) << " "
+            << "2.2.2022" << qint64(0);
         QTest::newRow("missing theme") << QByteArray("ZZ99Z") << "ZZ99Z"
-                                       << "previous" << qint64(-1) << "before";
+                                       << "previous" << qint64(-1) << "before"
+                                       << "kept" << qint64(-1);
     }
     void lastThemeBecomesCurrent() {
         QFETCH(QByteArray, stored);
@@ -246,6 +256,8 @@ private slots:
         QFETCH(QString, tname);
         QFETCH(qint64, tquestions);
         QFETCH(QString, tdate);
+        QFETCH(QString, tcre);
+        QFETCH(qint64, tscore);
         app->DatabaseOpen();
         insertTheme("GR47K", "Greek Roots", 12, 3, 80, "1.6.2023");
         insertTheme("AB'1\"", "Tom's \"Best\" (1); 50% off", 2, 0, 0, " ");
@@ -266,8 +278,8 @@ private slots:
         QCOMPARE(app->tname, tname);
         QCOMPARE(app->tquestions, tquestions);
         QCOMPARE(app->tdate, tdate);
-        QCOMPARE(app->tcre, QStringLiteral("kept")); // not loaded at start-up
-        QCOMPARE(app->tscore, -1);
+        QCOMPARE(app->tcre, tcre);
+        QCOMPARE(app->tscore, tscore);
     }
 
     void eraseAllCycleLeavesAFreshDatabase() {
@@ -408,6 +420,30 @@ private slots:
         QCOMPARE(seams.messages->shown, QStringList{message});
         QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), visitsInFile);
         QCOMPARE(app->hvisits, 1);
+    }
+
+    // A file that cannot be written (here the disk takes no byte more, as when it is full): the
+    // start reads it as usual and names the cause once; its count is not stored.
+    void unwritableFileAtStartNamesTheCause() {
+        prepareDatabase(
+            {"UPDATE Header SET hvisits=4, hthemes=1, hlast='GR47K' WHERE hid='HDR'",
+             "INSERT INTO Themes (tid, tname, tquestions, tscore) VALUES ('GR47K', 'Greek', 1, 90)"});
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit none = before;
+        none.rlim_cur = 0;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+        const bool opened = app->DatabaseOpen();
+        setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY(opened);
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"The Tavix database cannot be written: the disk reports an error.\n"
+                             "What you see is shown from it, but changes are not saved."});
+        QCOMPARE(app->hthemes, 1);
+        QCOMPARE(app->tid, QStringLiteral("GR47K"));
+        QCOMPARE(app->tscore, 90);
+        QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), "4");
     }
 
     void fileThatCannotBeMadeIsReported() {

@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(defaults, expected);
     }
 
+    // A question whose buttons say what they do: Return presses the first, Escape the second.
+    void choiceKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("first");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void choiceKeys() {
+        QFETCH(int, key);
+        QFETCH(bool, first);
+        platform::QtMessageSink sink;
+        QStringList captions;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        QCOMPARE(sink.askChoice("Locked.", "Try Again", "Quit"), first);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{"Quit", "Try Again"}));
+    }
+
     void explicitSeverityOverridesTheMark() {
         // A notice that ends with a user's theme name stays a notice.
         App()->errorNotice("Theme created: Wow!");

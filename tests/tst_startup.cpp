@@ -18,6 +18,7 @@
 #include "menus/menutavix.h"
 #include "menus/splash.h"
 #include "platform/quitsignals.h"
+#include "quiz/windowquiz.h"
 #include "store/records.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/logo.h"
@@ -27,6 +28,8 @@
 namespace {
 const QString question =
     "The Tavix database is empty - would you like to fill it with trial quizzes provided for free?";
+const QString busyNotice = "The Tavix database is busy (locked by another program).";
+const QString busyAtStart = busyNotice + "\nTavix can start once that program has let go of it.";
 
 // Records besides each question whether the main window was already showing its list.
 class WatchingMessages : public RecordingMessages {
@@ -45,10 +48,14 @@ public:
         if (App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible())
             callsWhileShown << "App5MenuItems";
     }
+    std::function<void()> onAsk; // runs as each question comes, before it is answered
     bool askYesNo(const QString& text, Preset preset) override {
         const WindowMain* w = App()->windowMain;
         listShownAtQuestion << (w && w->isVisible());
-        return RecordingMessages::askYesNo(text, preset);
+        const bool answer = RecordingMessages::askYesNo(text, preset);
+        if (onAsk)
+            onAsk();
+        return answer;
     }
 };
 
@@ -111,6 +118,47 @@ qint64 countedStarts(const QString& path) {
         return -1;
     const DbResult r = db.exec("SELECT hvisits FROM Header WHERE hid='HDR'");
     return r.ok && !r.isEmpty() ? r.number(0, "hvisits") : -1;
+}
+
+// A database file as an earlier run left it: 5 starts counted, three themes (Alpha, Beta at
+// 100 % and Gamma; Beta with two questions) and Beta the theme last worked on.
+void storedDatabase(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(openFixtureDatabase(path));
+    Database& db = App()->db;
+    QVERIFY(
+        db.exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2023', '2023.1.0', 3, 'TH11A', 5, '1.6.2023')")
+            .ok);
+    QVERIFY(db.exec("INSERT INTO Themes VALUES ('TH10A', 'Alpha', '1.1.2023', 0, 0, 0, ' '), "
+                    "('TH11A', 'Beta', '3.3.2021', 2, 4, 100, '1.6.2023'), "
+                    "('TH12A', 'Gamma', '1.1.2023', 0, 0, 0, ' ')")
+                .ok);
+    QVERIFY(
+        db.exec("INSERT INTO Questions VALUES ('TH11A', 'TH100A', '1.1.2023', 'Q1?', 'A1.', ' ', 1, 1, 0, "
+                "'1.6.2023'), ('TH11A', 'TH200B', '1.1.2023', 'Q2?', 'A2.', ' ', 1, 1, 0, '1.6.2023')")
+            .ok);
+    db.close();
+}
+
+// Every row of the three tables of a database file, read through a connection of its own.
+QString storedRows(const QString& path) {
+    Database db;
+    if (!db.open(path))
+        return "<not readable>";
+    QStringList all;
+    for (const char* table : {"Header", "Themes", "Questions"}) {
+        const DbResult r = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
+        if (!r.ok)
+            return "<not readable>";
+        for (const QStringList& row : r.rows)
+            all << row.join(QLatin1Char('|'));
+    }
+    return all.join(QLatin1Char('\n'));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray sampleTheme(const QString& name, const QString& id) {
@@ -350,6 +398,190 @@ private slots:
             QCOMPARE(app->windowMain->LabelWelcome->text(),
                      QStringLiteral("Hello! No theme is present. Please create or import a theme now..."));
         }
+    }
+
+    // Another program holds the database locked (nobody else reads) as the program starts: the
+    // start waits, then asks once whether to try again (the preset answer) or to quit, and never
+    // takes the locked file for an empty one. Once the lock has gone, the start goes on as usual.
+    void lockedStart_data() {
+        QTest::addColumn<QList<bool>>("answers"); // to the busy question: true tries again
+        QTest::addColumn<int>("releaseAt");       // the lock goes at that question; 0: never
+        QTest::newRow("released, try again") << QList<bool>{true} << 1;
+        QTest::newRow("still locked, try again twice") << QList<bool>{true, true} << 2;
+        QTest::newRow("quit") << QList<bool>{false} << 0;
+    }
+    void lockedStart() {
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, releaseAt);
+        Tavix* app = App();
+        storedDatabase(app->dbfile);
+        // A sample the start would offer to a database it took for empty.
+        QDir().mkpath(app->trialfolder);
+        QFile sample(app->trialfolder + "/Tavix - Birds");
+        QVERIFY(sample.open(QIODevice::WriteOnly));
+        sample.write(sampleTheme("Birds", "SA10AB"));
+        sample.close();
+        app->PrefsWrite();
+        const QByteArray prefsBefore = fileBytes(app->prefsfile);
+        const QString before = storedRows(app->dbfile);
+        app->logThread.reset();
+        seams.clock->when = seams.clock->when.addSecs(3600); // a later write of the preferences differs
+
+        LockHolder lock(app->dbfile, {"BEGIN EXCLUSIVE"});
+        QVERIFY(lock.held());
+        seams.messages->answers = answers;
+        watching->onAsk = [&] {
+            if (seams.messages->asked.size() == releaseAt)
+                lock.release();
+        };
+        app->App0Init();
+        watching->onAsk = nullptr;
+        lock.release();
+
+        QCOMPARE(seams.messages->asked, QStringList(answers.size(), busyAtStart));
+        QCOMPARE(seams.messages->presets,
+                 QList<platform::MessageSink::Preset>(answers.size(), platform::MessageSink::Preset::Yes));
+        QCOMPARE(seams.messages->shown, QStringList{});
+        if (releaseAt == 0) {
+            // Quit: nothing was read, so nothing is written, the preferences neither.
+            QVERIFY(app->quitGranted && app->endDone);
+            QVERIFY(!app->startupBusy);
+            QVERIFY(!app->logThread);
+            QTRY_VERIFY(!splashWindow());
+            QVERIFY(!app->windowMain);
+            QCOMPARE(fileBytes(app->prefsfile), prefsBefore);
+            QCOMPARE(storedRows(app->dbfile), before);
+            return;
+        }
+        QVERIFY(!app->quitGranted);
+        QCOMPARE(app->hthemes, 3);
+        QCOMPARE(app->tid, QStringLiteral("TH11A"));
+        QCOMPARE(app->hvisits, 5);
+        QCOMPARE(countedStarts(app->dbfile), 6); // counted once
+        closeSplash();
+        app->App4Start();
+        QCOMPARE(seams.messages->asked.size(), answers.size()); // no sample offer
+        QCOMPARE(seams.messages->shown, QStringList{});
+        QCOMPARE(app->windowMain->themes->rowCount(), 3);
+        QCOMPARE(listedCell("TH11A", 0), QStringLiteral("Beta"));
+        QCOMPARE(app->tid, QStringLiteral("TH11A"));
+        const DbResult themes = app->db.exec("SELECT tid FROM Themes ORDER BY tid");
+        QCOMPARE(themes.rows, (QList<QStringList>{{"TH10A"}, {"TH11A"}, {"TH12A"}}));
+    }
+
+    // The lock comes after the first half has read the database, before the list is filled: the
+    // same question; the window never shows an empty list for themes it could not read.
+    void lockBeforeTheList_data() {
+        QTest::addColumn<bool>("again");
+        QTest::newRow("try again") << true;
+        QTest::newRow("quit") << false;
+    }
+    void lockBeforeTheList() {
+        QFETCH(bool, again);
+        Tavix* app = App();
+        databaseWithThemes(3);
+        QDir().mkpath(app->trialfolder);
+        QFile sample(app->trialfolder + "/Tavix - Birds");
+        QVERIFY(sample.open(QIODevice::WriteOnly));
+        sample.write(sampleTheme("Birds", "SA10AB"));
+        sample.close();
+        LockHolder lock(app->dbfile, {"BEGIN EXCLUSIVE"});
+        QVERIFY(lock.held());
+        QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+        seams.messages->answers = {again};
+        watching->onAsk = [&] {
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+            lock.release();
+        };
+        delete app->logTimer.data();
+        app->App4Start();
+        watching->onAsk = nullptr;
+        QCOMPARE(seams.messages->asked, QStringList{busyAtStart});
+        QCOMPARE(seams.messages->shown, QStringList{});
+        if (!again) {
+            QVERIFY(app->quitGranted);
+            QVERIFY(!app->logTimer || !app->logTimer->isActive());
+            return;
+        }
+        QVERIFY(!app->quitGranted);
+        QCOMPARE(app->windowMain->themes->rowCount(), 3);
+        QCOMPARE(listedCell("TH11A", 0), QStringLiteral("Beta"));
+    }
+
+    // Another program holds the write lock (others may still read) as the program starts: the
+    // start reads as usual; the count of this start is its own bookkeeping, which the lock lets
+    // pass without a word.
+    void startUnderAWriteLock() {
+        Tavix* app = App();
+        storedDatabase(app->dbfile);
+        LockHolder lock(app->dbfile, {"BEGIN IMMEDIATE", "UPDATE Header SET hdate='9.9.2099'"});
+        QVERIFY(lock.held());
+        app->App0Init();
+        lock.release();
+        QCOMPARE(seams.messages->shown, QStringList{});
+        QCOMPARE(seams.messages->asked, QStringList{});
+        QCOMPARE(app->hthemes, 3);
+        QCOMPARE(app->tid, QStringLiteral("TH11A"));
+        QCOMPARE(countedStarts(app->dbfile), 5); // not counted
+        closeSplash();
+        app->App4Start();
+        QCOMPARE(seams.messages->asked, QStringList{});
+        QCOMPARE(app->windowMain->themes->rowCount(), 3);
+    }
+
+    // The theme last worked on is current after a start as after a click on its row: a quiz right
+    // after the start compares with its stored score.
+    void startLoadsTheWholeLastTheme() {
+        Tavix* app = App();
+        storedDatabase(app->dbfile);
+        app->App0Init();
+        closeSplash();
+        app->App4Start();
+        QCOMPARE(app->tid, QStringLiteral("TH11A"));
+        QCOMPARE(app->tcre, QStringLiteral("3.3.2021"));
+        QCOMPARE(app->tscore, 100);
+        app->menuCommand("MenuQuizAll");
+        for (QPushButton* WindowQuiz::*verdict : {&WindowQuiz::PushKnow, &WindowQuiz::PushDont}) {
+            QVERIFY(app->windowQuiz);
+            (app->windowQuiz->*verdict)->click();
+            app->windowQuiz->PushNext->click();
+        }
+        QVERIFY(!app->windowQuiz);
+        const QString summary = seams.messages->shown.value(0);
+        QVERIFY2(summary.endsWith("\nYour high score remains as it was."), qPrintable(summary));
+    }
+
+    // The sample fill meets another program's lock (its write lock at the fill's start, or its
+    // read at the fill's end): the busy notice, and none of the samples is stored.
+    void fillUnderALock_data() {
+        QTest::addColumn<QStringList>("lock");
+        QTest::newRow("write lock") << QStringList{"BEGIN IMMEDIATE", "UPDATE Header SET hdate='9.9.2099'"};
+        QTest::newRow("reading") << QStringList{"BEGIN", "SELECT * FROM Header"};
+    }
+    void fillUnderALock() {
+        QFETCH(QStringList, lock);
+        Tavix* app = App();
+        databaseWithThemes(0);
+        QDir().mkpath(app->trialfolder);
+        for (int k = 0; k < 2; ++k) {
+            QFile file(app->trialfolder + "/Tavix - " + sampleNames.at(k));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
+        }
+        seams.messages->answers = {true};
+        {
+            LockHolder holder(app->dbfile, lock);
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            app->App6Window();
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(seams.messages->asked, QStringList{question});
+        QCOMPARE(seams.messages->shown,
+                 QStringList{busyNotice + "\nThis change is not saved; please try again in a moment."});
+        QCOMPARE(app->hthemes, 0);
+        QCOMPARE(app->db.exec("SELECT COUNT(*) AS n FROM Themes").text(0, "n"), QStringLiteral("0"));
+        QCOMPARE(app->windowMain->themes->rowCount(), 0);
     }
 
     void shutDownWritesPrefsAndGivesTheReportItsChance() {

@@ -103,6 +103,17 @@ DbFailure Tavix::databaseFailed(DbStep step, const QString& stepText) {
     return failure;
 }
 
+bool Tavix::databaseBusyAtStart() {
+    if (quitAsked() || quitForced)
+        return false;
+    const bool again = messages->askChoice(
+        convertEncodeUTF8(busyText + lf +
+                          QStringLiteral("Tavix can start once that program has let go of it.")),
+        QStringLiteral("Try Again"), QStringLiteral("Quit"));
+    // A quit asked for meanwhile (a signal) ends the start whatever the box said.
+    return again && !quitAsked();
+}
+
 QString Tavix::databaseFailureReason() const {
     return db.lastCode() + QStringLiteral(" / ") + db.lastMessage();
 }

@@ -137,12 +137,27 @@ void Tavix::App0Init() {
     if (pDebug)
         App0Test();
     App3Intro();
-    DatabaseOpen();
+    // A database locked by another program past the wait has told nothing of itself: the start
+    // neither takes it for an empty one nor goes on without it. The user tries again or quits.
+    while (!DatabaseOpen()) {
+        if (!databaseBusyAtStart()) {
+            quitUnstarted();
+            return;
+        }
+    }
     LogStart();
     startupBusy = false;
     // The splash time may have run out while a box of this half was open.
     if (WindowIntro* splash = splashWindow())
         splash->firstHalfDone();
+}
+
+void Tavix::quitUnstarted() {
+    startupBusy = false;
+    // Nothing was read, so the end writes nothing: the preferences stay as they are, and the
+    // usage report has no run to count.
+    endDone = true;
+    finishQuit();
 }
 
 QString Tavix::instanceLockPath() const {
@@ -224,12 +239,19 @@ void Tavix::App0Test() {}
 void Tavix::App4Start() {
     App5MenuItems();
     App6Window();
-    if (!pDebug)
+    if (!pDebug && !quitGranted)
         LogVersion();
 }
 
 void Tavix::App6Window() {
-    ListThemes1();
+    // A lock that came after the first half is met as there: the window never shows an empty
+    // list for themes it could not read, and the user tries again or quits.
+    while (!ListThemes1(ListBusy::Leave)) {
+        if (!databaseBusyAtStart()) {
+            requestQuit();
+            return;
+        }
+    }
     Event_EnableMenuItems();
     if (hthemes != 0)
         return;

@@ -311,6 +311,9 @@ public:
     bool secondInstance = false; // another copy runs: this one ends without touching any file
     // The first half of start-up is running (its boxes may be open): the splash waits for it.
     bool startupBusy = false;
+    // Ends a start that never read its database (the user chose to quit): status 0, nothing
+    // written.
+    void quitUnstarted();
     // A quit asked for by the system (SIGTERM, SIGINT, SIGHUP): the close check runs as for
     // every quit, and a few seconds later the program ends whatever is still open.
     void signalQuit();
@@ -341,6 +344,10 @@ public:
     // "!"); a step without a text of its own is told as a database that cannot be written.
     DbFailure databaseFailed(DbStep step, const QString& stepText = QString());
     bool notWritableShown = false; // the once-a-run notice has been shown
+    // The start found the database locked by another program and could read nothing: the busy
+    // notice asks whether to try again (the preset answer, so that Return never loses anything)
+    // or to quit. True to try again.
+    bool databaseBusyAtStart();
     // The database's own code and message of the last failure, for a notice's second line.
     QString databaseFailureReason() const;
     // Reports an error that no step caught and ends the program (src/app/unhandled.cpp).
@@ -352,8 +359,14 @@ public:
     QPointer<QWidget> windowIntro; // the splash window while it shows
 
     // ==== Application core: database, IDs, text forms, preferences (src/store) ==========
-    void DatabaseOpen();
-    void DatabaseCreate();
+    // Opens (or creates) the quiz database, reads its header and the theme last worked on, and
+    // counts the start. False when another program's lock kept it from reading the file within
+    // the wait: then nothing was taken from it, created or counted, and nothing told (the caller
+    // decides: the start asks whether to try again). Its other failures are told, and it goes on.
+    bool DatabaseOpen();
+    // Creates the tables and the header row that the file lacks, all or nothing. False when a
+    // lock kept it from doing so (nothing told).
+    bool DatabaseCreate();
     bool DatabaseDelete(); // true when the file is really gone
     QString createID(const QString& kind);
     // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
@@ -406,7 +419,12 @@ public:
     QPointer<QWidget> windowSheet; // the open sheet (a WindowSheet), or null
 
     // ==== Main window and theme list (src/ui/main) ========================================
-    void ListThemes1();
+    // What the theme list rebuild does when another program's lock keeps it from reading: tell
+    // it with the busy notice, or leave that to the caller (the start asks whether to try again).
+    enum class ListBusy { Tell, Leave };
+    // The theme list rebuild. False when a lock kept it from reading the themes: the list is
+    // left as it was.
+    bool ListThemes1(ListBusy busy = ListBusy::Tell);
     // The same from themes already read (a step that read them with its own writes).
     void ListThemes1(const QList<ThemeRecord>& themes);
     void SelectTheme();

@@ -83,6 +83,17 @@ bool QtMessageSink::askYesNo(const QString& text, Preset preset) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtMessageSink::askChoice(const QString& text, const QString& first, const QString& second) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tavix"), displayText(text), QMessageBox::NoButton,
+                    owner());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* firstButton = box.addButton(first, QMessageBox::AcceptRole);
+    box.addButton(second, QMessageBox::RejectRole);
+    box.setDefaultButton(firstButton);
+    box.exec();
+    return box.clickedButton() == firstButton;
+}
+
 std::optional<QColor> DialogColorPicker::pick(const QString& prompt, const QColor& start) {
     const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow(), prompt);
     if (!chosen.isValid())

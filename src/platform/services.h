@@ -30,6 +30,13 @@ public:
     enum class Preset { Yes, None };
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(const QString& text, Preset preset) = 0;
+    // A question whose two buttons say what they do; Return presses the first. True for the
+    // first. A sink without buttons of its own answers it as a Yes/No question, Yes preset.
+    virtual bool askChoice(const QString& text, const QString& first, const QString& second) {
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+        return askYesNo(text, Preset::Yes);
+    }
 };
 
 // Ends the process at once with a status (the fatal path).
@@ -152,6 +159,7 @@ public:
     void show(const QString& text) override;
     void showCopyable(const QString& text) override;
     bool askYesNo(const QString& text, Preset preset) override;
+    bool askChoice(const QString& text, const QString& first, const QString& second) override;
 
 private:
     QWidget* owner() const;

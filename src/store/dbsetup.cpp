@@ -34,14 +34,9 @@ Tables tablesOf(Tavix& app) {
     return tables;
 }
 
-// Whether the header table holds its one row; false also when it cannot be read.
-bool hasHeaderRow(Tavix& app) {
-    return store::readHeader(app.db).has_value();
-}
-
 } // namespace
 
-void Tavix::DatabaseOpen() {
+bool Tavix::DatabaseOpen() {
     // An older database in the Preferences folder moves along when the folder is first made.
     if (!QFileInfo::exists(dbfolder) && QDir().mkpath(dbfolder)) {
         const QString older = paths->preferencesFolder() + QLatin1Char('/') + dbname;
@@ -54,76 +49,84 @@ void Tavix::DatabaseOpen() {
     }
 
     db.close(); // a new connection for every open
-    if (!QFileInfo::exists(dbfile)) {
-        DatabaseCreate();
-        return;
-    }
-    if (!db.open(dbfile)) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error opening database."));
-        return;
-    }
+    if (!QFileInfo::exists(dbfile))
+        return DatabaseCreate();
+
+    // A read refused by another program's lock says nothing about the file: nothing of it is
+    // taken (it is neither empty nor new), and the caller decides. Other failures are told here.
+    const auto locked = [this](const QString& text) {
+        if (db.lastFailure() == DbFailure::Busy)
+            return true;
+        databaseFailed(DbStep::Read, text);
+        return false;
+    };
+    if (!db.open(dbfile))
+        return !locked(QStringLiteral("DB error opening database."));
     const Tables tables = tablesOf(*this);
-    if (!tables.ok) {
-        // Not a database the program can read (for instance another kind of file): leave it alone.
-        databaseFailed(DbStep::Read, QStringLiteral("DB error opening database."));
-        return;
-    }
+    // Not a database the program can read (for instance another kind of file): left alone.
+    if (!tables.ok)
+        return !locked(QStringLiteral("DB error opening database."));
     // A file whose creation was cut short (an empty file, missing tables or no header row)
     // is completed as a new database; whatever it already holds is kept.
-    const bool headerRow = tables.header && hasHeaderRow(*this);
+    bool headerRead = true;
+    const bool headerRow = tables.header && store::readHeader(db, &headerRead).has_value();
+    if (!headerRead)
+        return !locked(QStringLiteral("DB error getting HDR."));
     if (!tables.all() || !headerRow) {
-        DatabaseCreate();
+        if (!DatabaseCreate())
+            return false;
         if (!headerRow)
-            return; // a new header row: this start is its first
+            return true; // a new header row: this start is its first
     }
 
+    // Everything the start takes is read first; only then is the start counted, so that a read
+    // refused by a lock leaves nothing counted for the next try.
     const DbResult header = db.exec(QStringLiteral("SELECT *, hex(hlast) AS hlastbytes FROM ") + htab +
                                     QStringLiteral(" WHERE hid='HDR'"));
-    if (!header.ok || header.isEmpty()) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error getting HDR."));
-        return; // nothing was read, so nothing is counted
-    }
+    if (!header.ok || header.isEmpty())
+        return !locked(QStringLiteral("DB error getting HDR.")); // nothing was read, so nothing is counted
+    const QString last = hlastFromStored(header.text(0, QStringLiteral("hlast")),
+                                         header.text(0, QStringLiteral("hlastbytes")));
+    std::optional<ThemeRecord> theme;
+    bool themeRead = true;
+    if (!last.isEmpty() && !last.startsWith(folderMarker()))
+        theme = store::readTheme(db, last, &themeRead);
+    if (!themeRead && db.lastFailure() == DbFailure::Busy)
+        return false;
+
     hthemes = header.number(0, QStringLiteral("hthemes"));
-    hlast = hlastFromStored(header.text(0, QStringLiteral("hlast")),
-                            header.text(0, QStringLiteral("hlastbytes")));
+    hlast = last;
     hvisits = header.number(0, QStringLiteral("hvisits"));
     hdate = header.text(0, QStringLiteral("hdate"));
     hcre = header.text(0, QStringLiteral("hcre"));
     hvers = header.text(0, QStringLiteral("hvers"));
 
-    // Count this start; the properties keep the values read (the starts before this one).
+    // Count this start; the properties keep the values read (the starts before this one). The
+    // count is the start's own bookkeeping: a lock lets it pass unsaid, a file that cannot be
+    // written is told once.
     {
         Transaction transaction(db);
-        const DbResult counted =
-            db.exec(QStringLiteral("UPDATE ") + htab +
-                        QStringLiteral(" SET hvisits=?, hvers=?, hdate=? WHERE hid='HDR'"),
-                    {hvisits + 1, Version, hdate});
-        if (!transaction.started() || !counted.ok || !transaction.commit())
-            databaseFailed(DbStep::Change, QStringLiteral("DB error updating HDR."));
+        const bool counted = transaction.started() &&
+                             db.exec(QStringLiteral("UPDATE ") + htab +
+                                         QStringLiteral(" SET hvisits=?, hvers=?, hdate=? WHERE hid='HDR'"),
+                                     {hvisits + 1, Version, hdate})
+                                 .ok &&
+                             transaction.commit();
+        if (!counted)
+            databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating HDR."));
     }
 
     if (hlast.isEmpty())
-        return;
-    tid = hlast;
-    if (tid.startsWith(folderMarker()))
-        return; // a folder entry: the theme list selects the folder again
-
-    bool ok = false;
-    const std::optional<ThemeRecord> theme = store::readTheme(db, tid, &ok);
-    if (!ok) {
+        return true;
+    tid = hlast; // the theme list selects it again (a folder entry too)
+    if (!themeRead)
         databaseFailed(DbStep::Read, QStringLiteral("DB last theme not found."));
-        return;
-    }
-    if (!theme)
-        return; // the theme is gone: nothing to load
-    // The creation date and the score are not loaded here.
-    tname = convert4Data(theme->tname);
-    tquestions = theme->tquestions;
-    tvisits = theme->tvisits;
-    tdate = theme->tdate;
+    else if (theme)
+        loadCurrentTheme(*theme); // as a click on its row does
+    return true;
 }
 
-void Tavix::DatabaseCreate() {
+bool Tavix::DatabaseCreate() {
     hthemes = 0;
     hvers = Version;
     hlast.clear();
@@ -135,31 +138,34 @@ void Tavix::DatabaseCreate() {
     tquestions = 0;
     tvisits = 0;
 
-    if (!db.isOpen() && !db.open(dbfile)) {
-        databaseFailed(DbStep::Change, QStringLiteral("DB creation error."));
-        return;
-    }
+    // A lock held by another program is left to the caller; other failures are told here.
+    const auto failed = [this](const QString& text) {
+        if (db.lastFailure() == DbFailure::Busy)
+            return false;
+        databaseFailed(DbStep::Change, text);
+        return true;
+    };
+    if (!db.isOpen() && !db.open(dbfile))
+        return failed(QStringLiteral("DB creation error."));
     const Tables tables = tablesOf(*this);
-    if (!tables.ok) {
-        databaseFailed(DbStep::Change, QStringLiteral("DB create connection error."));
-        return;
-    }
+    if (!tables.ok)
+        return failed(QStringLiteral("DB create connection error."));
 
     // All or nothing: a failure leaves the file as it was, and the next open tries again.
     Transaction transaction(db);
-    if (!transaction.started()) {
-        databaseFailed(DbStep::Change, QStringLiteral("DB create connection error."));
-        return;
-    }
-    if (!tables.header && !db.exec(QStringLiteral("CREATE TABLE ") + htab + hsch).ok) {
-        databaseFailed(DbStep::Change, QStringLiteral("HDR table create error."));
-        return;
-    }
+    if (!transaction.started())
+        return failed(QStringLiteral("DB create connection error."));
+    if (!tables.header && !db.exec(QStringLiteral("CREATE TABLE ") + htab + hsch).ok)
+        return failed(QStringLiteral("HDR table create error."));
     if (tables.themes) {
         // Completing an older file: the header counts the themes it already holds.
         hthemes = std::max<qint64>(0, store::countThemes(db));
     }
-    if (!(tables.header && hasHeaderRow(*this))) {
+    bool headerRead = true;
+    const bool headerRow = tables.header && store::readHeader(db, &headerRead).has_value();
+    if (!headerRead)
+        return failed(QStringLiteral("HDR create error."));
+    if (!headerRow) {
         const DbResult inserted = db.insert(htab, {{QStringLiteral("hid"), QStringLiteral("HDR")},
                                                    {QStringLiteral("hcopy"), copyrightNotice},
                                                    {QStringLiteral("hcre"), hcre},
@@ -168,21 +174,16 @@ void Tavix::DatabaseCreate() {
                                                    {QStringLiteral("hvisits"), hvisits},
                                                    {QStringLiteral("hlast"), hlast},
                                                    {QStringLiteral("hdate"), hdate}});
-        if (!inserted.ok) {
-            databaseFailed(DbStep::Change, QStringLiteral("HDR create error."));
-            return;
-        }
+        if (!inserted.ok)
+            return failed(QStringLiteral("HDR create error."));
     }
-    if (!tables.themes && !db.exec(QStringLiteral("CREATE TABLE ") + ttab + tsch).ok) {
-        databaseFailed(DbStep::Change, QStringLiteral("Theme table create error."));
-        return;
-    }
-    if (!tables.questions && !db.exec(QStringLiteral("CREATE TABLE ") + qtab + qsch).ok) {
-        databaseFailed(DbStep::Change, QStringLiteral("Question table create error."));
-        return;
-    }
+    if (!tables.themes && !db.exec(QStringLiteral("CREATE TABLE ") + ttab + tsch).ok)
+        return failed(QStringLiteral("Theme table create error."));
+    if (!tables.questions && !db.exec(QStringLiteral("CREATE TABLE ") + qtab + qsch).ok)
+        return failed(QStringLiteral("Question table create error."));
     if (!transaction.commit())
-        databaseFailed(DbStep::Change, QStringLiteral("DB creation error."));
+        return failed(QStringLiteral("DB creation error."));
+    return true;
 }
 
 bool Tavix::DatabaseDelete() {

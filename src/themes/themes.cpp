@@ -528,7 +528,8 @@ void Tavix::ThemeErase3() {
                 databaseFailed(DbStep::Read, QStringLiteral("DB error opening database."));
             report = QStringLiteral("The database file could not be deleted, so no theme has been erased.");
         } else {
-            DatabaseOpen();
+            if (!DatabaseOpen()) // another program took the new file meanwhile
+                databaseFailed(DbStep::Read);
             fNew = false;
             fSelectall = false; // an empty list is not rebuilt, so the rebuild does not clear it
             tid.clear();

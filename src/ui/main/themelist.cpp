@@ -66,20 +66,24 @@ WindowMain* Tavix::mainWindow() {
     return windowMain;
 }
 
-void Tavix::ListThemes1() {
+bool Tavix::ListThemes1(ListBusy busy) {
     QList<ThemeRecord> themes;
     if (hthemes != 0) {
         bool ok = false;
         themes = store::readThemes(db, &ok);
-        // A database locked by another program leaves the list as it was, to be read again later.
+        // A database locked by another program leaves the list as it was, to be read again later
+        // (at start, the start asks whether to try again).
+        if (!ok && busy == ListBusy::Leave && db.lastFailure() == DbFailure::Busy)
+            return false;
         if (!ok &&
             databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
-            return;
+            return false;
     }
     ListThemes1(themes);
     // Every change of themes or questions ends here: what the Quiz menu offers follows it (a
     // step that read the list with its own writes has read this too).
     readQuestionSets();
+    return true;
 }
 
 void Tavix::ListThemes1(const QList<ThemeRecord>& themes) {
