@@ -432,19 +432,22 @@ private slots:
     void cleanup() { App()->resetState(); }
 
     // Every command × a long exclusive lock (nobody else reads), a long reserved one (nobody
-    // else writes) and a reserved one released after 300 ms, within the wait.
+    // else writes), a long shared one (a reader: a change is refused at its commit) and a
+    // reserved one released after 300 ms, within the wait.
     void lockedCommand_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("lock");
         QTest::addColumn<int>("holdMsecs");
         const QStringList exclusive{"BEGIN EXCLUSIVE"};
         const QStringList reserved{"BEGIN IMMEDIATE", "UPDATE Header SET hvisits=hvisits+1000"};
+        const QStringList shared{"BEGIN", "SELECT COUNT(*) FROM Header"};
         QTemporaryDir unused;
         QStringList names = commands(unused).keys();
         names.sort();
         for (const QString& name : std::as_const(names)) {
             QTest::newRow(qPrintable(name + ", exclusive")) << name << exclusive << -1;
             QTest::newRow(qPrintable(name + ", reserved")) << name << reserved << -1;
+            QTest::newRow(qPrintable(name + ", shared")) << name << shared << -1;
             QTest::newRow(qPrintable(name + ", short")) << name << reserved << 300;
         }
     }
