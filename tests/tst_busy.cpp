@@ -130,6 +130,15 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                   },
                   answerSheet, [] { return cell("SELECT COUNT(*) FROM Themes WHERE tid='AB12C'") == "0"; },
                   true};
+    // Erasing all themes after Select All: under a lock nothing may be deleted.
+    c["erase all"] = {[app, menu] {
+                          for (int r = 0; r < app->windowMain->themes->rowCount(); ++r)
+                              app->windowMain->themes->setSelected(r, true);
+                          app->fSelectall = true;
+                          menu("MenuFileErase")();
+                          app->ThemeErase2();
+                      },
+                      answerSheet, [] { return cell("SELECT COUNT(*) FROM Themes") == "0"; }, true};
     c["change"] = {[app, menu] {
                        menu("MenuFileChange")();
                        app->themeWindow()->FieldName->setText("Songbirds");
@@ -490,7 +499,8 @@ private slots:
         QCOMPARE(app->hlast + app->hdate, QString()); // nor taken as stored
         // The program goes on: with the lock gone, the command runs.
         fx.seams.messages->shown.clear();
-        if (!openSheet() && (command == "delete" || command == "erase")) // asked again
+        if (!openSheet() &&
+            (command == "delete" || command == "erase" || command == "erase all")) // asked again
             command == "delete" ? app->windowQnA->PushOK->click() : app->ThemeErase2();
         c.act();
         QCOMPARE(busyNotices(), 0);

@@ -270,34 +270,59 @@ private slots:
         QCOMPARE(app->tscore, -1);
     }
 
-    void eraseAllCycleLeavesAFreshDatabase() {
-        prepareDatabase({"UPDATE Header SET hvisits=5, hthemes=1, hlast='GR47K' WHERE hid='HDR'",
+    // Erasing all: the same file holds a new database (one header row, its count of starts
+    // beginning again, no themes or questions), the erased rows gone from it too; another program
+    // that has the file open goes on writing into it and nothing it stores is lost.
+    void eraseAllLeavesAFreshDatabaseInTheFile() {
+        prepareDatabase({"UPDATE Header SET hvisits=5, hthemes=1, hlast='GR47K', hcre='1.1.2020', "
+                         "hdate='1.1.2020' WHERE hid='HDR'",
                          "INSERT INTO Themes (tid, tname, tquestions) VALUES ('GR47K', 'Greek', 1)",
-                         "INSERT INTO Questions (qtid, qid, qquest) VALUES ('GR47K', 'GR100A', 'q')"});
+                         "INSERT INTO Questions (qtid, qid, qquest) VALUES ('GR47K', 'GR100A', ?)"},
+                        {{}, {}, {QString(20000, 'q')}});
         app->DatabaseOpen();
         QCOMPARE(app->tid, QStringLiteral("GR47K"));
+        Database other;
+        QVERIFY(other.open(app->dbfile));
+        QCOMPARE(other.exec("SELECT COUNT(*) AS n FROM Themes").text(0, "n"), "1");
 
         QVERIFY(app->DatabaseDelete());
-        QVERIFY(!QFileInfo::exists(app->dbfile));
-        app->DatabaseOpen();
 
         QCOMPARE(seams.messages->shown, QStringList());
-        const DbResult header = inFile(app->dbfile, "SELECT hid, hvisits, hthemes, hlast FROM Header");
-        QCOMPARE(header.rows, (QList<QStringList>{{"HDR", "1", "0", ""}}));
+        QVERIFY(app->db.isOpen());
+        QCOMPARE(app->db.path(), app->dbfile);
+        const DbResult header =
+            inFile(app->dbfile, "SELECT hid, hcre, hvisits, hthemes, quote(hlast), hdate FROM Header");
+        QCOMPARE(header.rows, (QList<QStringList>{{"HDR", "2.7.2023", "1", "0", "''", "2.7.2023"}}));
         QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Themes").text(0, "n"), "0");
         QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Questions").text(0, "n"), "0");
+        QCOMPARE(inFile(app->dbfile, "PRAGMA freelist_count").rows.value(0).value(0), "0");
+        QVERIFY(!readBytes(app->dbfile).contains(QByteArray(1000, 'q')));
         QCOMPARE(app->tid, QString());
         QCOMPARE(app->hvisits, 1);
+        QCOMPARE(app->hthemes, 0);
+
+        QVERIFY(other.exec("INSERT INTO Themes (tid, tname) VALUES ('LA12B', 'Latin')").ok);
+        QCOMPARE(app->db.exec("SELECT group_concat(tid) AS t FROM Themes").text(0, "t"), "LA12B");
     }
 
-    void deleteTellsWhenTheFileStays() {
+    // Another program's lock: nothing is erased, and the busy notice says so.
+    void eraseAllWaitsForTheLock() {
+        prepareDatabase({"INSERT INTO Themes (tid, tname, tquestions) VALUES ('GR47K', 'Greek', 0)"});
         app->DatabaseOpen();
-        app->db.close();
-        // Something the program cannot remove as a file sits where the database belongs.
-        QVERIFY(QFile::remove(app->dbfile));
-        QVERIFY(QDir().mkpath(app->dbfile + "/inside"));
-        QVERIFY(!app->DatabaseDelete());
-        QVERIFY(!app->db.isOpen());
+        const QString before = app->hcre + "/" + QString::number(app->hvisits);
+        {
+            LockHolder holder(app->dbfile, {"BEGIN IMMEDIATE", "INSERT INTO Themes (tid) VALUES ('LA12B')"});
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            QVERIFY(!app->DatabaseDelete());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"The Tavix database is busy (locked by another program).\nThis change is not "
+                             "saved; please try again in a moment."});
+        QCOMPARE(app->db.exec("SELECT group_concat(tid) AS t FROM Themes").text(0, "t"), "GR47K");
+        QCOMPARE(app->hcre + "/" + QString::number(app->hvisits), before);
+        QVERIFY(QFileInfo::exists(app->dbfile));
     }
 
     void unfinishedFileIsCompleted_data() {

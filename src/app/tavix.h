@@ -354,7 +354,9 @@ public:
     // ==== Application core: database, IDs, text forms, preferences (src/store) ==========
     void DatabaseOpen();
     void DatabaseCreate();
-    bool DatabaseDelete(); // true when the file is really gone
+    // Erases every theme and question: the file holds a new, empty database afterwards. False,
+    // told and with nothing erased, when the database refused it (another program's lock).
+    bool DatabaseDelete();
     QString createID(const QString& kind);
     // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
     QString createID(const QString& kind, const QSet<QString>& used);

@@ -121,6 +121,17 @@ KeptJournal::~KeptJournal() {
         db_.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
+bool eraseAll(Database& db, const HeaderRecord& header) {
+    for (const QString& table : {kQuestions, kThemes, kHeader})
+        if (!db.exec(QStringLiteral("DELETE FROM ") + table).ok)
+            return false;
+    return insertHeader(db, header);
+}
+
+bool compact(Database& db) {
+    return db.transactionDepth() == 0 && db.exec(QStringLiteral("VACUUM")).ok;
+}
+
 // ---- Header ----------------------------------------------------------------------------
 
 std::optional<HeaderRecord> readHeader(Database& db, bool* ok) {
@@ -138,6 +149,19 @@ std::optional<HeaderRecord> readHeader(Database& db, bool* ok) {
     h.hvisits = rows.number(0, QStringLiteral("hvisits"));
     h.hdate = rows.text(0, QStringLiteral("hdate"));
     return h;
+}
+
+bool insertHeader(Database& db, const HeaderRecord& h) {
+    return db
+        .insert(kHeader, {{QStringLiteral("hid"), QStringLiteral("HDR")},
+                          {QStringLiteral("hcopy"), h.hcopy},
+                          {QStringLiteral("hcre"), h.hcre},
+                          {QStringLiteral("hvers"), h.hvers},
+                          {QStringLiteral("hthemes"), h.hthemes},
+                          {QStringLiteral("hvisits"), h.hvisits},
+                          {QStringLiteral("hlast"), h.hlast},
+                          {QStringLiteral("hdate"), h.hdate}})
+        .ok;
 }
 
 bool stampHeader(Database& db, const QString& hlast, const QString& hdate) {

@@ -75,9 +75,18 @@ private:
     bool switched_ = false;
 };
 
+// Erases everything: the three tables are emptied and hold the header row given, as a new
+// database does. Run inside the caller's transaction, on the file as it is: another program
+// may have it open.
+bool eraseAll(Database& db, const HeaderRecord& header);
+// Rewrites the file without the space its erased rows leave behind. Outside any transaction.
+bool compact(Database& db);
+
 // ---- Header ----------------------------------------------------------------------------
 // nullopt when the row is missing or the query failed (ok says which, when given).
 std::optional<HeaderRecord> readHeader(Database& db, bool* ok = nullptr);
+// Writes the header row (a new database's first).
+bool insertHeader(Database& db, const HeaderRecord& header);
 // Writes hlast and hdate.
 bool stampHeader(Database& db, const QString& hlast, const QString& hdate);
 // Sets hthemes to the number of rows in Themes; the count, or -1 on failure.
