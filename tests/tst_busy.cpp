@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 
 #include "menus/menutavix.h"
 #include "questions/questionlist.h"
@@ -711,6 +712,48 @@ private slots:
         QCOMPARE(fx.seams.messages->shown, QStringList{busyNotice + "\nPlease try again in a moment."});
         QCOMPARE(app->windowMain->themes->rowCount(), 3);
         QCOMPARE(listedCell("AB12C", ColName), QStringLiteral("Birds"));
+    }
+
+    // A lock that comes between the files of a batch ends it there with one notice, whatever the
+    // lock; the list shows the themes stored before it (as the batch stored them, where the lock
+    // keeps them from being read back) before the summary tells of them.
+    void batchMeetsALock_data() {
+        QTest::addColumn<QStringList>("lock");
+        QTest::newRow("exclusive") << QStringList{"BEGIN EXCLUSIVE"};
+        QTest::newRow("reserved") << QStringList{"BEGIN IMMEDIATE", "UPDATE Header SET hvisits=hvisits+1000"};
+    }
+    void batchMeetsALock() {
+        QFETCH(QStringList, lock);
+        Tavix* app = App();
+        makeThemes();
+        QStringList files;
+        for (const QString name : {"Fish", "Goats", "Hens"}) {
+            files << dir.filePath(name + ".txt");
+            QFile file(files.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Tavix 2023/1 - notice\rTheme: " + name.toUtf8() +
+                       "\rID: " + name.left(2).toUpper().toUtf8() + "12A\rCreated: 1.1.2023\r\rQ?\tA.\r");
+        }
+        fx.seams.messages->shown.clear();
+        std::unique_ptr<LockHolder> holder;
+        QTimer::singleShot(0, app, [&] { // once the first file is stored
+            holder = std::make_unique<LockHolder>(app->db.path(), lock);
+            QVERIFY(holder->held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+        });
+        fx.seams.fileDialogs->fileAnswers << files;
+        app->menuCommand("MenuFileImport");
+        QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        holder.reset();
+        QCOMPARE(fx.seams.messages->shown,
+                 (QStringList{busyNotice + "\nThis change is not saved; please try again in a moment.",
+                              "The new theme 'Fish' containing 1 question has been successfully imported."}));
+        QCOMPARE(cell("SELECT group_concat(tid) FROM Themes WHERE tid NOT IN ('AB12C', 'CD12E', 'DO12A')"),
+                 QStringLiteral("FI12A"));
+        QCOMPARE(app->windowMain->themes->rowCount(), 4);
+        QCOMPARE(listedCell("FI12A", ColName), QStringLiteral("Fish"));
+        QCOMPARE(listedCell("AB12C", ColName), QStringLiteral("Birds"));
+        QCOMPARE(app->tid, QStringLiteral("FI12A"));
     }
 
     // A quiz step refused by a lock: told once, the question still waits for its verdict with

@@ -266,10 +266,6 @@ qint64 recountThemeQuestions(Database& db, const QString& tid) {
     return n;
 }
 
-QSet<QString> themeIds(Database& db, bool* ok) {
-    return idSet(db, QStringLiteral("SELECT tid FROM ") + kThemes, {}, ok);
-}
-
 // ---- Questions -------------------------------------------------------------------------
 
 std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, const QString& qid, bool* ok) {

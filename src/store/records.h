@@ -105,8 +105,6 @@ QHash<QString, ThemeRecord> readThemesOf(Database& db, const QStringList& tids, 
 bool insertTheme(Database& db, const ThemeRecord& theme);
 // Sets tquestions of the theme to the number of its questions; the count, or -1 on failure.
 qint64 recountThemeQuestions(Database& db, const QString& tid);
-// Every theme ID in use.
-QSet<QString> themeIds(Database& db, bool* ok = nullptr);
 // Deleting a theme: its questions (deletedIds receives their IDs), then its row (a caller
 // reports each on its own).
 bool deleteThemeQuestions(Database& db, const QString& tid, QStringList& deletedIds);
