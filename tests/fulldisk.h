@@ -1,20 +1,24 @@
 #pragma once
-// A disk that fills up, for tests: an SQLite file-system layer over the usual one that, once
-// switched on, refuses to make a database file larger, as a full disk refuses new blocks
-// (SQLITE_FULL). Writes within a file's present size still go through, as they do on a full
-// disk, so that SQLite can put its pages back when it undoes a transaction; its journal, which
-// a batch keeps from one file to the next, is let grow, so that the commit meets the full disk.
-// Installed as the default layer, it serves every connection opened afterwards (the program's
-// own included); switched off it passes everything through.
+// A disk that fills up, for tests: an SQLite file-system layer over the usual one. Two ways:
+// - `full`: the database file may no longer grow, as when a disk is full and the journal, which
+//   a batch keeps from one file to the next, still has room: the commit meets the full disk.
+// - `room`: all files together (database, journal, temporary files) may grow by that many bytes
+//   more, as on a nearly full disk; what a file gives back when it shrinks or is deleted is room
+//   again.
+// A write that would need more answers SQLITE_FULL, as a full disk does; writes within a file's
+// present size still go through, so that SQLite can put its pages back when it undoes a
+// transaction. Installed as the default layer, it serves every connection opened afterwards
+// (the program's own included); switched off (the start values) it passes everything through.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 
 namespace fulldisk {
 
-// Whether database files may no longer grow.
 inline std::atomic<bool> full{false};
+inline std::atomic<long long> room{-1}; // bytes left to grow by; -1: no limit
 
 namespace detail {
 
@@ -36,17 +40,36 @@ inline int close(sqlite3_file* f) {
 inline int read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
+inline sqlite3_int64 sizeOf(sqlite3_file* f) {
+    sqlite3_int64 size = 0;
+    return real(f)->pMethods->xFileSize(real(f), &size) == SQLITE_OK ? size : 0;
+}
 inline int write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     const File* file = reinterpret_cast<File*>(f);
-    if (file->databaseFile && full) {
-        sqlite3_int64 size = 0;
-        if (file->real->pMethods->xFileSize(file->real, &size) == SQLITE_OK && offset + amount > size)
+    const sqlite3_int64 growth = offset + amount - sizeOf(f);
+    if (growth > 0) {
+        if (file->databaseFile && full)
             return SQLITE_FULL;
+        long long left = room.load();
+        if (left >= 0) {
+            if (growth > left)
+                return SQLITE_FULL;
+            room = left - growth;
+        }
     }
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
+// Room given back by a file that shrinks.
+inline void giveBack(sqlite3_int64 bytes) {
+    if (bytes > 0 && room.load() >= 0)
+        room += bytes;
+}
 inline int truncate(sqlite3_file* f, sqlite3_int64 size) {
-    return real(f)->pMethods->xTruncate(real(f), size);
+    const sqlite3_int64 before = sizeOf(f);
+    const int rc = real(f)->pMethods->xTruncate(real(f), size);
+    if (rc == SQLITE_OK)
+        giveBack(before - size);
+    return rc;
 }
 inline int sync(sqlite3_file* f, int flags) {
     return real(f)->pMethods->xSync(real(f), flags);
@@ -121,6 +144,15 @@ inline int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int*
     return rc;
 }
 
+inline int remove(sqlite3_vfs*, const char* name, int syncDirectory) {
+    struct stat info {};
+    const sqlite3_int64 size = ::stat(name, &info) == 0 ? info.st_size : 0;
+    const int rc = usual->xDelete(usual, name, syncDirectory);
+    if (rc == SQLITE_OK)
+        giveBack(size);
+    return rc;
+}
+
 inline sqlite3_vfs layer{};
 
 } // namespace detail
@@ -133,11 +165,12 @@ inline bool install() {
     usual = sqlite3_vfs_find(nullptr);
     if (!usual || usual->iVersion < 3)
         return false;
-    layer = *usual; // everything but opening a file goes to the usual layer's own functions
+    layer = *usual; // everything but opening and deleting a file goes to the usual layer's own functions
     layer.pNext = nullptr;
     layer.zName = "tavix-test-fulldisk";
     layer.szOsFile = int(sizeof(File)) + usual->szOsFile;
     layer.xOpen = open;
+    layer.xDelete = remove;
     layer.pAppData = nullptr;
     return sqlite3_vfs_register(&layer, 1) == SQLITE_OK;
 }

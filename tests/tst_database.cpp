@@ -1,5 +1,8 @@
 #include "store/dbfile.h"
 #include "testsupport.h"
+#ifdef TAVIX_TEST_SQLITE3
+#include "fulldisk.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -66,12 +69,22 @@ class TestDatabase : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+#ifdef TAVIX_TEST_SQLITE3
+        QVERIFY(fulldisk::install()); // before the program's connections are opened
+#endif
+    }
     void init() {
+#ifdef TAVIX_TEST_SQLITE3
+        fulldisk::room = -1;
+#endif
         dir = std::make_unique<QTemporaryDir>();
         seams = installTestSeams(dir->path());
         app = App();
     }
-    void cleanup() { app->db.close(); }
+    void cleanup() {
+        app->db.close();
+    }
 
     void firstStartCreatesTheDatabase_data() {
         QTest::addColumn<QDate>("today");
@@ -303,6 +316,33 @@ private slots:
 
         QVERIFY(other.exec("INSERT INTO Themes (tid, tname) VALUES ('LA12B', 'Latin')").ok);
         QCOMPARE(app->db.exec("SELECT group_concat(tid) AS t FROM Themes").text(0, "t"), "LA12B");
+    }
+
+    // A nearly full disk can still be emptied, and the file shrinks: the journal holds only the
+    // pages the erase writes, not every page it frees zeroed first (as SQLite builds that delete
+    // securely do by default).
+    void eraseAllOnANearlyFullDisk() {
+#ifndef TAVIX_TEST_SQLITE3
+        QSKIP("built without SQLite's C interface");
+#else
+        prepareDatabase(
+            {"INSERT INTO Themes (tid, tname, tquestions) VALUES ('GR47K', 'Greek', 100)",
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+             "INSERT INTO Questions (qtid, qid, qquest) SELECT 'GR47K', 'GR' || (100 + i) || 'A', ? "
+             "FROM n"},
+            {{}, {QString(8000, 'q')}});
+        app->DatabaseOpen();
+        QVERIFY(app->db.exec("PRAGMA secure_delete=ON").ok);
+        QVERIFY(QFileInfo(app->dbfile).size() > 500 * 1024);
+        fulldisk::room = 64 * 1024;
+        const bool erased = app->DatabaseDelete();
+        fulldisk::room = -1;
+        QCOMPARE(seams.messages->shown, QStringList());
+        QVERIFY(erased);
+        QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Questions").text(0, "n"), "0");
+        QVERIFY(QFileInfo(app->dbfile).size() < 64 * 1024);
+        QCOMPARE(app->db.exec("PRAGMA secure_delete").rows.value(0).value(0), "1"); // as it was
+#endif
     }
 
     // Another program's lock: nothing is erased, and the busy notice says so.

@@ -263,6 +263,7 @@ private slots:
     void init() {
 #ifdef TAVIX_TEST_SQLITE3
         fulldisk::full = false;
+        fulldisk::room = -1;
 #endif
         seams = installTestSeams(dir.path());
         Tavix* a = app();

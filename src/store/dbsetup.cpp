@@ -203,6 +203,7 @@ bool Tavix::DatabaseDelete() {
     // every change takes it, waiting for another program's lock to pass), the tables are emptied
     // and the header made afresh: a new database to whoever reads the file.
     const HeaderRecord header = newHeader(*this);
+    const store::QuickDelete quick(db); // so that a nearly full disk can still be emptied
     Transaction transaction(db);
     if (!transaction.started() || !store::eraseAll(db, header) || !transaction.commit()) {
         databaseFailed(DbStep::Change, QStringLiteral("DB error erasing all themes."));

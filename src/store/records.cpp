@@ -121,6 +121,19 @@ KeptJournal::~KeptJournal() {
         db_.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
+QuickDelete::QuickDelete(Database& db) : db_(db) {
+    before_ = db.exec(QStringLiteral("PRAGMA secure_delete")).rows.value(0).value(0);
+    // FAST: zeroes deleted content only where the page is written anyway.
+    db.exec(QStringLiteral("PRAGMA secure_delete=FAST"));
+}
+
+QuickDelete::~QuickDelete() {
+    bool number = false;
+    const int mode = before_.toInt(&number); // the database's own answer: 0, 1 or 2
+    if (number)
+        db_.exec(QStringLiteral("PRAGMA secure_delete=%1").arg(mode));
+}
+
 bool eraseAll(Database& db, const HeaderRecord& header) {
     for (const QString& table : {kQuestions, kThemes, kHeader})
         if (!db.exec(QStringLiteral("DELETE FROM ") + table).ok)

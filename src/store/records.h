@@ -75,6 +75,21 @@ private:
     bool switched_ = false;
 };
 
+// While it lives, deleted rows leave their pages as they are instead of zeroing each one, as
+// some SQLite builds do by default: zeroing writes every freed page to the journal first, which
+// a nearly full disk has no room for. The setting before is put back.
+class QuickDelete {
+public:
+    explicit QuickDelete(Database& db);
+    ~QuickDelete();
+    QuickDelete(const QuickDelete&) = delete;
+    QuickDelete& operator=(const QuickDelete&) = delete;
+
+private:
+    Database& db_;
+    QString before_;
+};
+
 // Erases everything: the three tables are emptied and hold the header row given, as a new
 // database does. Run inside the caller's transaction, on the file as it is: another program
 // may have it open.
