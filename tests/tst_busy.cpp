@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 
 #include "menus/menutavix.h"
 #include "questions/questionlist.h"
@@ -130,6 +131,15 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                   },
                   answerSheet, [] { return cell("SELECT COUNT(*) FROM Themes WHERE tid='AB12C'") == "0"; },
                   true};
+    // Erasing all themes after Select All: under a lock nothing may be deleted.
+    c["erase all"] = {[app, menu] {
+                          for (int r = 0; r < app->windowMain->themes->rowCount(); ++r)
+                              app->windowMain->themes->setSelected(r, true);
+                          app->fSelectall = true;
+                          menu("MenuFileErase")();
+                          app->ThemeErase2();
+                      },
+                      answerSheet, [] { return cell("SELECT COUNT(*) FROM Themes") == "0"; }, true};
     c["change"] = {[app, menu] {
                        menu("MenuFileChange")();
                        app->themeWindow()->FieldName->setText("Songbirds");
@@ -432,19 +442,22 @@ private slots:
     void cleanup() { App()->resetState(); }
 
     // Every command × a long exclusive lock (nobody else reads), a long reserved one (nobody
-    // else writes) and a reserved one released after 300 ms, within the wait.
+    // else writes), a long shared one (a reader: a change is refused at its commit) and a
+    // reserved one released after 300 ms, within the wait.
     void lockedCommand_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("lock");
         QTest::addColumn<int>("holdMsecs");
         const QStringList exclusive{"BEGIN EXCLUSIVE"};
         const QStringList reserved{"BEGIN IMMEDIATE", "UPDATE Header SET hvisits=hvisits+1000"};
+        const QStringList shared{"BEGIN", "SELECT COUNT(*) FROM Header"};
         QTemporaryDir unused;
         QStringList names = commands(unused).keys();
         names.sort();
         for (const QString& name : std::as_const(names)) {
             QTest::newRow(qPrintable(name + ", exclusive")) << name << exclusive << -1;
             QTest::newRow(qPrintable(name + ", reserved")) << name << reserved << -1;
+            QTest::newRow(qPrintable(name + ", shared")) << name << shared << -1;
             QTest::newRow(qPrintable(name + ", short")) << name << reserved << 300;
         }
     }
@@ -487,7 +500,8 @@ private slots:
         QCOMPARE(app->hlast + app->hdate, QString()); // nor taken as stored
         // The program goes on: with the lock gone, the command runs.
         fx.seams.messages->shown.clear();
-        if (!openSheet() && (command == "delete" || command == "erase")) // asked again
+        if (!openSheet() &&
+            (command == "delete" || command == "erase" || command == "erase all")) // asked again
             command == "delete" ? app->windowQnA->PushOK->click() : app->ThemeErase2();
         c.act();
         QCOMPARE(busyNotices(), 0);
@@ -698,6 +712,48 @@ private slots:
         QCOMPARE(fx.seams.messages->shown, QStringList{busyNotice + "\nPlease try again in a moment."});
         QCOMPARE(app->windowMain->themes->rowCount(), 3);
         QCOMPARE(listedCell("AB12C", ColName), QStringLiteral("Birds"));
+    }
+
+    // A lock that comes between the files of a batch ends it there with one notice, whatever the
+    // lock; the list shows the themes stored before it (as the batch stored them, where the lock
+    // keeps them from being read back) before the summary tells of them.
+    void batchMeetsALock_data() {
+        QTest::addColumn<QStringList>("lock");
+        QTest::newRow("exclusive") << QStringList{"BEGIN EXCLUSIVE"};
+        QTest::newRow("reserved") << QStringList{"BEGIN IMMEDIATE", "UPDATE Header SET hvisits=hvisits+1000"};
+    }
+    void batchMeetsALock() {
+        QFETCH(QStringList, lock);
+        Tavix* app = App();
+        makeThemes();
+        QStringList files;
+        for (const QString name : {"Fish", "Goats", "Hens"}) {
+            files << dir.filePath(name + ".txt");
+            QFile file(files.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Tavix 2023/1 - notice\rTheme: " + name.toUtf8() +
+                       "\rID: " + name.left(2).toUpper().toUtf8() + "12A\rCreated: 1.1.2023\r\rQ?\tA.\r");
+        }
+        fx.seams.messages->shown.clear();
+        std::unique_ptr<LockHolder> holder;
+        QTimer::singleShot(0, app, [&] { // once the first file is stored
+            holder = std::make_unique<LockHolder>(app->db.path(), lock);
+            QVERIFY(holder->held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+        });
+        fx.seams.fileDialogs->fileAnswers << files;
+        app->menuCommand("MenuFileImport");
+        QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        holder.reset();
+        QCOMPARE(fx.seams.messages->shown,
+                 (QStringList{busyNotice + "\nThis change is not saved; please try again in a moment.",
+                              "The new theme 'Fish' containing 1 question has been successfully imported."}));
+        QCOMPARE(cell("SELECT group_concat(tid) FROM Themes WHERE tid NOT IN ('AB12C', 'CD12E', 'DO12A')"),
+                 QStringLiteral("FI12A"));
+        QCOMPARE(app->windowMain->themes->rowCount(), 4);
+        QCOMPARE(listedCell("FI12A", ColName), QStringLiteral("Fish"));
+        QCOMPARE(listedCell("AB12C", ColName), QStringLiteral("Birds"));
+        QCOMPARE(app->tid, QStringLiteral("FI12A"));
     }
 
     // A quiz step refused by a lock: told once, the question still waits for its verdict with

@@ -1,5 +1,8 @@
 #include "store/dbfile.h"
 #include "testsupport.h"
+#ifdef TAVIX_TEST_SQLITE3
+#include "fulldisk.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -66,12 +69,22 @@ class TestDatabase : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+#ifdef TAVIX_TEST_SQLITE3
+        QVERIFY(fulldisk::install()); // before the program's connections are opened
+#endif
+    }
     void init() {
+#ifdef TAVIX_TEST_SQLITE3
+        fulldisk::room = -1;
+#endif
         dir = std::make_unique<QTemporaryDir>();
         seams = installTestSeams(dir->path());
         app = App();
     }
-    void cleanup() { app->db.close(); }
+    void cleanup() {
+        app->db.close();
+    }
 
     void firstStartCreatesTheDatabase_data() {
         QTest::addColumn<QDate>("today");
@@ -282,34 +295,86 @@ private slots:
         QCOMPARE(app->tscore, tscore);
     }
 
-    void eraseAllCycleLeavesAFreshDatabase() {
-        prepareDatabase({"UPDATE Header SET hvisits=5, hthemes=1, hlast='GR47K' WHERE hid='HDR'",
+    // Erasing all: the same file holds a new database (one header row, its count of starts
+    // beginning again, no themes or questions), the erased rows gone from it too; another program
+    // that has the file open goes on writing into it and nothing it stores is lost.
+    void eraseAllLeavesAFreshDatabaseInTheFile() {
+        prepareDatabase({"UPDATE Header SET hvisits=5, hthemes=1, hlast='GR47K', hcre='1.1.2020', "
+                         "hdate='1.1.2020' WHERE hid='HDR'",
                          "INSERT INTO Themes (tid, tname, tquestions) VALUES ('GR47K', 'Greek', 1)",
-                         "INSERT INTO Questions (qtid, qid, qquest) VALUES ('GR47K', 'GR100A', 'q')"});
+                         "INSERT INTO Questions (qtid, qid, qquest) VALUES ('GR47K', 'GR100A', ?)"},
+                        {{}, {}, {QString(20000, 'q')}});
         app->DatabaseOpen();
         QCOMPARE(app->tid, QStringLiteral("GR47K"));
+        Database other;
+        QVERIFY(other.open(app->dbfile));
+        QCOMPARE(other.exec("SELECT COUNT(*) AS n FROM Themes").text(0, "n"), "1");
 
         QVERIFY(app->DatabaseDelete());
-        QVERIFY(!QFileInfo::exists(app->dbfile));
-        app->DatabaseOpen();
 
         QCOMPARE(seams.messages->shown, QStringList());
-        const DbResult header = inFile(app->dbfile, "SELECT hid, hvisits, hthemes, hlast FROM Header");
-        QCOMPARE(header.rows, (QList<QStringList>{{"HDR", "1", "0", ""}}));
+        QVERIFY(app->db.isOpen());
+        QCOMPARE(app->db.path(), app->dbfile);
+        const DbResult header =
+            inFile(app->dbfile, "SELECT hid, hcre, hvisits, hthemes, quote(hlast), hdate FROM Header");
+        QCOMPARE(header.rows, (QList<QStringList>{{"HDR", "2.7.2023", "1", "0", "''", "2.7.2023"}}));
         QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Themes").text(0, "n"), "0");
         QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Questions").text(0, "n"), "0");
+        QCOMPARE(inFile(app->dbfile, "PRAGMA freelist_count").rows.value(0).value(0), "0");
+        QVERIFY(!readBytes(app->dbfile).contains(QByteArray(1000, 'q')));
         QCOMPARE(app->tid, QString());
         QCOMPARE(app->hvisits, 1);
+        QCOMPARE(app->hthemes, 0);
+
+        QVERIFY(other.exec("INSERT INTO Themes (tid, tname) VALUES ('LA12B', 'Latin')").ok);
+        QCOMPARE(app->db.exec("SELECT group_concat(tid) AS t FROM Themes").text(0, "t"), "LA12B");
     }
 
-    void deleteTellsWhenTheFileStays() {
+    // A nearly full disk can still be emptied, and the file shrinks: the journal holds only the
+    // pages the erase writes, not every page it frees zeroed first (as SQLite builds that delete
+    // securely do by default).
+    void eraseAllOnANearlyFullDisk() {
+#ifndef TAVIX_TEST_SQLITE3
+        QSKIP("built without SQLite's C interface");
+#else
+        prepareDatabase(
+            {"INSERT INTO Themes (tid, tname, tquestions) VALUES ('GR47K', 'Greek', 100)",
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+             "INSERT INTO Questions (qtid, qid, qquest) SELECT 'GR47K', 'GR' || (100 + i) || 'A', ? "
+             "FROM n"},
+            {{}, {QString(8000, 'q')}});
         app->DatabaseOpen();
-        app->db.close();
-        // Something the program cannot remove as a file sits where the database belongs.
-        QVERIFY(QFile::remove(app->dbfile));
-        QVERIFY(QDir().mkpath(app->dbfile + "/inside"));
-        QVERIFY(!app->DatabaseDelete());
-        QVERIFY(!app->db.isOpen());
+        QVERIFY(app->db.exec("PRAGMA secure_delete=ON").ok);
+        QVERIFY(QFileInfo(app->dbfile).size() > 500 * 1024);
+        fulldisk::room = 64 * 1024;
+        const bool erased = app->DatabaseDelete();
+        fulldisk::room = -1;
+        QCOMPARE(seams.messages->shown, QStringList());
+        QVERIFY(erased);
+        QCOMPARE(inFile(app->dbfile, "SELECT count(*) AS n FROM Questions").text(0, "n"), "0");
+        QVERIFY(QFileInfo(app->dbfile).size() < 64 * 1024);
+        QCOMPARE(app->db.exec("PRAGMA secure_delete").rows.value(0).value(0), "1"); // as it was
+#endif
+    }
+
+    // Another program's lock: nothing is erased, and the busy notice says so.
+    void eraseAllWaitsForTheLock() {
+        prepareDatabase({"INSERT INTO Themes (tid, tname, tquestions) VALUES ('GR47K', 'Greek', 0)"});
+        app->DatabaseOpen();
+        const QString before = app->hcre + "/" + QString::number(app->hvisits);
+        {
+            LockHolder holder(app->dbfile, {"BEGIN IMMEDIATE", "INSERT INTO Themes (tid) VALUES ('LA12B')"});
+            QVERIFY(holder.held());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+            QVERIFY(!app->DatabaseDelete());
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        }
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"The Tavix database is busy (locked by another program).\nThis change is not "
+                             "saved; please try again in a moment."});
+        QCOMPARE(app->db.exec("SELECT group_concat(tid) AS t FROM Themes").text(0, "t"), "GR47K");
+        QCOMPARE(app->hcre + "/" + QString::number(app->hvisits), before);
+        QVERIFY(QFileInfo::exists(app->dbfile));
     }
 
     void unfinishedFileIsCompleted_data() {

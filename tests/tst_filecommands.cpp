@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#ifdef TAVIX_TEST_SQLITE3
+#include "fulldisk.h"
+#endif
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
@@ -252,7 +255,16 @@ class TestFileCommands : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+#ifdef TAVIX_TEST_SQLITE3
+        QVERIFY(fulldisk::install()); // before the program's connection is opened
+#endif
+    }
     void init() {
+#ifdef TAVIX_TEST_SQLITE3
+        fulldisk::full = false;
+        fulldisk::room = -1;
+#endif
         seams = installTestSeams(dir.path());
         Tavix* a = app();
         a->quitGranted = a->endDone = false;
@@ -442,6 +454,48 @@ private slots:
         QCOMPARE(seams.messages->shown,
                  (QStringList{"DB error importing new theme.",
                               "The new theme 'Alpha' with 1 question has been successfully imported."}));
+    }
+
+    // A disk that fills up during a batch stops it at that file with one notice that names the
+    // cause, whether a write meets it or the commit (the journal kept from the file before had
+    // room, the database file has none); the list shows the theme stored before, and the summary
+    // tells of it.
+    void fullDiskStopsTheBatch_data() {
+        QTest::addColumn<bool>("atCommit");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("a write") << false << "DB error importing new question.";
+        QTest::newRow("the commit") << true << "DB error updating header with imported theme.";
+    }
+    void fullDiskStopsTheBatch() {
+#ifndef TAVIX_TEST_SQLITE3
+        QSKIP("built without SQLite's C interface");
+#else
+        QFETCH(bool, atCommit);
+        QFETCH(QString, notice);
+        const QString folder = newFolder("disk");
+        writeFile(folder + "/a.txt", themeFile("Alpha", "AL10A", 1));
+        writeFile(folder + "/b.txt", themeFile("Beta", "BE10B", 300));
+        writeFile(folder + "/c.txt", themeFile("Gamma", "GA10G", 1));
+        // The disk fills up once the first file is stored.
+        QTimer::singleShot(0, app(), [atCommit] {
+            if (atCommit)
+                fulldisk::full = true;
+            else
+                QVERIFY(app()
+                            ->db
+                            .exec("PRAGMA max_page_count=" +
+                                  app()->db.exec("PRAGMA page_count").rows.value(0).value(0))
+                            .ok);
+        });
+        app()->ThemeImport9({folder});
+        fulldisk::full = false;
+        QCOMPARE(storedThemes(), QStringList{"AL10A/Alpha/1"});
+        QCOMPARE(seams.messages->shown,
+                 (QStringList{notice + "\nThe Tavix database cannot be written: the disk is full.",
+                              "The new theme 'Alpha' with 1 question has been successfully imported."}));
+        QCOMPARE(listedCell("AL10A", ColName), QStringLiteral("Alpha"));
+        QCOMPARE(app()->db.transactionDepth(), 0);
+#endif
     }
 
     // A quit asked for during a batch ends it between files, without a summary.

@@ -941,26 +941,28 @@ private slots:
         QCOMPARE(storedHeader(), QStringLiteral("0//2.7.2023"));
     }
 
+    // Erasing all themes after Select All: the database holds a new, empty one afterwards, in the
+    // same file. A database that refuses it erases nothing and leaves the windows as they were.
     void eraseAll_data() {
-        QTest::addColumn<bool>("deletable");
-        QTest::newRow("file deleted") << true;
-        QTest::newRow("file kept") << false;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("erased") << false;
+        QTest::newRow("refused") << true;
     }
     void eraseAll() {
-        QFETCH(bool, deletable);
+        QFETCH(bool, refused);
         Tavix* a = app();
         QDir().mkpath(a->dbfolder);
-        const QString kept = dir.path() + "/kept.sqlite";
-        QVERIFY(openFixtureDatabase(deletable ? a->dbfile : kept));
-        if (!deletable) {
-            QFile::remove(a->dbfile);
-            QVERIFY(QDir().mkpath(a->dbfile + "/inside")); // a file name that cannot be deleted
-            QVERIFY(!QFile::remove(a->dbfile));
-        }
+        QVERIFY(openFixtureDatabase(a->dbfile));
         QVERIFY(
             a->db.exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2020', 'v', 2, 'AB12C', 9, '1.1.2020')")
                 .ok);
         verbsAndNouns();
+        if (refused)
+            QVERIFY(a->db
+                        .exec("CREATE TRIGGER keep BEFORE DELETE ON Questions BEGIN "
+                              "SELECT RAISE(ABORT, 'kept'); END")
+                        .ok);
+        const QString header = a->db.exec("SELECT * FROM Header").rows.value(0).join('/');
         a->fNew = true;
         a->fSelectall = true;
         for (int r = 0; r < rows()->rowCount(); ++r)
@@ -973,23 +975,35 @@ private slots:
                  QStringLiteral("Are you sure to erase  A L L  themes\nwith  A L L  questions?\n(You DO "
                                 "have a back-up)?"));
         answerSheet(true);
-        QVERIFY(!themeWindow());
-        if (deletable) {
-            QCOMPARE(lastMessage(),
-                     QStringLiteral(
-                         "All themes are permanently erased.\nStarting again with an empty database..."));
-            QVERIFY(storedThemes().isEmpty());
-            const DbResult header = a->db.exec("SELECT hthemes, hlast, hvisits, hcre FROM Header");
-            QCOMPARE(header.rows, (QList<QStringList>{{"0", "", "1", "2.7.2023"}}));
+        QCOMPARE(a->db.path(), a->dbfile);
+        if (!refused) {
+            QVERIFY(!themeWindow());
+            QCOMPARE(
+                fx.seams.messages->shown,
+                QStringList{"All themes are permanently erased.\nStarting again with an empty database..."});
+            QVERIFY(storedThemes().isEmpty() && storedQuestions().isEmpty());
+            const DbResult fresh =
+                a->db.exec("SELECT hid, hcopy, hcre, hvers, hthemes, hlast, hvisits, hdate, "
+                           "quote(hlast) FROM Header");
+            QCOMPARE(fresh.rows, (QList<QStringList>{{"HDR", a->copyrightNotice, "2.7.2023", a->Version, "0",
+                                                      "", "1", "2.7.2023", "''"}}));
+            QCOMPARE(a->hthemes, 0);
+            QCOMPARE(a->hvisits, 1);
+            QCOMPARE(a->hcre + "/" + a->hdate + "/" + a->hlast, QStringLiteral("2.7.2023/2.7.2023/"));
+            QCOMPARE(rows()->rowCount(), 0);
             QVERIFY(!a->fNew);
-            QVERIFY(a->tid.isEmpty());
+            QVERIFY(a->tid.isEmpty() && a->tname.isEmpty());
             QVERIFY(!a->fSelectall);
         } else {
-            QVERIFY(!fx.seams.messages->shown.join(QChar(10)).contains("permanently erased"));
-            QVERIFY(lastMessage().contains("could not be deleted"));
-            QCOMPARE(storedThemes().size(), 2); // the old file is in use again
-            QVERIFY(a->fNew);
-            QDir(a->dbfile).removeRecursively();
+            QCOMPARE(fx.seams.messages->shown, QStringList{"DB error erasing all themes."});
+            QCOMPARE(storedThemes().size(), 2);
+            QCOMPARE(storedQuestions().size(), 2);
+            QCOMPARE(a->db.exec("SELECT * FROM Header").rows.value(0).join('/'), header);
+            QVERIFY(themeWindow() && a->fErase);
+            QVERIFY(a->fNew && a->fSelectall);
+            QCOMPARE(a->tid, QStringLiteral("AB12C"));
+            QCOMPARE(rows()->rowCount(), 2);
+            QCOMPARE(a->db.transactionDepth(), 0);
         }
     }
 };

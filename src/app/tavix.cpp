@@ -70,7 +70,7 @@ void Tavix::resetState() {
     importFileId.clear();
     importStored = false;
     importBatch = false;
-    storedIds.forget();
+    storedIds.clear();
     tnamesave.clear();
     tcresave.clear();
     tdatesave.clear();

@@ -367,7 +367,9 @@ public:
     // Creates the tables and the header row that the file lacks, all or nothing. False when a
     // lock kept it from doing so (nothing told).
     bool DatabaseCreate();
-    bool DatabaseDelete(); // true when the file is really gone
+    // Erases every theme and question: the file holds a new, empty database afterwards. False,
+    // told and with nothing erased, when the database refused it (another program's lock).
+    bool DatabaseDelete();
     QString createID(const QString& kind);
     // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
     QString createID(const QString& kind, const QSet<QString>& used);
@@ -631,7 +633,12 @@ public:
     // A batch of files runs (dialog, drop, sample fill): the stored IDs are read once for all its
     // files, the list is rebuilt at its end, and until then the menus offer only Quit.
     bool importBatch = false;
-    files::StoredIds storedIds;             // the stored theme and question IDs an import draws against
+    files::StoredIds storedIds; // the stored theme and question IDs an import draws against
+    // The theme list at a batch's end: read again, or, when another program's lock keeps the
+    // table from being read, the themes the batch knows to be stored (`stored`), so that the list
+    // shows what the summary tells of. A lock the batch met has been told; one after it needs no
+    // word.
+    void listBatchThemes(const std::optional<QList<ThemeRecord>>& stored);
     QString tnamesave, tcresave, tdatesave; // the current theme before ThemeImport3
     qint64 tscoresave = 0, tquestionssave = 0;
 

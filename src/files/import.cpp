@@ -360,7 +360,7 @@ void Tavix::ThemeImport4() {
         fail(QStringLiteral("DB error updating header with imported theme."));
         return;
     }
-    storedIds.addTheme(tid);
+    storedIds.stored(theme, replaced);
 
     // Stored: the new theme is the current one.
     for (const QString& id : replaced) {
@@ -387,7 +387,7 @@ void Tavix::ThemeImport4() {
     // A batch rebuilds the list once, at its end, and takes its events between files.
     if (importBatch)
         return;
-    storedIds.forget();
+    storedIds.clear();
     ListThemes1();
     processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -427,6 +427,8 @@ void Tavix::DatabaseFill() {
     }
     importFailed = false;
     fDBfill = true;
+    // The themes stored, should another program's lock keep the list from reading them back.
+    std::optional<QList<ThemeRecord>> known;
     {
         const files::ImportBatchScope batch(importBatch, storedIds);
         files::BatchProgress progress(QStringLiteral("Importing themes..."), int(paths.size()),
@@ -451,6 +453,7 @@ void Tavix::DatabaseFill() {
             }
             progress.step(i + 1);
         }
+        known = storedIds.knownThemes();
     }
     fDBfill = false;
     const bool stored = !quitAsked() && !importFailed && fill.commit();
@@ -465,6 +468,6 @@ void Tavix::DatabaseFill() {
         hthemes = themesBefore;
         return;
     }
-    ListThemes1(); // the batch left the list as it was: the message comes over the samples
+    listBatchThemes(known); // the batch left the list as it was: the message comes over the samples
     errorMsg(QString::number(collected) + QStringLiteral(" trial quizzes have been imported. Enjoy..."));
 }

@@ -23,6 +23,8 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
     app.tctr = 0;
     app.qctr = 0;
     bool replaced = false;
+    // The themes stored, should another program's lock keep the list from reading them back.
+    std::optional<QList<ThemeRecord>> known;
     {
         const files::ImportBatchScope batch(app.importBatch, app.storedIds);
         // Each file is its own transaction: the journal file is made once for all of them.
@@ -61,11 +63,13 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
                 break;
             progress.step(i + 1);
         }
+        known = app.storedIds.knownThemes();
     }
     if (!app.quitGranted) { // a program that is ending shows neither list nor summary
-        // The list shows the batch's themes once, with its first theme by name current.
+        // The list shows the batch's themes once, with its first theme by name current, before
+        // the summary tells of them.
         if (app.tctr > 0)
-            app.ListThemes1();
+            app.listBatchThemes(known);
         if (app.fEnd) {
             // A quit waits for the backup offer's answer: no summary.
         } else if (app.tctr == 0) {
@@ -82,6 +86,22 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
 }
 
 } // namespace
+
+void Tavix::listBatchThemes(const std::optional<QList<ThemeRecord>>& stored) {
+    if (!stored || hthemes == 0) {
+        ListThemes1();
+        return;
+    }
+    bool ok = false;
+    QList<ThemeRecord> themes = store::readThemes(db, &ok);
+    if (!ok) {
+        if (db.lastFailure() != DbFailure::Busy)
+            databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes."));
+        themes = *stored;
+    }
+    ListThemes1(themes);
+    readQuestionSets(); // what the Quiz menu offers, as after every rebuild (unsaid under a lock)
+}
 
 void Tavix::ThemeImport1() {
     platform::FileDialogRequest request;

@@ -8,9 +8,16 @@ bool StoredIds::loadThemes(Database& db) {
     if (themesLoaded_)
         return true;
     bool ok = false;
-    themes_ = store::themeIds(db, &ok);
-    themesLoaded_ = ok;
-    return ok;
+    QList<ThemeRecord> themes = store::readThemes(db, &ok);
+    if (!ok)
+        return false;
+    themes_.clear();
+    themes_.reserve(themes.size());
+    for (const ThemeRecord& theme : std::as_const(themes))
+        themes_.insert(theme.tid);
+    known_ = std::move(themes);
+    themesLoaded_ = true;
+    return true;
 }
 
 bool StoredIds::loadQuestions(Database& db) {
@@ -26,6 +33,19 @@ void StoredIds::forget() {
     themesLoaded_ = questionsLoaded_ = false;
     themes_.clear();
     questions_.clear();
+}
+
+void StoredIds::stored(const ThemeRecord& theme, const QStringList& replaced) {
+    themes_.insert(theme.tid);
+    if (!known_)
+        return;
+    const QSet<QString> gone(replaced.cbegin(), replaced.cend());
+    known_->removeIf([&gone](const ThemeRecord& t) { return gone.contains(t.tid); });
+    known_->append(theme);
+}
+
+std::optional<QList<ThemeRecord>> StoredIds::knownThemes() const {
+    return known_;
 }
 
 void StoredIds::removeQuestions(const QStringList& qids) {

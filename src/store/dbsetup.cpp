@@ -1,11 +1,10 @@
-// Opening, creating and deleting the quiz database file.
+// Opening and creating the quiz database file, and erasing all it holds.
 #include "app/dates.h"
 #include "app/tavix.h"
 #include "store/dbfile.h"
 #include "store/records.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -32,6 +31,33 @@ Tables tablesOf(Tavix& app) {
         tables.questions |= name.compare(app.qtab, Qt::CaseInsensitive) == 0;
     }
     return tables;
+}
+
+// The header row of a database made today.
+HeaderRecord newHeader(const Tavix& app) {
+    HeaderRecord header;
+    header.hcopy = app.copyrightNotice;
+    header.hcre = dmy(app.dt.date());
+    header.hvers = app.Version;
+    header.hthemes = 0;
+    header.hlast.clear();
+    header.hvisits = 1;
+    header.hdate = header.hcre;
+    return header;
+}
+
+// A new database's header in the properties, and no current theme.
+void startAfresh(Tavix& app, const HeaderRecord& header) {
+    app.hthemes = header.hthemes;
+    app.hvers = header.hvers;
+    app.hlast = header.hlast;
+    app.hvisits = header.hvisits;
+    app.hcre = header.hcre;
+    app.hdate = header.hdate;
+    app.tid.clear();
+    app.tname.clear();
+    app.tquestions = 0;
+    app.tvisits = 0;
 }
 
 } // namespace
@@ -127,16 +153,8 @@ bool Tavix::DatabaseOpen() {
 }
 
 bool Tavix::DatabaseCreate() {
-    hthemes = 0;
-    hvers = Version;
-    hlast.clear();
-    hvisits = 1;
-    hcre = dmy(dt.date());
-    hdate = hcre;
-    tid.clear();
-    tname.clear();
-    tquestions = 0;
-    tvisits = 0;
+    const HeaderRecord fresh = newHeader(*this);
+    startAfresh(*this, fresh);
 
     // A lock held by another program is left to the caller; other failures are told here.
     const auto failed = [this](const QString& text) {
@@ -166,15 +184,9 @@ bool Tavix::DatabaseCreate() {
     if (!headerRead)
         return failed(QStringLiteral("HDR create error."));
     if (!headerRow) {
-        const DbResult inserted = db.insert(htab, {{QStringLiteral("hid"), QStringLiteral("HDR")},
-                                                   {QStringLiteral("hcopy"), copyrightNotice},
-                                                   {QStringLiteral("hcre"), hcre},
-                                                   {QStringLiteral("hvers"), hvers},
-                                                   {QStringLiteral("hthemes"), hthemes},
-                                                   {QStringLiteral("hvisits"), hvisits},
-                                                   {QStringLiteral("hlast"), hlast},
-                                                   {QStringLiteral("hdate"), hdate}});
-        if (!inserted.ok)
+        HeaderRecord header = fresh;
+        header.hthemes = hthemes;
+        if (!store::insertHeader(db, header))
             return failed(QStringLiteral("HDR create error."));
     }
     if (!tables.themes && !db.exec(QStringLiteral("CREATE TABLE ") + ttab + tsch).ok)
@@ -187,10 +199,20 @@ bool Tavix::DatabaseCreate() {
 }
 
 bool Tavix::DatabaseDelete() {
-    db.close();
-    QFile::remove(dbfile);
-    // A journal left beside it would otherwise be applied to the next file of that name.
-    if (QFileInfo::exists(dbfile + QStringLiteral("-journal")))
-        QFile::remove(dbfile + QStringLiteral("-journal"));
-    return !QFileInfo::exists(dbfile);
+    // The file itself stays: another program may have it open, and a file deleted under it would
+    // take that program's journal and later writes along. Instead, under the write lock (taken as
+    // every change takes it, waiting for another program's lock to pass), the tables are emptied
+    // and the header made afresh: a new database to whoever reads the file.
+    const HeaderRecord header = newHeader(*this);
+    const store::QuickDelete quick(db); // so that a nearly full disk can still be emptied
+    Transaction transaction(db);
+    if (!transaction.started() || !store::eraseAll(db, header) || !transaction.commit()) {
+        databaseFailed(DbStep::Change, QStringLiteral("DB error erasing all themes."));
+        return false;
+    }
+    // The file shrinks to a new database's size, the erased rows gone from it too. Should a lock
+    // come in between, they stay as free space for later rows.
+    store::compact(db);
+    startAfresh(*this, header);
+    return true;
 }

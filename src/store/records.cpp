@@ -121,6 +121,30 @@ KeptJournal::~KeptJournal() {
         db_.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
+QuickDelete::QuickDelete(Database& db) : db_(db) {
+    before_ = db.exec(QStringLiteral("PRAGMA secure_delete")).rows.value(0).value(0);
+    // FAST: zeroes deleted content only where the page is written anyway.
+    db.exec(QStringLiteral("PRAGMA secure_delete=FAST"));
+}
+
+QuickDelete::~QuickDelete() {
+    bool number = false;
+    const int mode = before_.toInt(&number); // the database's own answer: 0, 1 or 2
+    if (number)
+        db_.exec(QStringLiteral("PRAGMA secure_delete=%1").arg(mode));
+}
+
+bool eraseAll(Database& db, const HeaderRecord& header) {
+    for (const QString& table : {kQuestions, kThemes, kHeader})
+        if (!db.exec(QStringLiteral("DELETE FROM ") + table).ok)
+            return false;
+    return insertHeader(db, header);
+}
+
+bool compact(Database& db) {
+    return db.transactionDepth() == 0 && db.exec(QStringLiteral("VACUUM")).ok;
+}
+
 // ---- Header ----------------------------------------------------------------------------
 
 std::optional<HeaderRecord> readHeader(Database& db, bool* ok) {
@@ -138,6 +162,19 @@ std::optional<HeaderRecord> readHeader(Database& db, bool* ok) {
     h.hvisits = rows.number(0, QStringLiteral("hvisits"));
     h.hdate = rows.text(0, QStringLiteral("hdate"));
     return h;
+}
+
+bool insertHeader(Database& db, const HeaderRecord& h) {
+    return db
+        .insert(kHeader, {{QStringLiteral("hid"), QStringLiteral("HDR")},
+                          {QStringLiteral("hcopy"), h.hcopy},
+                          {QStringLiteral("hcre"), h.hcre},
+                          {QStringLiteral("hvers"), h.hvers},
+                          {QStringLiteral("hthemes"), h.hthemes},
+                          {QStringLiteral("hvisits"), h.hvisits},
+                          {QStringLiteral("hlast"), h.hlast},
+                          {QStringLiteral("hdate"), h.hdate}})
+        .ok;
 }
 
 bool stampHeader(Database& db, const QString& hlast, const QString& hdate) {
@@ -240,10 +277,6 @@ qint64 recountThemeQuestions(Database& db, const QString& tid) {
              .ok)
         return -1;
     return n;
-}
-
-QSet<QString> themeIds(Database& db, bool* ok) {
-    return idSet(db, QStringLiteral("SELECT tid FROM ") + kThemes, {}, ok);
 }
 
 // ---- Questions -------------------------------------------------------------------------

@@ -75,9 +75,33 @@ private:
     bool switched_ = false;
 };
 
+// While it lives, deleted rows leave their pages as they are instead of zeroing each one, as
+// some SQLite builds do by default: zeroing writes every freed page to the journal first, which
+// a nearly full disk has no room for. The setting before is put back.
+class QuickDelete {
+public:
+    explicit QuickDelete(Database& db);
+    ~QuickDelete();
+    QuickDelete(const QuickDelete&) = delete;
+    QuickDelete& operator=(const QuickDelete&) = delete;
+
+private:
+    Database& db_;
+    QString before_;
+};
+
+// Erases everything: the three tables are emptied and hold the header row given, as a new
+// database does. Run inside the caller's transaction, on the file as it is: another program
+// may have it open.
+bool eraseAll(Database& db, const HeaderRecord& header);
+// Rewrites the file without the space its erased rows leave behind. Outside any transaction.
+bool compact(Database& db);
+
 // ---- Header ----------------------------------------------------------------------------
 // nullopt when the row is missing or the query failed (ok says which, when given).
 std::optional<HeaderRecord> readHeader(Database& db, bool* ok = nullptr);
+// Writes the header row (a new database's first).
+bool insertHeader(Database& db, const HeaderRecord& header);
 // Writes hlast and hdate.
 bool stampHeader(Database& db, const QString& hlast, const QString& hdate);
 // Sets hthemes to the number of rows in Themes; the count, or -1 on failure.
@@ -96,8 +120,6 @@ QHash<QString, ThemeRecord> readThemesOf(Database& db, const QStringList& tids, 
 bool insertTheme(Database& db, const ThemeRecord& theme);
 // Sets tquestions of the theme to the number of its questions; the count, or -1 on failure.
 qint64 recountThemeQuestions(Database& db, const QString& tid);
-// Every theme ID in use.
-QSet<QString> themeIds(Database& db, bool* ok = nullptr);
 // Deleting a theme: its questions (deletedIds receives their IDs), then its row (a caller
 // reports each on its own).
 bool deleteThemeQuestions(Database& db, const QString& tid, QStringList& deletedIds);

@@ -522,20 +522,12 @@ void Tavix::ThemeErase3() {
     eraseAsked = {};
     QString report;
     if (plan.all) {
-        const QString path = db.path();
-        if (!DatabaseDelete()) {
-            if (!db.open(path)) // the old file stays in use
-                databaseFailed(DbStep::Read, QStringLiteral("DB error opening database."));
-            report = QStringLiteral("The database file could not be deleted, so no theme has been erased.");
-        } else {
-            if (!DatabaseOpen()) // another program took the new file meanwhile
-                databaseFailed(DbStep::Read);
-            fNew = false;
-            fSelectall = false; // an empty list is not rebuilt, so the rebuild does not clear it
-            tid.clear();
-            report = QStringLiteral("All themes are permanently erased.") + lf +
-                     QStringLiteral("Starting again with an empty database...");
-        }
+        if (!DatabaseDelete())
+            return; // told; nothing is erased and the windows stay as they are
+        fNew = false;
+        fSelectall = false; // an empty list is not rebuilt, so the rebuild does not clear it
+        report = QStringLiteral("All themes are permanently erased.") + lf +
+                 QStringLiteral("Starting again with an empty database...");
     } else {
         if (plan.ids.isEmpty() || !eraseThemeIds(plan.ids))
             return;
