@@ -202,6 +202,16 @@ class TestStartup : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The sample folder with the first `count` sample themes in it.
+    void writeSamples(int count) {
+        QDir().mkpath(App()->trialfolder);
+        for (int k = 0; k < count; ++k) {
+            QFile file(App()->trialfolder + "/Tavix - " + sampleNames.at(k));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
+        }
+    }
+
 private slots:
     // The five menus of the bar are shown (File first stands for them all).
     static bool menusShown() { return App()->menuTavix()->menu("MenuFile")->menuAction()->isVisible(); }
@@ -353,12 +363,7 @@ private slots:
         Tavix* app = App();
         databaseWithThemes(themes);
         if (samples >= 0)
-            QDir().mkpath(app->trialfolder);
-        for (int k = 0; k < samples; ++k) {
-            QFile file(app->trialfolder + "/Tavix - " + sampleNames.at(k));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
-        }
+            writeSamples(samples);
         app->pDebug = debug;
         seams.messages->answers = answers;
         // Every fill starts from an emptied list: count those.
@@ -562,12 +567,7 @@ private slots:
         QFETCH(QStringList, lock);
         Tavix* app = App();
         databaseWithThemes(0);
-        QDir().mkpath(app->trialfolder);
-        for (int k = 0; k < 2; ++k) {
-            QFile file(app->trialfolder + "/Tavix - " + sampleNames.at(k));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
-        }
+        writeSamples(2);
         seams.messages->answers = {true};
         {
             LockHolder holder(app->dbfile, lock);
@@ -864,12 +864,7 @@ private slots:
     void quitDuringTheFillLeavesTheDatabaseEmpty() {
         Tavix* app = App();
         databaseWithThemes(0);
-        QDir().mkpath(app->trialfolder);
-        for (int k = 0; k < 2; ++k) {
-            QFile file(app->trialfolder + "/Tavix - " + sampleNames.at(k));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(sampleTheme(sampleNames.at(k), QString("SA%1AB").arg(10 + k)));
-        }
+        writeSamples(2);
         seams.messages->answers = {true};
         QTimer::singleShot(0, app, &Tavix::requestQuit); // runs while the first theme is listed
         app->App4Start();
