@@ -239,24 +239,39 @@ struct StepRun {
 // Stores a step's writes and makes the read of what comes next, in one transaction. A write
 // refused by a busy database refuses the step; a write that fails for another cause is told
 // and the step goes on unstored, its next question read outside the transaction.
+// What the Quiz menu offers after a stored step, read inside its transaction: at the end of a
+// quiz, read whole; during it, only the question just answered is read (a read of the whole
+// table at every step would cost a quiz step ten times its time on a large database): once it
+// is difficult, so is the theme, and otherwise the theme keeps what was last known of it.
+std::optional<store::QuestionSetsFound> setsAfterStep(Tavix& a, const QuizState& answered, bool last) {
+    bool ok = false;
+    if (last) {
+        const store::QuestionSetsFound found = store::questionSetsIn(a.db, a.tid, &ok);
+        return ok ? std::optional(found) : std::nullopt;
+    }
+    if (!a.quizSetsKnown || a.quizSetsTid != a.tid)
+        return std::nullopt;
+    const bool difficult =
+        store::questionAtIsIn(a.db, answered.qrowid, a.tid, answered.qid, store::QuestionSet::Difficult, &ok);
+    if (!ok)
+        return std::nullopt;
+    return store::QuestionSetsFound{a.quizHasDifficult || difficult, a.quizHasMarked};
+}
+
 StepRun runStep(Tavix& a, QuizState& next, const QString& failText,
-                const std::function<bool(const QuizState&)>& write,
-                const std::function<Ask(QuizState&)>& ask) {
+                const std::function<bool(const QuizState&)>& write, const std::function<Ask(QuizState&)>& ask,
+                bool last = false) {
     {
         Transaction transaction(a.db);
         if (transaction.started() && write(next)) {
             QuizState drawn = next;
             drawn.countersStored();
-            const Ask asked = ask(drawn);
             // A read that fails here is no lock (the write lock is held): the step is kept.
-            bool setsRead = false;
-            const store::QuestionSetsFound sets = store::questionSetsIn(a.db, a.tid, &setsRead);
+            const std::optional<store::QuestionSetsFound> sets = setsAfterStep(a, next, last);
+            const Ask asked = ask(drawn);
             if (transaction.commit()) {
                 next = drawn;
-                StepRun run{true, true, asked, {}};
-                if (setsRead)
-                    run.sets = sets;
-                return run;
+                return {true, true, asked, sets};
             }
         }
     }
@@ -505,7 +520,8 @@ void Tavix::Quiz4(quiz::Finish how) {
             if (ok)
                 themesAfter = std::move(themes);
             return Ask::Shown;
-        });
+        },
+        last);
     if (!run.taken)
         return; // the answer is still shown, waiting for the same choice
     quiz::assignQuiz(*this, next);

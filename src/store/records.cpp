@@ -381,6 +381,16 @@ bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok)
     return rows.ok && !rows.isEmpty();
 }
 
+bool questionAtIsIn(Database& db, qint64 rowid, const QString& qtid, const QString& qid, QuestionSet set,
+                    bool* ok) {
+    const DbResult rows =
+        db.exec(QStringLiteral("SELECT 1 FROM ") + kQuestions +
+                    QStringLiteral(" WHERE rowid=? AND qtid=? AND qid=?") + setCondition(set),
+                {rowid, qtid, qid});
+    setOk(ok, rows.ok);
+    return rows.ok && !rows.isEmpty();
+}
+
 QuestionSetsFound questionSetsIn(Database& db, const QString& qtid, bool* ok) {
     const auto exists = [](QuestionSet set) {
         return QStringLiteral("EXISTS(SELECT 1 FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?") +

@@ -178,6 +178,10 @@ struct QuestionSetsFound {
 };
 // Both in one query; nothing found, with ok false, when it failed.
 QuestionSetsFound questionSetsIn(Database& db, const QString& qtid, bool* ok = nullptr);
+// Whether the question at row `rowid` (while it still is (qtid, qid)) is one of the set: a read
+// of one row, where questionSetsIn reads the whole table.
+bool questionAtIsIn(Database& db, qint64 rowid, const QString& qtid, const QString& qid, QuestionSet set,
+                    bool* ok = nullptr);
 // The question at row `rowid` while it still is (qtid, qid); otherwise found by (qtid, qid), with
 // rowid set to where it is now. nullopt when it is no longer in the theme.
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
