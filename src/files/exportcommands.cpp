@@ -141,7 +141,7 @@ void Tavix::ThemeExport2() {
 bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,
                          const QList<QuestionRecord>& questions) {
     if (!theme) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error finding export theme."));
+        errorMsg(QStringLiteral("DB error finding export theme.")); // its row is gone, nothing failed
         return true; // nothing written for it; the other themes go on
     }
     const QString fileName = files::exportFileName(name, exportFileNames);

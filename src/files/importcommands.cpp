@@ -88,19 +88,11 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
 } // namespace
 
 void Tavix::listBatchThemes(const std::optional<QList<ThemeRecord>>& stored) {
-    if (!stored || hthemes == 0) {
-        ListThemes1();
+    // Under a lock the list is made from what the batch knows it stored, without a second notice.
+    if (ListThemes1(stored ? ListBusy::Leave : ListBusy::Tell) || !stored)
         return;
-    }
-    bool ok = false;
-    QList<ThemeRecord> themes = store::readThemes(db, &ok);
-    if (!ok) {
-        if (db.lastFailure() != DbFailure::Busy)
-            databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes."));
-        themes = *stored;
-    }
-    ListThemes1(themes);
-    readQuestionSets(); // what the Quiz menu offers, as after every rebuild (unsaid under a lock)
+    ListThemes1(*stored);
+    readQuestionSets(); // as after every rebuild (unsaid under the lock)
 }
 
 void Tavix::ThemeImport1() {

@@ -40,12 +40,29 @@ QAtomicInt connectionCounter;
 // How long a statement waits for another program's lock before it fails: a short lock passes
 // unnoticed, a long one never holds the window for more than this.
 constexpr int kBusyTimeoutMsecs = 3000;
+
+DbResult notOpen() {
+    DbResult result;
+    result.message = QStringLiteral("database not open");
+    return result;
+}
 } // namespace
 
 Database::Database() : connection_(QStringLiteral("tavix-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
 
 Database::~Database() {
     close();
+}
+
+void Database::forgetFailure() {
+    lastCode_.clear();
+    lastMessage_.clear();
+    lastDetail_.clear();
+}
+
+void Database::failNotOpen() {
+    forgetFailure();
+    lastMessage_ = notOpen().message;
 }
 
 void Database::remember(const QSqlError& error) {
@@ -64,9 +81,7 @@ bool Database::open(const QString& path) {
         remember(db.lastError());
         return false;
     }
-    lastCode_.clear();
-    lastMessage_.clear();
-    lastDetail_.clear();
+    forgetFailure();
     return true;
 }
 
@@ -110,12 +125,6 @@ QVariant bound(const QVariant& value) {
         return QVariant(QStringLiteral(""));
     return value;
 }
-
-DbResult notOpen() {
-    DbResult result;
-    result.message = QStringLiteral("database not open");
-    return result;
-}
 } // namespace
 
 void Database::collect(QSqlQuery& query, DbResult& result) {
@@ -140,9 +149,7 @@ void Database::collect(QSqlQuery& query, DbResult& result) {
         result.affected = query.numRowsAffected();
     }
     result.ok = true;
-    lastCode_.clear();
-    lastMessage_.clear();
-    lastDetail_.clear();
+    forgetFailure();
 }
 
 void Database::aboutToRun() {
@@ -157,9 +164,7 @@ DbResult Database::exec(const QString& sql, const QVariantList& binds) {
     aboutToRun();
     if (!isOpen()) {
         DbResult result = notOpen();
-        lastCode_.clear();
-        lastMessage_ = result.message;
-        lastDetail_.clear();
+        failNotOpen();
         return result;
     }
     DbResult result;
@@ -187,9 +192,7 @@ bool Database::forEachRow(const QString& sql, const QVariantList& binds,
                           const std::function<void(const QSqlQuery&)>& row) {
     aboutToRun();
     if (!isOpen()) {
-        lastCode_.clear();
-        lastMessage_ = notOpen().message;
-        lastDetail_.clear();
+        failNotOpen();
         return false;
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
@@ -204,17 +207,13 @@ bool Database::forEachRow(const QString& sql, const QVariantList& binds,
         remember(query.lastError());
         return false;
     }
-    lastCode_.clear();
-    lastMessage_.clear();
-    lastDetail_.clear();
+    forgetFailure();
     return true;
 }
 
 Statement::Statement(Database& db, const QString& sql) : db_(db) {
     if (!db.isOpen()) {
-        db.lastCode_.clear();
-        db.lastMessage_ = notOpen().message;
-        db.lastDetail_.clear();
+        db.failNotOpen();
         return;
     }
     query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(db.connection_, false));

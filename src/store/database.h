@@ -86,6 +86,8 @@ private:
     bool inHook_ = false;
     friend class Statement;
     void remember(const class QSqlError& error);
+    void forgetFailure();
+    void failNotOpen(); // a call made while no file is open
     // Fills result from a query that has run: its rows, or its error.
     void collect(QSqlQuery& query, DbResult& result);
 

@@ -153,13 +153,15 @@ bool Tavix::DatabaseOpen() {
 }
 
 bool Tavix::DatabaseCreate() {
-    const HeaderRecord fresh = newHeader(*this);
-    startAfresh(*this, fresh);
+    // The new header is made here and becomes the program's once the file holds it.
+    HeaderRecord fresh = newHeader(*this);
 
-    // A lock held by another program is left to the caller; other failures are told here.
-    const auto failed = [this](const QString& text) {
+    // A lock held by another program is left to the caller, with nothing taken; after any other
+    // failure (told here) the run goes on as with an empty database.
+    const auto failed = [this, &fresh](const QString& text) {
         if (db.lastFailure() == DbFailure::Busy)
             return false;
+        startAfresh(*this, fresh);
         databaseFailed(DbStep::Change, text);
         return true;
     };
@@ -177,24 +179,21 @@ bool Tavix::DatabaseCreate() {
         return failed(QStringLiteral("HDR table create error."));
     if (tables.themes) {
         // Completing an older file: the header counts the themes it already holds.
-        hthemes = std::max<qint64>(0, store::countThemes(db));
+        fresh.hthemes = std::max<qint64>(0, store::countThemes(db));
     }
     bool headerRead = true;
     const bool headerRow = tables.header && store::readHeader(db, &headerRead).has_value();
     if (!headerRead)
         return failed(QStringLiteral("HDR create error."));
-    if (!headerRow) {
-        HeaderRecord header = fresh;
-        header.hthemes = hthemes;
-        if (!store::insertHeader(db, header))
-            return failed(QStringLiteral("HDR create error."));
-    }
+    if (!headerRow && !store::insertHeader(db, fresh))
+        return failed(QStringLiteral("HDR create error."));
     if (!tables.themes && !db.exec(QStringLiteral("CREATE TABLE ") + ttab + tsch).ok)
         return failed(QStringLiteral("Theme table create error."));
     if (!tables.questions && !db.exec(QStringLiteral("CREATE TABLE ") + qtab + qsch).ok)
         return failed(QStringLiteral("Question table create error."));
     if (!transaction.commit())
         return failed(QStringLiteral("DB creation error."));
+    startAfresh(*this, fresh);
     return true;
 }
 
