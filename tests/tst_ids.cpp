@@ -109,6 +109,69 @@ private slots:
         QCOMPARE(seams.messages->shown, QStringList());
     }
 
+    // A question ID begins with two characters of its theme's ID that show as themselves, each
+    // one unit: whatever the theme's ID (an older database or file may hold any), every drawn ID
+    // has six characters as shown and as stored.
+    void questionIdsOfAnyThemeId_data() {
+        QTest::addColumn<QString>("tid");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("letters") << "AB12C"
+                                 << "AB";
+        QTest::newRow("an accented letter") << QStringLiteral("\u00C9T12C") << QStringLiteral("\u00C9T");
+        QTest::newRow("byte-order mark first") << QStringLiteral("\uFEFFB605T") << "B6";
+        QTest::newRow("zero-width space second") << QStringLiteral("Z\u200BW1A") << "ZW";
+        QTest::newRow("writing direction mark") << QStringLiteral("\u202EAB12C") << "AB";
+        QTest::newRow("combining accent second") << QStringLiteral("E\u0301X12C") << "EX";
+        QTest::newRow("a blank first") << " AB12"
+                                       << "AB";
+        QTest::newRow("beyond the basic plane") << QStringLiteral("\U0001D11EA12C") << "XA";
+        QTest::newRow("unpaired half") << QString(QChar(0xD834)) + "AB12"
+                                       << "AB";
+        QTest::newRow("one character") << "A"
+                                       << "AX";
+        QTest::newRow("nothing that shows") << QStringLiteral("\u200B\uFEFF") << "XX";
+    }
+    void questionIdsOfAnyThemeId() {
+        QFETCH(QString, tid);
+        QFETCH(QString, prefix);
+        QCOMPARE(ids::questionIdPrefix(tid), prefix);
+        const QRegularExpression form("^" + QRegularExpression::escape(prefix) + "[1-9][0-9]{2}[A-HJ-NP-Z]$");
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            reseed(seed);
+            const QString drawn = app->createID("Q", tid);
+            QVERIFY2(form.match(drawn).hasMatch(), qPrintable(drawn));
+            QCOMPARE(drawn.size(), 6);
+            QVERIFY(ids::usableFileId(drawn));
+            const QString fromSet = app->createID("Q", QSet<QString>{}, tid);
+            QVERIFY2(form.match(fromSet).hasMatch(), qPrintable(fromSet));
+        }
+        QCOMPARE(seams.messages->shown, QStringList());
+    }
+
+    // An ID from a file serves only where every character shows as itself.
+    void fileIds_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("letters and digits") << "AB12C" << true;
+        QTest::newRow("an accented letter") << QStringLiteral("AB12\u00C9") << true;
+        QTest::newRow("beyond the basic plane") << QStringLiteral("\U0001D11E12C") << true;
+        QTest::newRow("folder marker") << QStringLiteral("\u00F0Spa") << false;
+        QTest::newRow("control character") << "AB\x01"
+                                              "2C"
+                                           << false;
+        QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFAB12C") << false;
+        QTest::newRow("zero-width space") << QStringLiteral("ZW\u200B1A") << false;
+        QTest::newRow("writing direction override") << QStringLiteral("AB\u202E12C") << false;
+        QTest::newRow("a blank") << "AB 2C" << false;
+        QTest::newRow("combining accent alone") << QStringLiteral("AB12\u0301") << false;
+        QTest::newRow("unpaired half") << QString("AB12") + QChar(0xDC00) << false;
+    }
+    void fileIds() {
+        QFETCH(QString, id);
+        QFETCH(bool, usable);
+        QCOMPARE(ids::usableFileId(id), usable);
+    }
+
     void takenIdIsDrawnAgain_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("theme") << "T";

@@ -537,6 +537,31 @@ private slots:
             << "<new>"
             << "5"
             << "2.2.2024";
+        // Characters that do not show make IDs that look like others, or shorter than they are.
+        QTest::newRow("byte-order mark in the ID") << QByteArray("Theme: Hostile\rID: \xEF\xBB\xBF"
+                                                                 "B605\rScore: 5")
+                                                   << QByteArray("HO100A") << "Hostile"
+                                                   << "<new>"
+                                                   << "HO100A"
+                                                   << "5"
+                                                   << "2.2.2024";
+        QTest::newRow("zero-width space in the theme's and the question's ID")
+            << QByteArray("Theme: Hostile\rID: ZW\xE2\x80\x8B"
+                          "1A\rScore: 5")
+            << QByteArray("Z\xE2\x80\x8B"
+                          "100A")
+            << "Hostile"
+            << "<new>"
+            << "<new>"
+            << "5"
+            << "2.2.2024";
+        QTest::newRow("writing direction mark in the ID") << QByteArray("Theme: Hostile\rID: \xE2\x80\xAE"
+                                                                        "AB12C\rScore: 5")
+                                                          << QByteArray("HO100A") << "Hostile"
+                                                          << "<new>"
+                                                          << "HO100A"
+                                                          << "5"
+                                                          << "2.2.2024";
         QTest::newRow("control character in a question ID of a good theme ID")
             << QByteArray("Theme: Hostile\rID: HO10A\rScore: 5")
             << QByteArray("H\x7f"

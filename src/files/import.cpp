@@ -271,9 +271,10 @@ void Tavix::ThemeImport4() {
         fail(storedIds.firstToSay(text) ? text : QString(), false);
     };
 
-    // The theme keeps the file's ID unless another stored theme holds it or it could not serve.
+    // The theme keeps the file's ID unless another stored theme holds it or a character of it
+    // does not show as itself: a new one is drawn from its name otherwise.
     bool noneLeft = false;
-    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableId(newTid))
+    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableFileId(newTid))
         newTid = createID(
             QStringLiteral("T"), [this](const QString& id) { return storedIds.themeTaken(id); }, &noneLeft);
     if (noneLeft) {
@@ -301,10 +302,10 @@ void Tavix::ThemeImport4() {
             continue;
         textsCut = textsCut || streamin.lineCut();
         QString id = question.qid;
-        if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableQuestionId(id))
+        if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableFileId(id))
             id = createID(QStringLiteral("Q"), questionTaken, &noneLeft);
         if (noneLeft) {
-            noIdLeft(false, tid.left(2));
+            noIdLeft(false, ids::questionIdPrefix(tid));
             return;
         }
         if (id.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "app/tavix.h"
 #include "platform/services.h"
+#include "store/idrules.h"
 #include "store/textlimit.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ IdEntry normaliseQuestionId(const QString& typed, const QString& tid) {
     IdEntry e;
     e.qid = typed.toUpper();
     if (e.qid.size() == 4) {
-        e.qid = tid.left(2) + e.qid;
+        e.qid = ids::questionIdPrefix(tid) + e.qid;
         e.completed = true;
     }
     e.valid = e.qid.size() == 6;

@@ -11,8 +11,9 @@
 namespace questions {
 
 // ---- IDs -------------------------------------------------------------------------------------
-// A typed question ID: upper-cased, nothing trimmed; exactly four characters get the first two
-// characters of the theme ID in front. Valid when the result has exactly six characters.
+// A typed question ID: upper-cased, nothing trimmed; exactly four characters get the theme's
+// question ID prefix in front (ids::questionIdPrefix, the two characters drawn IDs begin with).
+// Valid when the result has exactly six characters.
 struct IdEntry {
     QString qid;
     bool completed = false; // a four-character entry got the theme's prefix

@@ -51,20 +51,13 @@ QString noIdLeftText(bool theme, const QString& prefix) {
            prefix + QStringLiteral(".");
 }
 
-bool usableId(const QString& id) {
-    for (const QChar c : id)
-        if (c == QChar(0x00F0) || c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
 namespace {
 
-// A character that shows as itself: not a control, format, private or unassigned code, nor a
-// space, a separator or a mark that only combines with the character before it.
-bool visibleOnItsOwn(char32_t c) {
-    if (!QChar::isPrint(c))
+bool usableCharacter(char32_t c) {
+    if (c == 0x00F0 || QChar::category(c) == QChar::Other_Control || !QChar::isPrint(c))
         return false;
+    // Visible on its own: no space, separator or mark that only combines with the character
+    // before it.
     switch (QChar::category(c)) {
     case QChar::Separator_Space:
     case QChar::Separator_Line:
@@ -78,22 +71,40 @@ bool visibleOnItsOwn(char32_t c) {
     }
 }
 
-} // namespace
-
-bool usableQuestionId(const QString& id) {
-    if (!usableId(id))
-        return false;
+// Each character of an ID in turn, a pair of surrogates as one; an unpaired half gives
+// kHalf, which no rule takes.
+constexpr char32_t kHalf = 0xFFFFFFFF;
+template <typename Visit> void forEachCharacter(const QString& id, Visit visit) {
     for (qsizetype i = 0; i < id.size(); ++i) {
         const QChar c = id[i];
         char32_t code = c.unicode();
         if (c.isHighSurrogate() && i + 1 < id.size() && id[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(c, id[++i]);
         else if (c.isSurrogate())
-            return false; // half of a character
-        if (!visibleOnItsOwn(code))
-            return false;
+            code = kHalf;
+        if (!visit(code))
+            return;
     }
-    return true;
+}
+
+} // namespace
+
+bool usableFileId(const QString& id) {
+    bool usable = true;
+    forEachCharacter(id, [&usable](char32_t c) { return usable = c != kHalf && usableCharacter(c); });
+    return usable;
+}
+
+QString questionIdPrefix(const QString& tid) {
+    QString prefix;
+    forEachCharacter(tid, [&prefix](char32_t c) {
+        if (c != kHalf && usableCharacter(c))
+            prefix += QChar::requiresSurrogates(c) ? QLatin1Char('X') : QChar(char16_t(c));
+        return prefix.size() < 2;
+    });
+    while (prefix.size() < 2)
+        prefix += QLatin1Char('X');
+    return prefix;
 }
 
 } // namespace ids

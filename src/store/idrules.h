@@ -23,14 +23,19 @@ QString themeIdPrefix(const QString& name);
 // What is said when every ID of a prefix is taken.
 QString noIdLeftText(bool theme, const QString& prefix);
 
-// Whether a theme or question ID from outside (an imported file) can serve: it holds neither
-// the folder marker (U+00F0), which would make a theme read as a folder, nor control characters.
-bool usableId(const QString& id);
+// Whether a theme or question ID from outside (an imported file) can serve: every character
+// holds neither the folder marker (U+00F0), which would make a theme read as a folder, nor a
+// control character, and is visible and printable on its own. Blanks and other spaces, line and
+// paragraph separators, format characters (zero-width space, byte-order mark, the marks that
+// steer the writing direction), combining marks and unpaired halves of a character make IDs that
+// look alike, look shorter than they are or break a line where they are shown.
+bool usableFileId(const QString& id);
 
-// Whether a question ID from an imported file can serve: a usable ID whose every character is
-// visible and printable on its own. Blanks and other spaces, line and paragraph separators,
-// format characters (zero-width space, byte-order mark), combining marks and unpaired halves of
-// a character make IDs that look alike or break a line where they are shown.
-bool usableQuestionId(const QString& id);
+// The two characters a question ID of the theme `tid` begins with: the first two characters of
+// the theme's ID that show as themselves, each one UTF-16 unit, so that every question ID drawn
+// has six characters as shown and as stored. Characters that do not show are passed over; one
+// that shows but takes two units (beyond the basic plane), and a place the ID leaves empty, give
+// "X".
+QString questionIdPrefix(const QString& tid);
 
 } // namespace ids

@@ -14,7 +14,7 @@ constexpr int randomDraws = 100;
 using Taken = std::function<bool(const QString&)>;
 
 // Without `used`, each draw asks the database; with it, the IDs already read answer.
-// A question ID begins with the first two characters of its theme's ID (`qtid`).
+// A question ID begins with two characters of its theme's ID (`qtid`, ids::questionIdPrefix).
 QString drawID(Tavix& app, const QString& kind, const Taken* used, const QString& qtid, bool* noneLeft) {
     const bool theme = kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
     const bool question = kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
@@ -22,7 +22,7 @@ QString drawID(Tavix& app, const QString& kind, const Taken* used, const QString
         app.errorMsg(QStringLiteral("Wrong create-id value provxed: ") + kind + QStringLiteral("!"));
         return {};
     }
-    const QString prefix = theme ? ids::themeIdPrefix(app.tname) : qtid.left(2);
+    const QString prefix = theme ? ids::themeIdPrefix(app.tname) : ids::questionIdPrefix(qtid);
     const store::IdKind idKind = theme ? store::IdKind::Theme : store::IdKind::Question;
     const int low = theme ? 10 : 100;
     const int high = theme ? 99 : 999;
