@@ -29,6 +29,30 @@ QString listedCell(const QString& id, int column) {
     return QStringLiteral("<not listed>");
 }
 
+bool writeLockFreeNow(const QString& path) {
+    static int probes = 0;
+    const QString name = QStringLiteral("lock probe %1").arg(++probes);
+    bool free = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        probe.setDatabaseName(path);
+        probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        free = probe.open() && QSqlQuery(probe).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery(probe).exec(QStringLiteral("ROLLBACK"));
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return free;
+}
+
+LockProbingMessages* installLockProbe(TestSeams& seams) {
+    auto probe = std::make_unique<LockProbingMessages>();
+    LockProbingMessages* kept = probe.get();
+    App()->messages = std::move(probe);
+    seams.messages = kept;
+    return kept;
+}
+
 namespace {
 // The folders of a private home: configuration, data, cache and an owner-only runtime folder.
 void makeHomeFolders(const QString& home) {

@@ -33,6 +33,25 @@ public:
     }
 };
 
+// Whether another program could take the write lock of the database file at `path` at once,
+// without waiting: no transaction of this program holds it.
+bool writeLockFreeNow(const QString& path);
+
+// Records as RecordingMessages does, and for each message and question whether another program
+// could take the program's database's write lock at once while it waited for its answer.
+class LockProbingMessages : public RecordingMessages {
+public:
+    QList<bool> lockFree;
+    void show(const QString& text) override {
+        lockFree << writeLockFreeNow(App()->db.path());
+        RecordingMessages::show(text);
+    }
+    bool askYesNo(const QString& text, Preset preset) override {
+        lockFree << writeLockFreeNow(App()->db.path());
+        return RecordingMessages::askYesNo(text, preset);
+    }
+};
+
 class RecordingExiter : public platform::Exiter {
 public:
     QList<int> codes;
@@ -132,6 +151,10 @@ struct TestSeams {
     ScriptedFileDialogs* fileDialogs = nullptr;
     RecordingFileIcon* fileIcon = nullptr;
 };
+
+// Puts a LockProbingMessages in place of the program's messages; it stands in for the seams'
+// recording messages from then on.
+LockProbingMessages* installLockProbe(TestSeams& seams);
 
 // Replaces every seam of the application object with a test double over a fresh temporary
 // folder, puts every property back to its start value (Tavix::resetState) and runs the

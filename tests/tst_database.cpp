@@ -444,10 +444,12 @@ private slots:
         writeBytes(app->dbfile, QByteArray());
         for (const QString& sql : statements)
             QVERIFY(inFile(app->dbfile, sql).ok);
+        const LockProbingMessages* messages = installLockProbe(seams);
 
         app->DatabaseOpen();
 
         QCOMPARE(seams.messages->shown, QStringList{message});
+        QCOMPARE(messages->lockFree, QList<bool>{true}); // undone before it is told
         // Nothing of the creation stays behind: only what was there before.
         const DbResult tables = inFile(app->dbfile, "SELECT name FROM sqlite_master WHERE type='table'");
         QStringList names;
@@ -481,8 +483,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, visitsInFile);
         prepareDatabase(statements);
+        const LockProbingMessages* messages = installLockProbe(seams);
         app->DatabaseOpen();
         QCOMPARE(seams.messages->shown, QStringList{message});
+        QCOMPARE(messages->lockFree, QList<bool>{true}); // undone before it is told
         QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), visitsInFile);
         QCOMPARE(app->hvisits, 1);
     }

@@ -16,6 +16,7 @@
 #include "questions/questionlist.h"
 #include "questions/questionrules.h"
 #include "questions/windowqna.h"
+#include "store/idrules.h"
 #include "store/textlimit.h"
 #include "ui/common/placement.h"
 #include "ui/common/windowsheet.h"
@@ -714,6 +715,9 @@ private slots:
     }
 
     // ---- Failures: one transaction, no success text --------------------------------------
+    // A refused command is undone before it is told: while its notice waits, another program
+    // takes the write lock at once. An add whose form's ID was stored meanwhile, with no other ID
+    // of its letters left, says that alone.
 
     void failures_data() {
         QTest::addColumn<QString>("command");
@@ -732,6 +736,10 @@ private slots:
                                      << "UPDATE"
                                      << "Header"
                                      << "DB error updating header with adding question.";
+        QTest::newRow("add, no question ID left") << "add"
+                                                  << "IDs"
+                                                  << "Questions"
+                                                  << "There is no free question ID left for the letters AB.";
         QTest::newRow("edit, question") << "edit"
                                         << "UPDATE"
                                         << "Questions"
@@ -760,27 +768,44 @@ private slots:
         QFETCH(QString, message);
         Tavix* app = App();
         birds();
-        const QString before =
-            stored("AB123A") + theme("AB12C") + header() + QString::number(questionCount());
-        failOn(when, table);
+        if (when != "IDs")
+            failOn(when, table);
+        std::function<void()> confirm = [] { form()->PushOK->click(); };
         if (command == "add") {
             app->QuestionAdd1();
             type("New?", "Yes");
-            form()->PushOK->click();
+            if (when == "IDs") { // every ID of the letters AB stored meanwhile, the form's too
+                QStringList letters;
+                for (const QChar c : ids::idLetters())
+                    letters << "('" + QString(c) + "')";
+                QVERIFY(app->db
+                            .exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE "
+                                  "i < 999), l(c) AS (VALUES " +
+                                  letters.join(',') +
+                                  ") INSERT INTO Questions SELECT 'CD34E', 'AB' || i || c, '1.1.2023', 'q', "
+                                  "'a', ' ', 0, 0, 0, '' FROM n, l WHERE 'AB' || i || c NOT IN (SELECT qid "
+                                  "FROM Questions)")
+                            .ok);
+            }
         } else if (command == "edit") {
             app->QuestionEdit1();
             form()->FieldID->setText("123a");
             form()->PushOK->click();
             form()->FieldQuestion->setPlainText("Changed?");
-            form()->PushOK->click();
         } else {
             app->QuestionDelete1();
             form()->FieldID->setText("123a");
             form()->PushOK->click();
-            answerSheet(true);
+            confirm = [] { answerSheet(true); };
         }
+        const QString before =
+            stored("AB123A") + theme("AB12C") + header() + QString::number(questionCount());
+        const LockProbingMessages* messages = installLockProbe(fx.seams);
+        confirm();
         QCOMPARE(shown(), QStringList{message});
+        QCOMPARE(messages->lockFree, QList<bool>{true});
         QCOMPARE(stored("AB123A") + theme("AB12C") + header() + QString::number(questionCount()), before);
+        QCOMPARE(app->db.transactionDepth(), 0);
         QVERIFY(form()); // the form stays for another try
     }
 

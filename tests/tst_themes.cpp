@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "quizfixture.h"
+#include "store/idrules.h"
 #include "themes/themerules.h"
 #include "themes/windowtheme.h"
 #include "ui/common/windowsheet.h"
@@ -801,6 +802,110 @@ private slots:
         for (const QString& id : std::as_const(ids))
             QCOMPARE(app()->db.exec("SELECT count(*) FROM Questions WHERE qid=?", {id}).rows.value(0),
                      QStringList{"1"});
+    }
+
+    // A change the database refuses is undone before it is told: while the notice waits for its
+    // OK, another program takes the write lock at once. A re-key that finds no question ID left
+    // for its letters says so alone, and changes nothing either.
+    void refusedChangeIsUndoneBeforeItIsTold_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("refused"); // what a trigger refuses, or "IDs": no question ID left
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("create") << "create"
+                                << "INSERT ON Themes"
+                                << "DB error writing new theme.";
+        QTest::newRow("create, its header") << "create"
+                                            << "UPDATE ON Header"
+                                            << "DB error updating header with new theme.";
+        QTest::newRow("change the ID") << "change"
+                                       << "UPDATE ON Questions"
+                                       << "DB error updating questions with new ID.";
+        QTest::newRow("change the ID, no question ID left")
+            << "change"
+            << "IDs"
+            << "There is no free question ID left for the letters CD.";
+        QTest::newRow("rename the folder") << "folder"
+                                           << "UPDATE ON Questions"
+                                           << "DB error updating questions with new ID.";
+        QTest::newRow("erase") << "erase"
+                               << "DELETE ON Themes"
+                               << "DB error deleting a theme.";
+        QTest::newRow("erase all") << "erase all"
+                                   << "DELETE ON Questions"
+                                   << "DB error erasing all themes.";
+    }
+    void refusedChangeIsUndoneBeforeItIsTold() {
+        QFETCH(QString, step);
+        QFETCH(QString, refused);
+        QFETCH(QString, notice);
+        Tavix* a = app();
+        if (step == "erase all") { // erased where the program keeps its file
+            QDir().mkpath(a->dbfolder);
+            QVERIFY(openFixtureDatabase(a->dbfile));
+            QVERIFY(
+                a->db.exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2020', 'v', 2, '', 9, '1.1.2020')")
+                    .ok);
+        }
+        fx.addTheme("SV12A", "Spanish verbs");
+        fx.addTheme("SN34B", "Spanish nouns");
+        fx.addQuestion("SV12A", "SV123Q");
+        fx.addQuestion("SV12A", "XY123Q"); // from an imported file: it meets SV123Q as CD123Q
+        if (refused == "IDs") {
+            // Every other ID of the letters SV: re-keyed, the theme holds every ID of CD.
+            QStringList letters;
+            for (const QChar c : ids::idLetters())
+                letters << "('" + QString(c) + "')";
+            QVERIFY(
+                a->db
+                    .exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 999), "
+                          "l(c) AS (VALUES " +
+                          letters.join(',') +
+                          ") INSERT INTO Questions SELECT 'SV12A', 'SV' || i || c, '1.1.2023', 'q', 'a', "
+                          "' ', 0, 0, 0, '' FROM n, l WHERE 'SV' || i || c <> 'SV123Q'")
+                    .ok);
+        } else {
+            QVERIFY(
+                a->db
+                    .exec("CREATE TRIGGER keep BEFORE " + refused + " BEGIN SELECT RAISE(ABORT, 'kept'); END")
+                    .ok);
+        }
+        a->ListThemes1();
+        if (rows()->isExpanded(rowOf("Spanish")))
+            rows()->setExpanded(rowOf("Spanish"), false);
+        std::function<void()> confirm = [] { themeWindow()->PushOK->click(); };
+        if (step == "create") {
+            command(OptionsRadio::Create);
+            fill("Birds", "");
+        } else if (step == "change") {
+            rows()->setExpanded(rowOf("Spanish"), true);
+            click("SV12A");
+            command(OptionsRadio::Change);
+            fill("Spanish verbs", "CD12C");
+        } else if (step == "folder") {
+            click("Spanish");
+            command(OptionsRadio::Change);
+            fill("Espanol", "E");
+        } else {
+            click("Spanish");
+            a->fSelectall = step == "erase all";
+            for (int r = 0; r < rows()->rowCount(); ++r)
+                rows()->setSelected(r, true);
+            command(OptionsRadio::Erase);
+            confirm = [] {
+                themeWindow()->PushOK->click();
+                answerSheet(true);
+            };
+        }
+        const QStringList themes = storedThemes(), questions = storedQuestions();
+        const QString header = storedHeader();
+        LockProbingMessages* messages = installLockProbe(fx.seams);
+        confirm();
+        QCOMPARE(messages->shown, QStringList{notice});
+        QCOMPARE(messages->lockFree, QList<bool>{true});
+        QCOMPARE(storedThemes(), themes);
+        QCOMPARE(storedQuestions(), questions);
+        QCOMPARE(storedHeader(), header);
+        QCOMPARE(a->db.transactionDepth(), 0);
     }
 
     // ---- Erasing ---------------------------------------------------------------------------

@@ -370,16 +370,34 @@ public:
     // Erases every theme and question: the file holds a new, empty database afterwards. False,
     // told and with nothing erased, when the database refused it (another program's lock).
     bool DatabaseDelete();
+    // A new theme ID (two letters of the current theme's name) or question ID (of the current
+    // theme), unique in the database; told and empty when none could be drawn.
     QString createID(const QString& kind);
     // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
     QString createID(const QString& kind, const QSet<QString>& used);
     // The same for a question of the theme `qtid` rather than of the current theme.
     QString createID(const QString& kind, const QSet<QString>& used, const QString& qtid);
     QString createID(const QString& kind, const QString& qtid);
-    // The same, where `taken` tells whether an ID is in use. With `noneLeft`, a prefix whose IDs
-    // are all taken is reported there instead of in a message.
-    QString createID(const QString& kind, const std::function<bool(const QString&)>& taken,
-                     bool* noneLeft = nullptr);
+    // What drawing a new ID came to. A draw tells nothing itself, so that a step that draws
+    // inside its transaction undoes it first and only then tells why (tellDraw).
+    struct IdDraw {
+        enum class Result {
+            Drawn,       // `id` is free
+            NoneLeft,    // every ID of the prefix is taken; `text` says so
+            CheckFailed, // the database could not be asked; `text` is the step's own
+        };
+        Result result = Result::Drawn;
+        QString id;
+        QString text;
+        bool drawn() const { return result == Result::Drawn; }
+    };
+    using IdTaken = std::function<bool(const QString&)>;
+    // A theme ID from two letters of `name`, or a question ID for the theme `qtid`, drawn
+    // against `taken` (IDs read before), or against the database when none is given.
+    IdDraw drawThemeID(const QString& name, const IdTaken& taken = {});
+    IdDraw drawQuestionID(const QString& qtid, const IdTaken& taken = {});
+    // Tells why a draw gave no ID (nothing for one that did).
+    void tellDraw(const IdDraw& draw);
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
     // Stamps the header with the theme `id` and today in a transaction of its own; hlast and

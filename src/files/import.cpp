@@ -273,17 +273,14 @@ void Tavix::ThemeImport4() {
 
     // The theme keeps the file's ID unless another stored theme holds it or a character of it
     // does not show as itself: a new one is drawn from its name otherwise.
-    bool noneLeft = false;
-    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableFileId(newTid))
-        newTid = createID(
-            QStringLiteral("T"), [this](const QString& id) { return storedIds.themeTaken(id); }, &noneLeft);
-    if (noneLeft) {
-        noIdLeft(true, ids::themeIdPrefix(tname));
-        return;
-    }
-    if (newTid.isEmpty()) {
-        fail({}); // createID has said why
-        return;
+    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableFileId(newTid)) {
+        const IdDraw draw =
+            drawThemeID(tname, [this](const QString& id) { return storedIds.themeTaken(id); });
+        if (draw.result == IdDraw::Result::NoneLeft) {
+            noIdLeft(true, ids::themeIdPrefix(tname));
+            return;
+        }
+        newTid = draw.id;
     }
     tid = newTid;
 
@@ -302,15 +299,13 @@ void Tavix::ThemeImport4() {
             continue;
         textsCut = textsCut || streamin.lineCut();
         QString id = question.qid;
-        if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableFileId(id))
-            id = createID(QStringLiteral("Q"), questionTaken, &noneLeft);
-        if (noneLeft) {
-            noIdLeft(false, ids::questionIdPrefix(tid));
-            return;
-        }
-        if (id.isEmpty()) {
-            fail({}); // createID has said why
-            return;
+        if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableFileId(id)) {
+            const IdDraw draw = drawQuestionID(tid, questionTaken);
+            if (draw.result == IdDraw::Result::NoneLeft) {
+                noIdLeft(false, ids::questionIdPrefix(tid));
+                return;
+            }
+            id = draw.id;
         }
         storedIds.addQuestion(id);
         QuestionRecord q;

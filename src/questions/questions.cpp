@@ -60,28 +60,31 @@ WindowQnA* form(Tavix& a, bool create) {
 }
 
 // One changing command: all its writes in one transaction. The first that fails is reported
-// with its own text and nothing is stored.
+// with its own text, once nothing of it is stored any more; a write that could not draw a
+// question ID (`draw`) is reported as such.
 struct Write {
     std::function<bool()> run;
     QString failure;
 };
-bool writeAll(Tavix& a, const QList<Write>& writes) {
-    Transaction transaction(a.db);
-    if (!transaction.started()) {
-        a.databaseFailed(Tavix::DbStep::Change, writes.first().failure);
-        return false;
-    }
-    for (const Write& w : writes) {
-        if (!w.run()) {
-            a.databaseFailed(Tavix::DbStep::Change, w.failure);
-            return false;
-        }
-    }
-    if (!transaction.commit()) {
-        a.databaseFailed(Tavix::DbStep::Change, writes.last().failure);
-        return false;
-    }
-    return true;
+bool writeAll(Tavix& a, const QList<Write>& writes, const Tavix::IdDraw& draw = {}) {
+    const QString* failure = nullptr;
+    {
+        Transaction transaction(a.db);
+        if (!transaction.started())
+            failure = &writes.first().failure;
+        for (qsizetype i = 0; !failure && i < writes.size(); ++i)
+            if (!writes[i].run())
+                failure = &writes[i].failure;
+        if (!failure && !transaction.commit())
+            failure = &writes.last().failure;
+    } // undone unless committed
+    if (!failure)
+        return true;
+    if (!draw.drawn())
+        a.tellDraw(draw);
+    else
+        a.databaseFailed(Tavix::DbStep::Change, *failure);
+    return false;
 }
 
 // After a command: the form closes, the theme list and the options window come back, and while
@@ -211,15 +214,16 @@ bool questionChosen(Tavix& a, FormMode mode) {
 }
 
 // The form drew its ID when it opened; an import may have stored that ID since. A taken ID is
-// replaced by a fresh one, inside the transaction that stores the question.
-bool keepIdFree(Tavix& a, QuestionRecord& row) {
+// replaced by a fresh one, inside the transaction that stores the question (a draw that fails
+// is kept in `draw`, told once the transaction is undone).
+bool keepIdFree(Tavix& a, QuestionRecord& row, Tavix::IdDraw& draw) {
     bool ok = false;
     if (!store::idInUse(a.db, store::IdKind::Question, row.qid, &ok))
         return ok;
-    const QString fresh = a.createID(QStringLiteral("Q"), row.qtid);
-    if (fresh.isEmpty())
-        return false; // createID has said why
-    row.qid = fresh;
+    draw = a.drawQuestionID(row.qtid);
+    if (!draw.drawn())
+        return false;
+    row.qid = draw.id;
     return true;
 }
 
@@ -276,16 +280,19 @@ void Tavix::QuestionAdd2() {
     row.qmarked = w->CheckMark->isChecked() ? QStringLiteral("*") : QStringLiteral(" ");
     const QString day = today(*this);
     qint64 count = -1;
+    IdDraw draw;
     const bool stored =
-        writeAll(*this, {{[&] { return keepIdFree(*this, row) && store::insertQuestion(db, row); },
-                          QStringLiteral("DB error writing new question.")},
-                         {[&] {
-                              count = store::recountThemeQuestions(db, row.qtid);
-                              return count >= 0 && store::setThemeScore(db, row.qtid, 0);
-                          },
-                          QStringLiteral("DB error updating theme record.")},
-                         {[&] { return store::stampHeader(db, row.qtid, day); },
-                          QStringLiteral("DB error updating header with adding question.")}});
+        writeAll(*this,
+                 {{[&] { return keepIdFree(*this, row, draw) && store::insertQuestion(db, row); },
+                   QStringLiteral("DB error writing new question.")},
+                  {[&] {
+                       count = store::recountThemeQuestions(db, row.qtid);
+                       return count >= 0 && store::setThemeScore(db, row.qtid, 0);
+                   },
+                   QStringLiteral("DB error updating theme record.")},
+                  {[&] { return store::stampHeader(db, row.qtid, day); },
+                   QStringLiteral("DB error updating header with adding question.")}},
+                 draw);
     if (!stored)
         return; // the form keeps what was typed
 

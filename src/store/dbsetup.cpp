@@ -138,8 +138,10 @@ bool Tavix::DatabaseOpen() {
                                      {hvisits + 1, Version, hdate})
                                  .ok &&
                              transaction.commit();
-        if (!counted)
+        if (!counted) {
+            transaction.rollback();
             databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating HDR."));
+        }
     }
 
     if (hlast.isEmpty())
@@ -171,12 +173,17 @@ bool Tavix::DatabaseCreate() {
     if (!tables.ok)
         return failed(QStringLiteral("DB create connection error."));
 
-    // All or nothing: a failure leaves the file as it was, and the next open tries again.
+    // All or nothing: a failure leaves the file as it was (undone before it is told), and the
+    // next open tries again.
     Transaction transaction(db);
+    const auto undone = [&transaction, &failed](const QString& text) {
+        transaction.rollback();
+        return failed(text);
+    };
     if (!transaction.started())
         return failed(QStringLiteral("DB create connection error."));
     if (!tables.header && !db.exec(QStringLiteral("CREATE TABLE ") + htab + hsch).ok)
-        return failed(QStringLiteral("HDR table create error."));
+        return undone(QStringLiteral("HDR table create error."));
     if (tables.themes) {
         // Completing an older file: the header counts the themes it already holds.
         fresh.hthemes = std::max<qint64>(0, store::countThemes(db));
@@ -184,13 +191,13 @@ bool Tavix::DatabaseCreate() {
     bool headerRead = true;
     const bool headerRow = tables.header && store::readHeader(db, &headerRead).has_value();
     if (!headerRead)
-        return failed(QStringLiteral("HDR create error."));
+        return undone(QStringLiteral("HDR create error."));
     if (!headerRow && !store::insertHeader(db, fresh))
-        return failed(QStringLiteral("HDR create error."));
+        return undone(QStringLiteral("HDR create error."));
     if (!tables.themes && !db.exec(QStringLiteral("CREATE TABLE ") + ttab + tsch).ok)
-        return failed(QStringLiteral("Theme table create error."));
+        return undone(QStringLiteral("Theme table create error."));
     if (!tables.questions && !db.exec(QStringLiteral("CREATE TABLE ") + qtab + qsch).ok)
-        return failed(QStringLiteral("Question table create error."));
+        return undone(QStringLiteral("Question table create error."));
     if (!transaction.commit())
         return failed(QStringLiteral("DB creation error."));
     startAfresh(*this, fresh);
@@ -206,6 +213,7 @@ bool Tavix::DatabaseDelete() {
     const store::QuickDelete quick(db); // so that a nearly full disk can still be emptied
     Transaction transaction(db);
     if (!transaction.started() || !store::eraseAll(db, header) || !transaction.commit()) {
+        transaction.rollback();
         databaseFailed(DbStep::Change, QStringLiteral("DB error erasing all themes."));
         return false;
     }

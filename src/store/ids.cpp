@@ -11,46 +11,46 @@ namespace {
 // Random draws before the remaining free IDs of a crowded prefix are listed.
 constexpr int randomDraws = 100;
 
-using Taken = std::function<bool(const QString&)>;
+using Draw = Tavix::IdDraw;
 
-// Without `used`, each draw asks the database; with it, the IDs already read answer.
-// A question ID begins with two characters of its theme's ID (`qtid`, ids::questionIdPrefix).
-QString drawID(Tavix& app, const QString& kind, const Taken* used, const QString& qtid, bool* noneLeft) {
-    const bool theme = kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-    const bool question = kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
-    if (!theme && !question) {
-        app.errorMsg(QStringLiteral("Wrong create-id value provxed: ") + kind + QStringLiteral("!"));
-        return {};
-    }
-    const QString prefix = theme ? ids::themeIdPrefix(app.tname) : ids::questionIdPrefix(qtid);
+// Without `used`, each draw asks the database; with it, the IDs already read answer. Nothing is
+// told here: a draw inside a transaction is told once the transaction is undone.
+Draw drawID(Tavix& app, bool theme, const QString& prefix, const Tavix::IdTaken& used) {
     const store::IdKind idKind = theme ? store::IdKind::Theme : store::IdKind::Question;
     const int low = theme ? 10 : 100;
     const int high = theme ? 99 : 999;
     const QString failure = theme ? QStringLiteral("DB error checking new theme ")
                                   : QStringLiteral("DB error checking new question ");
 
+    Draw draw;
     QString candidate;
-    for (int draw = 0; draw < randomDraws; ++draw) {
+    for (int n = 0; n < randomDraws; ++n) {
         const int number = app.random->between(low, high);
         candidate = prefix + QString::number(number) + ids::idLetter(app.random->between(65, 90));
         bool ok = true;
-        const bool taken = used ? (*used)(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
+        const bool taken = used ? used(candidate) : store::idInUse(app.db, idKind, candidate, &ok);
         if (!ok) {
-            app.databaseFailed(Tavix::DbStep::Read, failure + candidate + QStringLiteral("."));
-            return {}; // never hand out an ID that could not be checked
+            // Never hand out an ID that could not be checked.
+            draw.result = Draw::Result::CheckFailed;
+            draw.text = failure + candidate + QStringLiteral(".");
+            return draw;
         }
-        if (!taken)
-            return candidate;
+        if (!taken) {
+            draw.id = candidate;
+            return draw;
+        }
     }
 
     // A crowded prefix: list what is taken and choose among the IDs still free.
     bool ok = true;
     const QSet<QString> read = used ? QSet<QString>() : store::idsWithPrefix(app.db, idKind, prefix, &ok);
     if (!ok) {
-        app.databaseFailed(Tavix::DbStep::Read, failure + candidate + QStringLiteral("."));
-        return {};
+        draw.result = Draw::Result::CheckFailed;
+        draw.text = failure + candidate + QStringLiteral(".");
+        return draw;
     }
-    const Taken taken = used ? *used : Taken([&read](const QString& id) { return read.contains(id); });
+    const Tavix::IdTaken taken =
+        used ? used : Tavix::IdTaken([&read](const QString& id) { return read.contains(id); });
     QStringList free;
     const QString letters = ids::idLetters();
     for (int number = low; number <= high; ++number)
@@ -60,35 +60,70 @@ QString drawID(Tavix& app, const QString& kind, const Taken* used, const QString
                 free << id;
         }
     if (free.isEmpty()) {
-        if (noneLeft)
-            *noneLeft = true;
-        else
-            app.errorMsg(ids::noIdLeftText(theme, prefix));
-        return {};
+        draw.result = Draw::Result::NoneLeft;
+        draw.text = ids::noIdLeftText(theme, prefix);
+        return draw;
     }
-    return free.at(app.random->between(0, int(free.size()) - 1));
+    draw.id = free.at(app.random->between(0, int(free.size()) - 1));
+    return draw;
+}
+
+// createID's kind: "T" a theme, "Q" a question (either case); any other is a fault of the
+// program, told as fatal.
+std::optional<bool> isThemeKind(Tavix& app, const QString& kind) {
+    if (kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0)
+        return false;
+    app.errorMsg(QStringLiteral("Wrong create-id value provxed: ") + kind + QStringLiteral("!"));
+    return std::nullopt;
+}
+
+// A theme ID from the current theme's name, or a question ID for the theme qtid, told when
+// none could be drawn.
+QString createFor(Tavix& app, const QString& kind, const QString& qtid, const Tavix::IdTaken& used) {
+    const std::optional<bool> theme = isThemeKind(app, kind);
+    if (!theme)
+        return {};
+    const Draw draw = *theme ? app.drawThemeID(app.tname, used) : app.drawQuestionID(qtid, used);
+    if (!draw.drawn())
+        app.tellDraw(draw);
+    return draw.id;
+}
+
+Tavix::IdTaken inSet(const QSet<QString>& used) {
+    return [&used](const QString& id) { return used.contains(id); };
 }
 
 } // namespace
 
+Tavix::IdDraw Tavix::drawThemeID(const QString& name, const IdTaken& taken) {
+    return drawID(*this, true, ids::themeIdPrefix(name), taken);
+}
+
+Tavix::IdDraw Tavix::drawQuestionID(const QString& qtid, const IdTaken& taken) {
+    return drawID(*this, false, ids::questionIdPrefix(qtid), taken);
+}
+
+void Tavix::tellDraw(const IdDraw& draw) {
+    if (draw.result == IdDraw::Result::NoneLeft)
+        errorMsg(draw.text);
+    else if (draw.result == IdDraw::Result::CheckFailed)
+        databaseFailed(DbStep::Read, draw.text);
+}
+
 QString Tavix::createID(const QString& kind) {
-    return drawID(*this, kind, nullptr, tid, nullptr);
+    return createFor(*this, kind, tid, {});
 }
 
 QString Tavix::createID(const QString& kind, const QString& qtid) {
-    return drawID(*this, kind, nullptr, qtid, nullptr);
+    return createFor(*this, kind, qtid, {});
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
-    return createID(kind, used, tid);
+    return createFor(*this, kind, tid, inSet(used));
 }
 
 QString Tavix::createID(const QString& kind, const QSet<QString>& used, const QString& qtid) {
-    const Taken taken = [&used](const QString& id) { return used.contains(id); };
-    return drawID(*this, kind, &taken, qtid, nullptr);
-}
-
-QString Tavix::createID(const QString& kind, const std::function<bool(const QString&)>& taken,
-                        bool* noneLeft) {
-    return drawID(*this, kind, &taken, tid, noneLeft);
+    return createFor(*this, kind, qtid, inSet(used));
 }

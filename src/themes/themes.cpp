@@ -65,8 +65,10 @@ QString percent(qint64 score) {
 // Inside a re-key's transaction, before the re-key: a question whose re-keyed ID would meet
 // another question of its theme gets a fresh ID first, one that begins as the re-key leaves
 // it. Theme k of `oldTids` becomes `newTids`[k], its question IDs taking the new ID's first
-// `replaced` characters. False when a read, a draw or a write failed.
-bool freshIdsBeforeRekey(Tavix& app, const QStringList& oldTids, const QStringList& newTids, int replaced) {
+// `replaced` characters. False when a read, a draw or a write failed; a draw that found no ID
+// left is kept in `draw`, to be told once the transaction is undone.
+bool freshIdsBeforeRekey(Tavix& app, const QStringList& oldTids, const QStringList& newTids, int replaced,
+                         Tavix::IdDraw& draw) {
     bool ok = false;
     const QList<store::QuestionKey> keys = store::questionKeysOf(app.db, oldTids, &ok);
     if (!ok)
@@ -81,13 +83,24 @@ bool freshIdsBeforeRekey(Tavix& app, const QStringList& oldTids, const QStringLi
             qids << q.qid;
         themes::QuestionRekey plan = themes::planQuestionRekey(qids, newTids[t].left(replaced));
         for (int i : std::as_const(plan.fresh)) {
-            const QString id = app.createID(QStringLiteral("Q"), plan.taken, newTids[t]);
-            if (id.isEmpty() || !store::setQuestionIdAt(app.db, questions[i].rowid, id))
+            draw = app.drawQuestionID(newTids[t],
+                                      [&plan](const QString& id) { return plan.taken.contains(id); });
+            if (!draw.drawn() || !store::setQuestionIdAt(app.db, questions[i].rowid, draw.id))
                 return false;
-            plan.taken.insert(id);
+            plan.taken.insert(draw.id);
         }
     }
     return true;
+}
+
+// A re-key's questions failed: told once the transaction is undone, a draw that found no ID
+// left as such.
+void rekeyFailed(Tavix& app, Transaction& transaction, const Tavix::IdDraw& draw) {
+    transaction.rollback();
+    if (!draw.drawn())
+        app.tellDraw(draw);
+    else
+        app.databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error updating questions with new ID."));
 }
 
 } // namespace
@@ -149,15 +162,16 @@ void Tavix::ThemeCreate2() {
     WindowTheme* w = themeWindow();
     if (!w)
         return;
-    tname = w->FieldName->text();
+    // The name becomes the current theme's once the theme is stored.
+    const QString name = w->FieldName->text();
     auto refuse = [w](const QString& text) {
         notice(text);
         w->FieldName->setFocus();
     };
-    if (const QString text = themes::createNameNotice(tname); !text.isEmpty())
+    if (const QString text = themes::createNameNotice(name); !text.isEmpty())
         return refuse(text);
     bool ok = false;
-    const bool taken = store::readThemeByName(db, convert4SQL(tname), &ok).has_value();
+    const bool taken = store::readThemeByName(db, convert4SQL(name), &ok).has_value();
     if (!ok) {
         databaseFailed(DbStep::Read, QStringLiteral("DB error checking new theme name."));
         return;
@@ -166,25 +180,29 @@ void Tavix::ThemeCreate2() {
         return refuse(QStringLiteral("A theme with the same name already exists. Take another one."));
 
     ThemeRecord theme;
-    theme.tid = createID(QStringLiteral("T"));
-    if (theme.tid.isEmpty())
-        return; // createID has said why
-    theme.tname = convert4SQL(tname);
+    const IdDraw draw = drawThemeID(name);
+    if (!draw.drawn())
+        return tellDraw(draw);
+    theme.tid = draw.id;
+    theme.tname = convert4SQL(name);
     theme.tcre = today();
     theme.tdate = QStringLiteral(" ");
 
     Transaction transaction(db);
     if (!transaction.started() || !store::insertTheme(db, theme)) {
+        transaction.rollback();
         databaseFailed(DbStep::Change, QStringLiteral("DB error writing new theme."));
         return;
     }
     const qint64 count = store::recountThemes(db);
     if (count < 0 || !store::stampHeader(db, theme.tid, theme.tcre) || !transaction.commit()) {
+        transaction.rollback();
         databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with new theme."));
         return;
     }
 
     tid = theme.tid;
+    tname = name;
     tquestions = tvisits = tscore = 0;
     tcre = theme.tcre;
     tdate = theme.tdate;
@@ -294,15 +312,16 @@ void Tavix::ThemeChange2() {
     const QString date = today();
     Transaction transaction(db);
     if (!transaction.started() || !store::changeTheme(db, oldId, newId, convert4SQL(newName), reset)) {
+        transaction.rollback();
         databaseFailed(DbStep::Change, QStringLiteral("DB error updating theme and ID."));
         return;
     }
-    if (!freshIdsBeforeRekey(*this, {oldId}, {newId}, 2) ||
-        !store::rekeyThemeQuestions(db, oldId, newId, reset)) {
-        databaseFailed(DbStep::Change, QStringLiteral("DB error updating questions with new ID."));
-        return;
-    }
+    IdDraw draw;
+    if (!freshIdsBeforeRekey(*this, {oldId}, {newId}, 2, draw) ||
+        !store::rekeyThemeQuestions(db, oldId, newId, reset))
+        return rekeyFailed(*this, transaction, draw);
     if (!store::stampHeader(db, newId, date) || !transaction.commit()) {
+        transaction.rollback();
         databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with changed theme."));
         return;
     }
@@ -365,15 +384,16 @@ void Tavix::ThemeChange3() {
     Transaction transaction(db);
     if (!transaction.started() ||
         !store::renameFolderThemes(db, members, convert4SQL(newWord), prefix, reset)) {
+        transaction.rollback();
         databaseFailed(DbStep::Change, QStringLiteral("DB error updating theme group."));
         return;
     }
-    if (!freshIdsBeforeRekey(*this, members, newIds, 1) ||
-        !store::rekeyFolderQuestions(db, members, prefix, reset)) {
-        databaseFailed(DbStep::Change, QStringLiteral("DB error updating questions with new ID."));
-        return;
-    }
+    IdDraw draw;
+    if (!freshIdsBeforeRekey(*this, members, newIds, 1, draw) ||
+        !store::rekeyFolderQuestions(db, members, prefix, reset))
+        return rekeyFailed(*this, transaction, draw);
     if (!store::stampHeader(db, first, date) || !transaction.commit()) {
+        transaction.rollback();
         databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with changed theme."));
         return;
     }
@@ -479,15 +499,18 @@ bool eraseThemeIds(const QStringList& ids) {
     const QString date = today();
     Transaction transaction(app->db);
     if (!transaction.started() || !store::deleteQuestionsOf(app->db, ids)) {
+        transaction.rollback();
         app->databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error deleting all questions."));
         return false;
     }
     if (!store::deleteThemeRows(app->db, ids)) {
+        transaction.rollback();
         app->databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error deleting a theme."));
         return false;
     }
     const qint64 count = store::stampHeaderAfterErase(app->db, date);
     if (count < 0 || !transaction.commit()) {
+        transaction.rollback();
         app->databaseFailed(Tavix::DbStep::Change,
                             QStringLiteral("DB error updating header with erased theme."));
         return false;
