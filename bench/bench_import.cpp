@@ -5,6 +5,7 @@
 // and the memory a 9.6 MB theme file takes while it is imported.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_import
 #include "benchdb.h"
+#include "files/importfile.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -36,17 +37,14 @@ double import(TestSeams& seams, const QString& dbPath, const QString& path, cons
     seams.messages->shown.clear();
     QElapsedTimer timer;
     timer.start();
-    a->fObject = true;
-    a->openStreamin(path);
-    a->file = path;
-    a->oname = name;
-    if (a->ThemeImport3())
-        a->ThemeImport4();
+    files::ImportFile file;
+    file.open(path, name);
+    const files::ImportOutcome out = a->ThemeImportSteps(file, files::ImportMode::Batch);
     const double ms = timer.nsecsElapsed() / 1e6;
     const DbResult distinct = a->db.exec("SELECT COUNT(DISTINCT qid) AS n FROM Questions");
     const bool ok =
-        a->importStored && a->importQuestions == kRows && distinct.number(0, "n") == 100000 + kRows;
-    for (const QString& m : seams.messages->shown)
+        out.stored() && out.theme.tquestions == kRows && distinct.number(0, "n") == 100000 + kRows;
+    for (const QString& m : out.notices + seams.messages->shown)
         if (!m.contains("standard Tavix data format"))
             std::printf("message: %s\n", qPrintable(m));
     a->db.close();
@@ -143,21 +141,16 @@ double importMemory(const QString& base, const QString& folder) {
     a->hthemes = 100;
     a->tid = bench::themeId(0);
     a->ListThemes1(); // the main window is there before, as in the program
-    a->fObject = true;
-    malloc_trim(0); // what was freed goes back, so that reusing it counts as growth
+    malloc_trim(0);   // what was freed goes back, so that reusing it counts as growth
     const qint64 before = bench::statusKb("VmRSS");
     bench::resetPeak();
-    a->openStreamin(bigPath);
-    a->file = bigPath;
-    a->oname = "Tavix - Big file";
-    if (a->ThemeImport3())
-        a->ThemeImport4();
+    const files::ImportOutcome out = a->ThemeImportFile(bigPath, files::ImportMode::Batch);
     const qint64 peak = bench::statusKb("VmHWM");
-    if (!a->importStored)
+    if (!out.stored())
         return -1;
     std::printf("import of a %.1f MB theme file (%lld questions) over 100000 stored: peak growth %.1f MB "
                 "(target: 30 MB at most)\n",
-                bigSize / 1e6, static_cast<long long>(a->importQuestions), (peak - before) / 1024.0);
+                bigSize / 1e6, static_cast<long long>(out.theme.tquestions), (peak - before) / 1024.0);
     a->db.close();
     return (peak - before) / 1024.0;
 }

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "files/importfile.h"
 #include "ui/main/windowmain.h"
 
 class TestDefinitions : public QObject {
@@ -50,8 +51,7 @@ private slots:
         app->wot = 120;
         app->ntab = QStringList{"", "AB100Q"};
         app->pValue = {1, 2};
-        app->streaminOpen = true;
-        app->importReplaceIds = {"AB12C"};
+        app->importWaiting = std::make_unique<files::ImportFile>();
         app->quizKind = Tavix::QuizKind::Marked;
         app->resetState();
         QVERIFY(app->windowMain.isNull());
@@ -64,8 +64,7 @@ private slots:
         QCOMPARE(app->ntab.size(), 10001);
         QCOMPARE(app->pValue, QList<qint64>(8, 0));
         QCOMPARE(app->pColor.size(), 8);
-        QVERIFY(!app->streaminOpen);
-        QVERIFY(app->importReplaceIds.isEmpty());
+        QVERIFY(!app->importWaiting);
         QVERIFY(app->quizKind == Tavix::QuizKind::All);
         // The definitions are start values too, until the start-up runs them again.
         QCOMPARE(app->lf, QString());

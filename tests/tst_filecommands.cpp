@@ -268,7 +268,7 @@ private slots:
         seams = installTestSeams(dir.path());
         Tavix* a = app();
         a->quitGranted = a->endDone = false;
-        a->fNew = a->fEnd = a->fObject = a->fImportreplace = a->fDBfill = false;
+        a->fNew = a->fEnd = false;
         a->tidcre.clear();
         a->tnamecre.clear();
         a->pImpDir = "-";
@@ -396,10 +396,6 @@ private slots:
                          "import data from a text (.txt) file.",
                          "The file 'gone.txt' cannot be opened.\nFile is ignored.",
                          "2 new themes containing 4 questions have been successfully imported."}));
-        QVERIFY(!a->fObject);
-        QVERIFY(!a->fImportreplace);
-        QVERIFY(a->tidimp.isEmpty());
-        QVERIFY(a->iname.isEmpty());
     }
 
     void dialogBatchThatStoresNothing() {
@@ -509,7 +505,6 @@ private slots:
         QVERIFY(app()->quitGranted);
         QCOMPARE(storedThemes(), QStringList{"AL10A/Alpha/1"});
         QVERIFY(seams.messages->shown.isEmpty());
-        QVERIFY(!app()->fObject);
         app()->quitGranted = app()->endDone = false;
     }
 
@@ -731,7 +726,8 @@ private slots:
         QCOMPARE(files::BatchProgress::passesDuringBatch(target, &event), passes);
     }
 
-    void replacingBatchReportsItAndClearsTheFlag() {
+    // A batch replaces without a question: nothing waits for the sheet's next answer.
+    void replacingBatchReportsIt() {
         listThemes({{"CA42K", "Capitals", 1}, {"ZO10E", "Zoology", 2}});
         const QString path =
             writeFile(newFolder("replace") + "/Capitals.txt", themeFile("Capitals", "CA99X", 5));
@@ -740,8 +736,7 @@ private slots:
         QCOMPARE(seams.messages->shown,
                  QStringList{"The theme 'Capitals' with 5 questions have been successfully imported.\nThe "
                              "previous theme has been replaced..."});
-        QVERIFY(!app()->fImportreplace);
-        QVERIFY(!app()->fObject);
+        QVERIFY(!app()->importWaiting);
     }
 
     // ---- Export ---------------------------------------------------------------------------
@@ -1132,7 +1127,6 @@ private slots:
         listThemes({}); // a fresh database
         seams.fileDialogs->fileAnswers << QStringList{target + "/Tavix - Notes"};
         a->ThemeImport1();
-        QCOMPARE(a->importRejected, 0);
         // The dates come back as the info block holds them, right-aligned in ten places.
         QList<QStringList> expected = before.rows;
         for (QStringList& row : expected)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "files/importfile.h"
 #include "quizfixture.h"
 #include "store/idrules.h"
 #include "store/textlimit.h"
@@ -27,6 +28,8 @@ QByteArray themeFile(const QString& name, const QString& id, const QStringList& 
         out += line.toUtf8() + "\r";
     return out;
 }
+
+using files::ImportOutcome;
 
 } // namespace
 
@@ -95,19 +98,11 @@ class TestImport : public QObject {
         return path;
     }
 
-    // Runs both import steps as a caller does; returns what ThemeImport3 returned.
-    bool import(const QString& path, bool batch) {
-        Tavix* a = app();
-        a->fObject = batch;
-        if (!a->openStreamin(path))
-            return false;
-        a->file = path;
-        a->oname = QFileInfo(path).fileName();
-        const bool go = a->ThemeImport3();
-        if (go)
-            a->ThemeImport4();
-        return go;
+    // One file imported as a single file (asking about a replacement) or as a file of a batch.
+    ImportOutcome import(const QString& path, bool batch) {
+        return app()->ThemeImportFile(path, batch ? files::ImportMode::Batch : files::ImportMode::Ask);
     }
+    bool imported(const QString& path, bool batch) { return import(path, batch).stored(); }
 
     QStringList themes() {
         Tavix* a = app();
@@ -174,7 +169,7 @@ private slots:
         a->fNew = true;
         a->tidcre = tidcre;
         a->tnamecre = tnamecre;
-        QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
+        QVERIFY(imported(writeFile("Tavix - Capitals", capitalsFile), true));
         QCOMPARE(themes().size(), 2);
         QCOMPARE(a->fNew, stillNew);
         a->fNew = false;
@@ -191,7 +186,7 @@ private slots:
         QFETCH(bool, batch);
         Tavix* a = app();
         const QString path = writeFile("Capitals.txt", "France?\tParis\nPeru?\tLima\n\nx\nChile?\tSantiago");
-        QVERIFY(import(path, batch));
+        QVERIFY(imported(path, batch));
         QCOMPARE(seams.messages->shown,
                  QStringList{
                      "The file 'Capitals.txt' does not contain the standard Tavix data format.\nWill try to "
@@ -204,7 +199,6 @@ private slots:
         QCOMPARE(a->hthemes, 1);
         QCOMPARE(a->db.exec("SELECT hlast FROM " + a->htab).text(0, "hlast"), a->tid);
         QCOMPARE(listedCell(a->tid, 2), QString("3"));
-        QCOMPARE(a->tidimp, a->tid);
     }
 
     void refusedFiles_data() {
@@ -226,6 +220,7 @@ private slots:
         QTest::newRow("binary") << QByteArray("PK\x03\x04\0\0binary\tdata\n", 20) << true
                                 << "The file 'bad.txt' is not a readable text file.\nFile is ignored.";
     }
+    // A refused file leaves the current theme as it was, every field of it.
     void refusedFiles() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, batch);
@@ -234,12 +229,15 @@ private slots:
         addTheme("CA42K", "bad.txt", 2);
         a->tid = "CA42K";
         a->tname = "bad.txt";
-        QVERIFY(!import(writeFile("bad.txt", bytes), batch));
+        a->tcre = "1.1.2020";
+        a->tscore = 40;
+        a->tquestions = 2;
+        QCOMPARE(import(writeFile("bad.txt", bytes), batch).result, ImportOutcome::Result::Refused);
         QCOMPARE(seams.messages->shown.last(), message);
         QVERIFY(seams.exiter->codes.isEmpty());
-        QCOMPARE(a->tid, QString("CA42K"));
-        QCOMPARE(a->tname, QString("bad.txt"));
-        QVERIFY(a->tidsave.isEmpty());
+        QCOMPARE(a->tid + "/" + a->tname + "/" + a->tcre + "/" + QString::number(a->tscore) + "/" +
+                     QString::number(a->tquestions),
+                 QString("CA42K/bad.txt/1.1.2020/40/2"));
         QCOMPARE(themes(), QStringList{"CA42K/bad.txt/2"});
         QCOMPARE(questionCount("CA42K"), 2);
         QVERIFY(a->windowMain.isNull());
@@ -248,12 +246,12 @@ private slots:
     // A byte-order mark does not hide the head; older files in Mac Roman read with their accents.
     void encodings() {
         Tavix* a = app();
-        QVERIFY(import(writeFile("bom", "\xEF\xBB\xBF" + themeFile("Bom", "BO10A", {"q\ta"})), true));
+        QVERIFY(imported(writeFile("bom", "\xEF\xBB\xBF" + themeFile("Bom", "BO10A", {"q\ta"})), true));
         QVERIFY(seams.messages->shown.isEmpty());
         QCOMPARE(a->tname, QString("Bom"));
-        QVERIFY(import(writeFile("roman", "Tavix\rTheme: Caf\x8E\rScore: 1\rCr\x90"
-                                          "me?\tyes\r"),
-                       true));
+        QVERIFY(imported(writeFile("roman", "Tavix\rTheme: Caf\x8E\rScore: 1\rCr\x90"
+                                            "me?\tyes\r"),
+                         true));
         // The rebuilt list selects the batch's alphabetically first theme, so look the new one up.
         const DbResult cafe = a->db.exec("SELECT tid FROM " + a->ttab + " WHERE tname=?",
                                          {Tavix::convert4SQL(QString::fromUtf8("Caf\u00e9"))});
@@ -270,9 +268,10 @@ private slots:
             writeFile("t", themeFile("Mixed", "MI10A",
                                      {"q1\ta1", "q2\ta2\tc\td\te", "q3\t" + longText, "ab",
                                       "q4\ta4\t(MIX12B  2.7.2023 000000          )", "q5\ta5"}));
-        QVERIFY(import(path, true));
-        QCOMPARE(a->importQuestions, 3);
-        QCOMPARE(a->importRejected, 2);
+        const ImportOutcome out = import(path, true);
+        QVERIFY(out.stored());
+        QCOMPARE(out.theme.tquestions, 3);
+        QCOMPARE(out.rejected, 2);
         QCOMPARE(questionCount("MI10A"), 3);
         QCOMPARE(
             a->db.exec("SELECT qanswer FROM " + a->qtab + " WHERE qquest='q3'").text(0, "qanswer").size(),
@@ -327,8 +326,9 @@ private slots:
         QFETCH(QString, block);
         QFETCH(bool, notice);
         Tavix* a = app();
-        QVERIFY(import(writeFile("long.txt", themeFile("Long", "LO10A", lines)), true));
-        QCOMPARE(a->importQuestions, lines.size());
+        const ImportOutcome out = import(writeFile("long.txt", themeFile("Long", "LO10A", lines)), true);
+        QVERIFY(out.stored());
+        QCOMPARE(out.theme.tquestions, lines.size());
         const DbResult r = a->db.exec("SELECT * FROM " + a->qtab + " ORDER BY rowid");
         for (int i = 0; i < r.count(); ++i) {
             QVERIFY(Tavix::convert4Text(r.text(i, "qquest")).size() <= texts::kTextLimit);
@@ -347,10 +347,10 @@ private slots:
 
     // A head with neither score nor empty line takes question lines as head lines.
     void headWithoutScoreSwallowsLines() {
-        Tavix* a = app();
         const QString path = writeFile("t", "Tavix\rTheme: Swallow\rq1\ta1\rq2\ta2\r\rq3\ta3\rq4\ta4\r");
-        QVERIFY(import(path, true));
-        QCOMPARE(a->importQuestions, 2);
+        const ImportOutcome out = import(path, true);
+        QVERIFY(out.stored());
+        QCOMPARE(out.theme.tquestions, 2);
     }
 
     // ---- Duplicates and replacement -----------------------------------------------------------
@@ -360,8 +360,9 @@ private slots:
         addTheme("ZZ11A", "Capitals", 3);
         addTheme("CA42K", "Rivers", 2);
         addTheme("OT10A", "Other", 1);
-        QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
-        QVERIFY(a->fImportreplace);
+        const ImportOutcome out = import(writeFile("Tavix - Capitals", capitalsFile), true);
+        QVERIFY(out.stored());
+        QCOMPARE(out.replaced, (QStringList{"ZZ11A", "CA42K"}));
         QCOMPARE(themes(), (QStringList{"CA42K/Capitals/2", "OT10A/Other/1"}));
         QCOMPARE(questionCount("ZZ11A"), 0);
         QCOMPARE(questionCount("CA42K"), 2);
@@ -384,24 +385,26 @@ private slots:
         Tavix* a = app();
         addTheme(byName ? "ZZ11A" : "CA42K", byName ? "Capitals" : "Rivers", 3);
         a->tid = "XX00X";
-        QVERIFY(!import(writeFile("Tavix - Capitals", capitalsFile), false));
-        QVERIFY(a->fImportreplace);
+        a->tname = "Current";
+        a->tscore = 30;
+        QCOMPARE(import(writeFile("Tavix - Capitals", capitalsFile), false).result,
+                 ImportOutcome::Result::Asked);
         QVERIFY(sheetAsked(byName ? "May an existing theme with the same name 'Capitals' be replaced?"
                                   : "May an existing theme with the same ID 'CA42K' be replaced?"));
         QCOMPARE(themes().size(), 1); // nothing changed while the question waits
-        QVERIFY(a->streaminOpen);
+        QVERIFY(a->importWaiting);
+        QCOMPARE(a->tid + "/" + a->tname + "/" + QString::number(a->tscore), QString("XX00X/Current/30"));
         (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
         QVERIFY(!openSheet());
-        QVERIFY(!a->fImportreplace);
-        QVERIFY(!a->streaminOpen);
+        QVERIFY(!a->importWaiting); // the file is closed
         if (ok) {
             QCOMPARE(themes(), QStringList{"CA42K/Capitals/2"});
-            QCOMPARE(a->tid, QString("CA42K"));
+            QCOMPARE(a->tid + "/" + a->tname + "/" + QString::number(a->tscore),
+                     QString("CA42K/Capitals/75"));
             QCOMPARE(listedCell("CA42K", 2), QString("2")); // the list shows the new theme
         } else {
             QCOMPARE(themes(), QStringList{byName ? "ZZ11A/Capitals/3" : "CA42K/Rivers/3"});
-            QCOMPARE(a->tid, QString("XX00X"));
-            QVERIFY(a->tidsave.isEmpty());
+            QCOMPARE(a->tid + "/" + a->tname + "/" + QString::number(a->tscore), QString("XX00X/Current/30"));
         }
         QCOMPARE(storedThemeCount(), 1);
     }
@@ -411,7 +414,8 @@ private slots:
         Tavix* a = app();
         addTheme("ZZ11A", "Capitals", 3);
         addTheme("CA42K", "Rivers", 2);
-        QVERIFY(!import(writeFile("Tavix - Capitals", capitalsFile), false));
+        QCOMPARE(import(writeFile("Tavix - Capitals", capitalsFile), false).result,
+                 ImportOutcome::Result::Asked);
         a->ThemeImportAnswer(true);
         QCOMPARE(questionCount("CA42K"), 2);
         QVERIFY(a->tid != "CA42K");
@@ -427,7 +431,7 @@ private slots:
                                                       {"a1\tb\t(OT100Z  2.7.2023 000000          )",
                                                        "a2\tb\t(NE555K  2.7.2023 000000          )",
                                                        "a3\tb\t(NE555K  2.7.2023 000000          )"}));
-        QVERIFY(import(path, true));
+        QVERIFY(imported(path, true));
         const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A' ORDER BY qquest");
         QCOMPARE(r.count(), 3);
         QVERIFY(r.text(0, "qid") != "OT100Z");
@@ -466,7 +470,7 @@ private slots:
         auto rng = std::make_unique<ScriptedRng>();
         rng->script = {100, 'A', 100, 'A', 200, 'B'};
         a->random = std::move(rng);
-        QVERIFY(import(writeFile("t", themeFile("New", "NE10A", lines)), true));
+        QVERIFY(imported(writeFile("t", themeFile("New", "NE10A", lines)), true));
         const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A' ORDER BY qquest");
         QStringList ids;
         for (const QStringList& row : r.rows)
@@ -477,13 +481,13 @@ private slots:
     }
 
     void hostileHeadLineTouchesNoOtherTheme() {
-        Tavix* a = app();
         addTheme("AA10A", "One", 2);
         addTheme("BB10B", "Two", 2);
         addTheme("CC10C", "Three", 2);
         const QString path = writeFile("t", "Tavix\rTheme: x' OR ''='\rID: 'OR''='\rScore: 1\rq\ta\r");
-        QVERIFY(import(path, true));
-        QVERIFY(!a->fImportreplace);
+        const ImportOutcome out = import(path, true);
+        QVERIFY(out.stored());
+        QVERIFY(out.replaced.isEmpty());
         QCOMPARE(themes().size(), 4);
         for (const char* id : {"AA10A", "BB10B", "CC10C"})
             QCOMPARE(questionCount(id), 2);
@@ -596,7 +600,7 @@ private slots:
         Tavix* a = app();
         const QByteArray bytes =
             "Tavix\rExported: 2.2.2024\r" + head + "\rq\ta\t(" + qid + "  2.7.2023 -10203  1.1.2024)\r";
-        QVERIFY(import(writeFile("t", bytes), true));
+        QVERIFY(imported(writeFile("t", bytes), true));
         const DbResult t = a->db.exec("SELECT tid, tname, tscore, tdate FROM " + a->ttab);
         QCOMPARE(t.count(), 1);
         QCOMPARE(Tavix::convert4Data(t.text(0, "tname")), name);
@@ -657,7 +661,7 @@ private slots:
         QFETCH(QString, qid);
         QFETCH(bool, kept);
         Tavix* a = app();
-        QVERIFY(import(writeFile("t", themeFile("New", "NE10A", {line})), true));
+        QVERIFY(imported(writeFile("t", themeFile("New", "NE10A", {line})), true));
         const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A'");
         QCOMPARE(r.count(), 1);
         const QString stored = r.text(0, "qid");
@@ -677,15 +681,14 @@ private slots:
                           " WHEN NEW.qanswer='Lima' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .ok);
         a->tid = "ZZ11A";
-        QVERIFY(import(writeFile("Tavix - Capitals", capitalsFile), true));
+        QCOMPARE(import(writeFile("Tavix - Capitals", capitalsFile), true).result,
+                 ImportOutcome::Result::Failed);
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new question."});
-        QVERIFY(!a->importStored);
         QCOMPARE(themes(), QStringList{"ZZ11A/Capitals/3"});
         QCOMPARE(questionCount("ZZ11A"), 3);
         QCOMPARE(storedThemeCount(), 1);
         QCOMPARE(a->hthemes, 1);
         QCOMPARE(a->tid, QString("ZZ11A"));
-        QCOMPARE(a->importQuestions, 0);
         QVERIFY(a->windowMain.isNull());
     }
 
@@ -693,10 +696,10 @@ private slots:
     void failedIdCheckGivesOneMessage() {
         Tavix* a = app();
         QVERIFY(a->db.exec("DROP TABLE " + a->ttab).ok); // a damaged database
-        import(writeFile("Tavix - Birds", "Tavix 2023/1\rTheme: Birds\rScore: 0\r\rQ?\tA.\r"), true);
+        QCOMPARE(import(writeFile("Tavix - Birds", "Tavix 2023/1\rTheme: Birds\rScore: 0\r\rQ?\tA.\r"), true)
+                     .result,
+                 ImportOutcome::Result::Failed);
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new theme."});
-        QVERIFY(a->importFailed);
-        QVERIFY(!a->importStored);
     }
 
     // ---- Sample themes --------------------------------------------------------------------------
@@ -723,7 +726,6 @@ private slots:
         QCOMPARE(seams.messages->shown, QStringList{"3 trial quizzes have been imported. Enjoy..."});
         QCOMPARE(themes(), (QStringList{"FR10A/French/1", "GE10A/German/1", "SP10A/Spanish/2"}));
         QCOMPARE(storedThemeCount(), 3);
-        QVERIFY(!a->fDBfill);
         QCOMPARE(a->ztab.size(), 4); // the folder "Tavix - Folder" is collected, then passed over
     }
 
@@ -789,7 +791,6 @@ private slots:
                                  : "1 trial quizzes have been imported. Enjoy..."));
         QVERIFY(seams.messages->shown.contains(
             "No valid theme name found in this text file!\nImport is aborted."));
-        QVERIFY(!a->fImportreplace);
     }
 
     // The fill is all or nothing: a write the database refuses stops it at that file with one

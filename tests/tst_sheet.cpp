@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include "files/importfile.h"
 #include "questions/questionlist.h"
 #include "ui/common/windowsheet.h"
 #include "ui/options/windowoptions.h"
@@ -66,12 +67,9 @@ class TestSheet : public QObject {
         file.write("Tavix 2023/1\rTheme: Capitals\rID: CA42K\rScore: 0\r\rParis?\tFrance\rLima?\tPeru\r");
         file.close();
         app->tid = "CUR11";
-        app->fObject = false;
-        app->file = path;
-        app->oname = "Tavix - Capitals";
-        QVERIFY(app->openStreamin(path));
-        QVERIFY(!app->ThemeImport3());
-        QVERIFY(app->fImportreplace);
+        QVERIFY(app->ThemeImportFile(path, files::ImportMode::Ask).result ==
+                files::ImportOutcome::Result::Asked);
+        QVERIFY(app->importWaiting);
         QVERIFY(openSheet() && openSheet()->isVisible());
     }
 
@@ -169,12 +167,12 @@ private slots:
     }
 
     void escapePressesCancel() {
-        App()->fImportreplace = true;
-        App()->tidsave = "KEEP1";
-        WindowSheet* sheet = show("Replace?", Tavix::SheetAction::ImportReplace);
-        QTest::keyClick(sheet, Qt::Key_Escape);
+        pendingReplacement();
+        QTest::keyClick(openSheet(), Qt::Key_Escape);
         QVERIFY(!openSheet());
-        QCOMPARE(App()->tid, QStringLiteral("KEEP1"));
+        QVERIFY(!App()->importWaiting);
+        QCOMPARE(storedThemes(), QStringList{"OLD12/Capitals/0"});
+        QCOMPARE(App()->tid, QStringLiteral("CUR11"));
     }
 
     void escapeClosesANotice() {
@@ -258,9 +256,7 @@ private slots:
                  QStringLiteral("May an existing theme with the same name 'Capitals' be replaced?"));
         (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
         QVERIFY(!openSheet());
-        QVERIFY(!app->fImportreplace);
-        QVERIFY(!app->streaminOpen);
-        QVERIFY(app->tidsave.isEmpty());
+        QVERIFY(!app->importWaiting);
         if (ok) {
             QCOMPARE(storedThemes(), QStringList{"CA42K/Capitals/2"});
             QCOMPARE(app->tid, QStringLiteral("CA42K"));
@@ -311,17 +307,6 @@ private slots:
         show("Erase?", Tavix::SheetAction::EraseThemes)->pushCancel()->click();
         QVERIFY(!app->wTheme);
         QVERIFY(!app->wOptions);
-    }
-
-    void replaceCancelRestoresTheTheme() {
-        Tavix* app = App();
-        app->fImportreplace = true;
-        app->tid = "NEW99";
-        app->tidsave = "CUR11";
-        show("May an existing theme be replaced?", Tavix::SheetAction::ImportReplace)->pushCancel()->click();
-        QCOMPARE(app->tid, QStringLiteral("CUR11"));
-        QVERIFY(app->tidsave.isEmpty());
-        QVERIFY(!app->fImportreplace);
     }
 
     // A notice continues nothing, whatever flags an unfinished command left behind.

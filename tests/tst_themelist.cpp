@@ -213,19 +213,6 @@ private slots:
         QCOMPARE(list()->selectedRows(), QList<int>{0});
     }
 
-    void importedThemeWins() {
-        makeDatabase(folderFixture());
-        App()->tidsave = "PH10A";
-        App()->tidimp = "ZO10G";
-        App()->fObject = true;
-        App()->ListThemes1();
-        QCOMPARE(App()->tid, QStringLiteral("ZO10G"));
-        QCOMPARE(list()->cell(int(App()->trow), ColId), QStringLiteral("ZO10G"));
-        App()->fObject = false;
-        App()->ListThemes1();
-        QCOMPARE(App()->tid, QStringLiteral("PH10A"));
-    }
-
     void sameIdTwiceSelectsBoth() {
         makeDatabase({{"AA10A", "Alpha"}, {"ZZ10Z", "Middle"}, {"AA10A", "Omega"}});
         App()->tid = "AA10A";

@@ -40,6 +40,10 @@ void Tavix::errorFatal(const QString& text) {
     });
 }
 
+bool Tavix::askYesNo(const QString& text, platform::MessageSink::Preset preset) {
+    return messages->askYesNo(text, preset);
+}
+
 namespace {
 
 const QString busyText = QStringLiteral("The Tavix database is busy (locked by another program).");

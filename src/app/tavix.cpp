@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QMenu>
 
+#include "files/importfile.h"
 #include "menus/menutavix.h"
 #include "menus/windowabout.h"
 #include "menus/windowhints.h"
@@ -63,17 +64,7 @@ void Tavix::resetState() {
     endDone = false;
     quizKind = QuizKind::All;
     fNext = false;
-    streamin.close();
-    streaminOpen = false;
-    streaminBinary = false;
-    importReplaceIds.clear();
-    importFileId.clear();
-    importStored = false;
+    importWaiting.reset();
     importBatch = false;
     storedIds.clear();
-    tnamesave.clear();
-    tcresave.clear();
-    tdatesave.clear();
-    tscoresave = 0;
-    tquestionssave = 0;
 }

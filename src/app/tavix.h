@@ -35,7 +35,14 @@ struct ThemeRecord;
 struct QuestionRecord;
 namespace printing {
 class PageSurface;
-}
+struct PrintTheme;
+} // namespace printing
+namespace files {
+struct ImportFile;
+struct ImportOutcome;
+enum class ImportMode;
+struct ExportRun;
+} // namespace files
 namespace store {
 struct QuestionSetsFound;
 }
@@ -202,18 +209,7 @@ struct TavixState {
     QString cx;
 
     // ---- Import and export ----------------------------------------------------------------
-    QString folder;
-    QString file;
-    bool fImportreplace = false;
-    bool fObject = false;
-    QString oname;
     qint64 tctr = 0;
-    QString tidsave;
-    QString tidfirst;
-    QString iname;
-    QString tidimp;
-    qint64 importRejected = 0;  // lines of the current import file that were rejected
-    qint64 importQuestions = 0; // questions of the current import file
 
     // ---- Printing -------------------------------------------------------------------------
     QString pss;
@@ -240,7 +236,6 @@ struct TavixState {
     QString trialfoldername;
     QString trialfolder;
     QStringList ztab;
-    bool fDBfill = false;
 
     // ---- Other ----------------------------------------------------------------------------
     QClipboard* cb = nullptr;
@@ -327,6 +322,8 @@ public:
     void errorNotice(const QString& text);
     // Shows the text with the request to report it, then ends the process with status -1.
     void errorFatal(const QString& text);
+    // A Yes/No question (true for Yes) through the message seam.
+    bool askYesNo(const QString& text, platform::MessageSink::Preset preset);
     // ---- Database failures: the one way they are told (src/app/messages.cpp) ----------------
     // What the failing statement was doing, which decides how its failure is told.
     enum class DbStep {
@@ -605,20 +602,37 @@ public:
     // ==== Theme files: import, export, printing (src/files) ===============================
     void ThemeImport1(); // the import dialog, then ThemeImport2 over the chosen files
     void ThemeImport2(); // the batch over the files in dlg
-    bool ThemeImport3();
-    void ThemeImport4();
+    // Step 1 of importing the open file: reads its head into file.head, refuses a file it cannot
+    // use and applies the duplicate rule of `mode` (file.replaces; in asking mode a question).
+    // Step 2 reads the question lines and stores the theme in place of file.replaces, in one
+    // transaction (in the sample fill, a part of the fill's). Neither tells anything nor changes
+    // the program's state: the caller tells the outcome once the transaction has ended, and
+    // takes a stored theme (takeImported).
+    files::ImportOutcome ThemeImport3(files::ImportFile& file, files::ImportMode mode);
+    files::ImportOutcome ThemeImport4(files::ImportFile& file);
+    // Both steps over the open file, untold.
+    files::ImportOutcome ThemeImportSteps(files::ImportFile& file, files::ImportMode mode);
+    // One file, told: a stored theme becomes the current one and the list shows it; in asking
+    // mode a replacement question waits on the sheet with the open file (importWaiting).
+    files::ImportOutcome ThemeImportFile(const QString& path, files::ImportMode mode);
+    // Tells what a file's import came to: its notices, then a failure of the database.
+    void tellImport(const files::ImportOutcome& outcome);
+    // A stored (committed) file: the header's values, and the backup offer for a theme it replaced.
+    void takeImported(const files::ImportOutcome& stored);
     void ThemeImport9(const QStringList& paths); // the batch over dropped files and folders
     QStringList dlg;                             // the files chosen in the import dialog
     void ThemeExport1();                         // the folder dialog, then ThemeExport2
-    void ThemeExport2(); // writes the selected themes (at quit: the created one), message, header
-    // Writes one theme of the walk into folder, its file named after `name` (as its row reads),
-    // from its stored row `theme` (nullptr: not found) and its questions, and counts it; the
-    // current theme becomes it once its file is written. False when the file could not be
-    // written (the export stops: the same would happen to every further file).
-    bool ThemeExport3(const QString& name, const ThemeRecord* theme, const QList<QuestionRecord>& questions);
-    void ThemeExport9();           // the backup offer at quit
-    QSet<QString> exportFileNames; // the file names written by the running export
-    QString exportIconFile;        // the export icon's picture as a file, made on first use
+    // Writes the selected themes (at quit: the created one) into the folder, then the current
+    // theme, the message and the header.
+    void ThemeExport2(const QString& folder);
+    // Writes one theme of the walk into the run's folder, its file named after `name` (as its row
+    // reads), from its stored row `theme` (nullptr: not found) and its questions, and counts it
+    // in the run. False when the file could not be written (the export stops: the same would
+    // happen to every further file).
+    bool ThemeExport3(files::ExportRun& run, const QString& name, const ThemeRecord* theme,
+                      const QList<QuestionRecord>& questions);
+    void ThemeExport9();    // the backup offer at quit
+    QString exportIconFile; // the export icon's picture as a file, made on first use
     // Writes the theme file at `path` from the theme's row and its questions as the walk's one
     // read hands them, whole or not at all (a failure is reported); `theme` holds the plain name.
     bool ThemeExport4(const QString& path, const ThemeRecord& theme, const QList<QuestionRecord>& questions);
@@ -626,28 +640,19 @@ public:
     // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
     // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.
     void Print1Dialog();
-    void Print2Themes();                                      // prints the selected themes into the job of pg
-    void Print4Title();                                       // starts a page with its title block
+    void Print2Themes();                                 // prints the selected themes into the job of pg
+    void Print4Title(const printing::PrintTheme& theme); // starts a page of the theme with its title block
     void Print5Line(const QString& text, qint64 x, qint64 y); // draws a text of a page in the range
     void Print6Next();                                        // the next page starts a new sheet
     void chopLine(const QString& text, int kind);             // ct = the rows of a question (1) or answer (2)
-    // Prints the current theme from its questions as the walk's one read hands them.
-    void Print3Questions(const QList<QuestionRecord>& questions);
+    // Prints a theme of the walk from its questions as the walk's one read hands them.
+    void Print3Questions(const printing::PrintTheme& theme, const QList<QuestionRecord>& questions);
     void PrintPageSetup();
     // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
-    // the waiting file in place of the named theme (one transaction), Cancel drops the file.
+    // the waiting file in place of the named theme (one transaction), Cancel drops the file and
+    // leaves everything as it was.
     void ThemeImportAnswer(bool ok);
-    // Opens `streamin` on a file, whose lines are then read one by one (UTF-8, older files
-    // Mac Roman). False when the file cannot be read.
-    bool openStreamin(const QString& path);
-    void closeStreamin();
-    files::LineReader streamin;   // the open import file
-    bool streaminOpen = false;    // a file is open for import
-    bool streaminBinary = false;  // the open file holds NUL bytes: not a text file
-    QStringList importReplaceIds; // themes the waiting import replaces when it is stored
-    QString importFileId;         // the theme ID the file's head gave
-    bool importStored = false;    // the last ThemeImport4 stored its theme
-    bool importFailed = false;    // the last ThemeImport4 met a failure of the database
+    std::unique_ptr<files::ImportFile> importWaiting; // the file waiting for that answer
     // A batch of files runs (dialog, drop, sample fill): the stored IDs are read once for all its
     // files, the list is rebuilt at its end, and until then the menus offer only Quit.
     bool importBatch = false;
@@ -657,8 +662,6 @@ public:
     // shows what the summary tells of. A lock the batch met has been told; one after it needs no
     // word.
     void listBatchThemes(const std::optional<QList<ThemeRecord>>& stored);
-    QString tnamesave, tcresave, tdatesave; // the current theme before ThemeImport3
-    qint64 tscoresave = 0, tquestionssave = 0;
 
     // ==== Menus, splash, about and hints windows (src/menus) ==============================
     void App5MenuItems(); // makes the menus visible

@@ -50,19 +50,16 @@ QString iconFile(Tavix& app) {
     return app.exportIconFile;
 }
 
-void setExportIcon(Tavix& app) {
+void setExportIcon(Tavix& app, const QString& path) {
     if (!app.fileIcon->available())
         return; // this desktop has no per-file icons
-    if (app.fileIcon->set(app.file, iconFile(app)) == platform::FileIcon::Result::Failed)
+    if (app.fileIcon->set(path, iconFile(app)) == platform::FileIcon::Result::Failed)
         app.errorMsg(QStringLiteral("Creating the Tavix export file icon failed..."));
 }
 
 } // namespace
 
 void Tavix::ThemeExport1() {
-    tidfirst.clear();
-    tctr = 0;
-    qctr = 0;
     files::ExportDialogText text;
     if (atQuit(*this)) {
         // The backup names the theme it writes, whatever the list has selected.
@@ -80,25 +77,27 @@ void Tavix::ThemeExport1() {
     request.prompt = text.prompt;
     request.acceptLabel = QStringLiteral("Export");
     request.startFolder = paths->desktopFolder();
-    folder = fileDialogs->chooseFolder(request);
+    const QString folder = fileDialogs->chooseFolder(request);
     if (folder.isEmpty())
         return;
-    ThemeExport2();
+    ThemeExport2(folder);
 }
 
-void Tavix::ThemeExport2() {
+void Tavix::ThemeExport2(const QString& folder) {
     QList<files::ExportItem> items;
+    QString firstOfFolder; // the first theme of the last collapsed folder
     if (atQuit(*this)) {
         items = {{tidcre, tnamecre}};
     } else {
         const ListSnapshot list = listSnapshot(*this);
-        items = files::exportWalk(list.rows, list.selected, ftab, &tidfirst);
+        items = files::exportWalk(list.rows, list.selected, ftab, &firstOfFolder);
     }
     QStringList tids;
     for (const files::ExportItem& item : std::as_const(items))
         tids << item.tid;
-    exportFileNames.clear();
-    QSet<QString> written;
+    // The walk writes into a value of its own; the current theme changes once it is done.
+    files::ExportRun run;
+    run.folder = folder;
     {
         // The themes' rows and then all their questions are read in one query each, and every
         // file is written from its theme's run of questions as the rows come.
@@ -113,54 +112,54 @@ void Tavix::ThemeExport2() {
         const bool read =
             store::forEachThemeQuestions(db, tids, [&](int i, const QList<QuestionRecord>& questions) {
                 const auto theme = themes.constFind(items[i].tid);
-                if (!ThemeExport3(items[i].name, theme == themes.cend() ? nullptr : &*theme, questions)) {
+                if (!ThemeExport3(run, items[i].name, theme == themes.cend() ? nullptr : &*theme,
+                                  questions)) {
                     stopped = true;
                     return false;
                 }
-                if (theme != themes.cend())
-                    written.insert(theme->tid);
                 progress.step(i + 1);
                 return true;
             });
         if (!read && !stopped)
             databaseFailed(DbStep::Read, QStringLiteral("DB error exporting question record."));
     }
-    exportFileNames.clear();
-    // The first theme of the last collapsed folder names the export, once it has been written.
-    if (!tidfirst.isEmpty() && written.contains(tidfirst))
-        tid = tidfirst;
-    readQuestionSets(); // what the Quiz menu offers for the theme now current
-    if (tctr == 0)
+    if (!run.last)
         return; // nothing written: each failure has been reported, and there is no success to tell
+    // The current theme becomes the one written last, its ID that of the first theme of the last
+    // collapsed folder once that has been written.
+    const ThemeRecord& last = *run.last;
+    tname = convert4Data(last.tname);
+    tquestions = last.tquestions;
+    tscore = last.tscore;
+    tcre = last.tcre;
+    tid = !firstOfFolder.isEmpty() && run.written.contains(firstOfFolder) ? firstOfFolder : last.tid;
+    readQuestionSets(); // what the Quiz menu offers for the theme now current
 
-    errorMsg(files::exportMessage(tctr, qctr, tname));
+    errorMsg(files::exportMessage(run.themes, run.questions, tname));
     if (!stampHeaderToday(tid))
         databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating header with listed theme."));
 }
 
-bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,
+bool Tavix::ThemeExport3(files::ExportRun& run, const QString& name, const ThemeRecord* theme,
                          const QList<QuestionRecord>& questions) {
     if (!theme) {
         errorMsg(QStringLiteral("DB error finding export theme.")); // its row is gone, nothing failed
         return true; // nothing written for it; the other themes go on
     }
-    const QString fileName = files::exportFileName(name, exportFileNames);
-    const QString path = QDir(folder).filePath(fileName);
+    const QString fileName = files::exportFileName(name, run.fileNames);
+    const QString path = QDir(run.folder).filePath(fileName);
     ThemeRecord plain = *theme;
     plain.tname = convert4Data(theme->tname);
     if (!ThemeExport4(path, plain, questions))
-        return false; // the current theme stays the one written last
-    file = path;
-    tid = plain.tid;
-    tname = plain.tname;
-    tquestions = plain.tquestions;
-    tscore = plain.tscore;
-    tcre = plain.tcre;
-    exportFileNames.insert(fileName);
-    setExportIcon(*this);
-    ++tctr;
-    qctr += tquestions;
-    if (fNew && tid.compare(tidcre, Qt::CaseInsensitive) == 0)
+        return false;
+    run.fileNames.insert(fileName);
+    setExportIcon(*this, path);
+    run.written.insert(theme->tid);
+    run.last = *theme;
+    ++run.themes;
+    run.questions += theme->tquestions;
+    // Written, the theme created in this run needs no backup at quit.
+    if (fNew && theme->tid.compare(tidcre, Qt::CaseInsensitive) == 0)
         fNew = false;
     return true;
 }
@@ -174,6 +173,5 @@ void Tavix::ThemeExport9() {
     }
     if (!theme || theme->tquestions <= 0)
         return;
-    tquestions = theme->tquestions;
-    sheetShow(files::backupOfferText(tnamecre, tquestions), SheetAction::BackupAtQuit);
+    sheetShow(files::backupOfferText(tnamecre, theme->tquestions), SheetAction::BackupAtQuit);
 }

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/records.h"
 #include "ui/main/themerows.h"
+
+#include <optional>
 
 namespace files {
 
@@ -55,6 +58,16 @@ struct ExportItem {
 // the first theme of the last collapsed folder (untouched when there was none).
 QList<ExportItem> exportWalk(const QList<ThemeRow>& rows, const QSet<int>& selected,
                              const QList<QList<QStringList>>& ftab, QString* tidfirst);
+
+// What one export command has written so far: into its folder, each file name once.
+struct ExportRun {
+    QString folder;
+    QSet<QString> fileNames;
+    QSet<QString> written;           // the IDs of the themes written
+    std::optional<ThemeRecord> last; // the theme written last, as its row was read
+    qint64 themes = 0;
+    qint64 questions = 0; // the written themes' question counts together
+};
 
 // The export's final message.
 QString exportMessage(qint64 themes, qint64 questions, const QString& name);

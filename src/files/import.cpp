@@ -2,6 +2,7 @@
 #include "app/dates.h"
 #include "app/tavix.h"
 #include "files/batchprogress.h"
+#include "files/importfile.h"
 #include "files/textencoding.h"
 #include "files/themefile.h"
 #include "store/idrules.h"
@@ -11,7 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+
+using files::ImportFile;
+using files::ImportMode;
+using files::ImportOutcome;
+using Result = files::ImportOutcome::Result;
 
 namespace {
 
@@ -19,81 +27,39 @@ bool beginsWithTavix(const QString& name) {
     return name.left(5).compare(QLatin1String("tavix"), Qt::CaseInsensitive) == 0;
 }
 
+ImportOutcome refusal(const QString& notice) {
+    ImportOutcome out;
+    out.result = Result::Refused;
+    if (!notice.isEmpty())
+        out.notices << notice;
+    return out;
+}
+
 } // namespace
 
-bool Tavix::openStreamin(const QString& path) {
-    closeStreamin();
-    // Question and answer texts longer than the limit are cut as they are read.
-    streamin.setFieldLimit(texts::kTextLimit);
-    if (!streamin.open(path))
-        return false;
-    streaminBinary = streamin.isBinary();
-    streaminOpen = true;
-    return true;
-}
-
-void Tavix::closeStreamin() {
-    streamin.close();
-    streaminOpen = false;
-    streaminBinary = false;
-}
-
-// Puts the current theme back as it was before ThemeImport3, and drops the waiting file.
-static void restoreCurrentTheme(Tavix* app) {
-    app->tid = app->tidsave;
-    app->tname = app->tnamesave;
-    app->tcre = app->tcresave;
-    app->tscore = app->tscoresave;
-    app->tdate = app->tdatesave;
-    app->tquestions = app->tquestionssave;
-    app->tidsave.clear();
-    app->importReplaceIds.clear();
-    app->importFileId.clear();
-    app->closeStreamin();
-}
-
-bool Tavix::ThemeImport3() {
-    tidsave = tid;
-    tnamesave = tname;
-    tcresave = tcre;
-    tscoresave = tscore;
-    tdatesave = tdate;
-    tquestionssave = tquestions;
-    importReplaceIds.clear();
-    importFileId.clear();
-    fImportreplace = false;
-    importStored = false;
-
+ImportOutcome Tavix::ThemeImport3(ImportFile& file, ImportMode mode) {
+    ImportOutcome out;
     const QString today = dmy(dt.date());
-    tid.clear();
-    tname.clear();
-    tcre = today;
-    tscore = 0;
-    tdate = QStringLiteral(" ");
-
-    if (!streaminOpen || streaminBinary) {
-        errorMsg(QStringLiteral("The file '") + oname + QStringLiteral("' is not a readable text file.") +
-                 lf + QStringLiteral("File is ignored."));
-        restoreCurrentTheme(this);
-        return false;
-    }
+    file.replaces.clear();
+    files::LineReader& lines = file.lines;
+    if (!lines.isOpen() || lines.isBinary())
+        return refusal(QStringLiteral("The file '") + file.name +
+                       QStringLiteral("' is not a readable text file.") + lf +
+                       QStringLiteral("File is ignored."));
     bool anyText = false;
     QString line;
-    while (!anyText && streamin.readLine(line))
+    while (!anyText && lines.readLine(line))
         anyText = !line.trimmed().isEmpty();
-    if (!anyText) {
-        errorMsg(QStringLiteral("The file '") + oname + QStringLiteral("' is empty.") + lf +
-                 QStringLiteral("File is ignored."));
-        restoreCurrentTheme(this);
-        return false;
-    }
+    if (!anyText)
+        return refusal(QStringLiteral("The file '") + file.name + QStringLiteral("' is empty.") + lf +
+                       QStringLiteral("File is ignored."));
 
-    streamin.rewind();
+    lines.rewind();
     QString firstLine; // a rich-text file is told by its first line
     bool first = true;
-    const files::ThemeHead head = files::readHead(
-        [this, &first, &firstLine](QString& next) {
-            if (!streamin.readLine(next))
+    file.head = files::readHead(
+        [&lines, &first, &firstLine](QString& next) {
+            if (!lines.readLine(next))
                 return false;
             if (first)
                 firstLine = next;
@@ -101,188 +67,133 @@ bool Tavix::ThemeImport3() {
             return true;
         },
         today);
-    if (head.present) {
-        // The file stays where the head ends.
-        tname = head.name;
-        tid = head.id;
-        tcre = head.created;
-        tdate = head.lastDate;
-        tscore = head.score;
-    } else {
-        errorMsg(QStringLiteral("The file '") + oname +
-                 QStringLiteral("' does not contain the standard Tavix data format.") + lf +
-                 QStringLiteral("Will try to import a theme from that file anyhow."));
-        tname = files::cutHeadText(oname.startsWith(QLatin1String("  ")) ? oname.mid(2) : oname);
-        streamin.rewind(); // every line is a question line, the first included
+    files::ThemeHead& head = file.head;
+    if (!head.present) {
+        // The file stays where the head ends; without one, every line is a question line.
+        out.notices << QStringLiteral("The file '") + file.name +
+                           QStringLiteral("' does not contain the standard Tavix data format.") + lf +
+                           QStringLiteral("Will try to import a theme from that file anyhow.");
+        head.name =
+            files::cutHeadText(file.name.startsWith(QLatin1String("  ")) ? file.name.mid(2) : file.name);
+        lines.rewind();
     }
-    importFileId = tid;
 
-    if (firstLine.startsWith(QLatin1Char('{'))) {
-        errorMsg(
-            QStringLiteral("Sorry, this file seems to be a .rtf file which cannot be decoded easily. Please "
-                           "import data from a text (.txt) file."));
-        restoreCurrentTheme(this);
-        return false;
-    }
-    if (tname.isEmpty()) {
-        if (fObject)
-            errorMsg(QStringLiteral("The file ") + oname +
-                     QStringLiteral(" does not contain valid theme name.") + lf +
-                     QStringLiteral("File is ignored."));
-        else
-            errorMsg(QStringLiteral("No valid theme name found in this text file!") + lf +
-                     QStringLiteral("Import is aborted."));
-        restoreCurrentTheme(this);
-        return false;
-    }
-    if (hthemes < 1)
-        return true;
+    const auto refuse = [&out](const QString& notice) {
+        out.result = Result::Refused;
+        out.notices << notice;
+        return out;
+    };
+    if (firstLine.startsWith(QLatin1Char('{')))
+        return refuse(
+            QStringLiteral("Sorry, this file seems to be a .rtf file which cannot be decoded easily. "
+                           "Please import data from a text (.txt) file."));
+    if (head.name.isEmpty())
+        return refuse(mode == ImportMode::Batch
+                          ? QStringLiteral("The file ") + file.name +
+                                QStringLiteral(" does not contain valid theme name.") + lf +
+                                QStringLiteral("File is ignored.")
+                          : QStringLiteral("No valid theme name found in this text file!") + lf +
+                                QStringLiteral("Import is aborted."));
+    if (mode == ImportMode::Fill || hthemes < 1)
+        return out;
 
     // A theme of the same name or ID is replaced: in a batch at once, otherwise after a question.
-    // The replaced theme is erased only when the new one is stored, in the same transaction.
-    QString question;
-    QString replaceId;
-    bool nameOk = false;
-    const std::optional<ThemeRecord> byName = store::readThemeByName(db, convert4SQL(tname), &nameOk);
-    // A theme that could not be looked up is not imported: it might duplicate a stored one.
-    const auto checkFailed = [this](const QString& text) {
-        importFailed = true;
-        databaseFailed(DbStep::Change, text);
-        restoreCurrentTheme(this);
-        return false;
+    // The replaced theme is erased only when the new one is stored, in the same transaction. A
+    // theme that could not be looked up is not imported: it might duplicate a stored one.
+    const auto checkFailed = [&out](const QString& text) {
+        out.result = Result::Failed;
+        out.failure = text;
+        return out;
     };
-    if (!nameOk)
+    const bool asking = mode == ImportMode::Ask;
+    bool ok = false;
+    const std::optional<ThemeRecord> byName = store::readThemeByName(db, convert4SQL(head.name), &ok);
+    if (!ok)
         return checkFailed(QStringLiteral("DB check importing a theme name."));
     if (byName) {
-        fImportreplace = true;
-        replaceId = byName->tid;
-        if (fObject)
-            importReplaceIds << replaceId;
-        else
-            question = QStringLiteral("May an existing theme with the same name '") + tname +
-                       QStringLiteral("' be replaced?");
+        file.replaces << byName->tid;
+        if (asking)
+            out.question = files::replaceQuestion(true, head.name);
     }
-    if (question.isEmpty() && !tid.isEmpty()) {
-        bool idOk = false;
-        const std::optional<ThemeRecord> byId = store::readTheme(db, tid, &idOk);
-        if (!idOk)
+    if (out.question.isEmpty() && !head.id.isEmpty()) {
+        const std::optional<ThemeRecord> byId = store::readTheme(db, head.id, &ok);
+        if (!ok)
             return checkFailed(QStringLiteral("DB check importing a theme ID."));
         if (byId) {
-            fImportreplace = true;
-            replaceId = tid;
-            if (fObject)
-                importReplaceIds << tid;
-            else
-                question = QStringLiteral("May an existing theme with the same ID '") + tid +
-                           QStringLiteral("' be replaced?");
+            if (!file.replaces.contains(head.id))
+                file.replaces << head.id;
+            if (asking)
+                out.question = files::replaceQuestion(false, head.id);
         }
     }
-    if (question.isEmpty())
-        return true;
-
-    // Asking mode: tid names the theme that the answer OK replaces; the file waits, open.
-    importReplaceIds = {replaceId};
-    tid = replaceId;
-    if (fDBfill) {
-        // The sample fill goes on with its next file at once, so it asks here and now.
-        if (messages->askYesNo(question, platform::MessageSink::Preset::Yes))
-            return true;
-        fImportreplace = false;
-        restoreCurrentTheme(this);
-        return false;
-    }
-    sheetShow(question, SheetAction::ImportReplace);
-    return false;
+    // Asking mode: the file waits, open, for the answer.
+    if (!out.question.isEmpty())
+        out.result = Result::Asked;
+    return out;
 }
 
-void Tavix::ThemeImportAnswer(bool ok) {
-    if (ok && streaminOpen && !importReplaceIds.isEmpty()) {
-        ThemeImport4();
-    } else {
-        restoreCurrentTheme(this);
-    }
-    fImportreplace = false;
-    closeStreamin();
-}
-
-void Tavix::ThemeImport4() {
+ImportOutcome Tavix::ThemeImport4(ImportFile& file) {
     const QString today = dmy(dt.date());
-    const QString previousTid = tidsave;
-    tidsave.clear();
-    importStored = false;
-    importFailed = false;
-    importQuestions = 0;
-    importRejected = 0;
-    const QStringList replaced = importReplaceIds;
-    QString newTid = importFileId.isEmpty() && replaced.isEmpty() ? tid : importFileId;
-    importReplaceIds.clear();
-    importFileId.clear();
+    const files::ThemeHead& head = file.head;
     // A batch reads the stored IDs once for all its files; a single file reads them for itself.
-    if (!importBatch)
+    const bool single = !importBatch;
+    if (single)
         storedIds.begin();
+    const auto forgetIds = qScopeGuard([this, single] {
+        if (single)
+            storedIds.clear();
+    });
 
-    // Nothing of the file is stored: one message (none where createID has given it). A fault of
-    // the database stops a batch; a file the IDs cannot take is refused alone.
-    auto fail = [&](const QString& message, bool databaseFault = true) {
-        importFailed = databaseFault;
+    // Nothing of the file is stored: the transaction is undone as the step returns, before
+    // anything is told. A fault of the database stops a batch; a file the IDs cannot take is
+    // refused alone.
+    ImportOutcome out;
+    const auto failed = [this, &out](const QString& text) {
         storedIds.forget(); // the rollback undoes what they were told
-        if (databaseFault && !message.isEmpty())
-            databaseFailed(DbStep::Change, message);
-        else if (!message.isEmpty())
-            errorMsg(message);
-        tidsave = previousTid;
-        restoreCurrentTheme(this);
-        importQuestions = 0;
-        if (!fObject)
-            fImportreplace = false;
+        out.result = Result::Failed;
+        out.failure = text;
+        return out;
+    };
+    const auto refused = [this, &out](const QString& notice) {
+        storedIds.forget();
+        out.result = Result::Refused;
+        if (!notice.isEmpty())
+            out.notices << notice;
+        return out;
+    };
+    // Every ID of the prefix taken: a batch says so once for the letters (a later file of them
+    // may still fit, after a refused one gave its IDs back).
+    const auto notDrawn = [&](const IdDraw& draw) {
+        if (draw.result != IdDraw::Result::NoneLeft)
+            return failed(draw.text);
+        return refused(storedIds.firstToSay(draw.text) ? draw.text : QString());
     };
 
     Transaction transaction(db);
-    if (!transaction.started()) {
-        fail(QStringLiteral("DB error importing new theme."));
-        return;
-    }
-    if (!storedIds.loadThemes(db)) {
-        fail(QStringLiteral("DB error importing new theme."));
-        return;
-    }
-    if (!storedIds.loadQuestions(db)) {
-        fail(QStringLiteral("DB error importing new question."));
-        return;
-    }
-    for (const QString& id : replaced) {
+    if (!transaction.started() || !storedIds.loadThemes(db))
+        return failed(QStringLiteral("DB error importing new theme."));
+    if (!storedIds.loadQuestions(db))
+        return failed(QStringLiteral("DB error importing new question."));
+    for (const QString& id : std::as_const(file.replaces)) {
         QStringList deleted;
-        if (!store::deleteThemeQuestions(db, id, deleted)) {
-            fail(QStringLiteral("DB error deleting all questions."));
-            return;
-        }
+        if (!store::deleteThemeQuestions(db, id, deleted))
+            return failed(QStringLiteral("DB error deleting all questions."));
         storedIds.removeQuestions(deleted);
-        if (!store::deleteThemeRow(db, id)) {
-            fail(QStringLiteral("DB error deleting a theme."));
-            return;
-        }
+        if (!store::deleteThemeRow(db, id))
+            return failed(QStringLiteral("DB error deleting a theme."));
         storedIds.removeTheme(id);
     }
 
-    // Every ID of the prefix taken: the file is refused, and a batch says so once for the letters
-    // (a later file of them may still fit, after a refused one gave its IDs back).
-    const auto noIdLeft = [&](bool theme, const QString& prefix) {
-        const QString text = ids::noIdLeftText(theme, prefix);
-        fail(storedIds.firstToSay(text) ? text : QString(), false);
-    };
-
     // The theme keeps the file's ID unless another stored theme holds it or a character of it
     // does not show as itself: a new one is drawn from its name otherwise.
-    if (newTid.isEmpty() || storedIds.themeTaken(newTid) || !ids::usableFileId(newTid)) {
+    QString tidNew = head.id;
+    if (tidNew.isEmpty() || storedIds.themeTaken(tidNew) || !ids::usableFileId(tidNew)) {
         const IdDraw draw =
-            drawThemeID(tname, [this](const QString& id) { return storedIds.themeTaken(id); });
-        if (draw.result == IdDraw::Result::NoneLeft) {
-            noIdLeft(true, ids::themeIdPrefix(tname));
-            return;
-        }
-        newTid = draw.id;
+            drawThemeID(head.name, [this](const QString& id) { return storedIds.themeTaken(id); });
+        if (!draw.drawn())
+            return notDrawn(draw);
+        tidNew = draw.id;
     }
-    tid = newTid;
 
     // The lines are read one by one into the insert. A question ID from the file is kept only
     // while no other question holds it and every character of it shows as itself (no folder
@@ -291,25 +202,24 @@ void Tavix::ThemeImport4() {
     store::QuestionInserter inserter(db);
     QString line;
     bool textsCut = false;
-    while (streamin.readLine(line)) {
+    qint64 questions = 0;
+    while (file.lines.readLine(line)) {
         const files::QuestionLine question = files::readQuestionLine(line, today);
         if (question.kind == files::QuestionLine::Rejected)
-            ++importRejected;
+            ++out.rejected;
         if (question.kind != files::QuestionLine::Question)
             continue;
-        textsCut = textsCut || streamin.lineCut();
+        textsCut = textsCut || file.lines.lineCut();
         QString id = question.qid;
         if (id.isEmpty() || storedIds.questionTaken(id) || !ids::usableFileId(id)) {
-            const IdDraw draw = drawQuestionID(tid, questionTaken);
-            if (draw.result == IdDraw::Result::NoneLeft) {
-                noIdLeft(false, ids::questionIdPrefix(tid));
-                return;
-            }
+            const IdDraw draw = drawQuestionID(tidNew, questionTaken);
+            if (!draw.drawn())
+                return notDrawn(draw);
             id = draw.id;
         }
         storedIds.addQuestion(id);
         QuestionRecord q;
-        q.qtid = tid;
+        q.qtid = tidNew;
         q.qid = id;
         q.qcre = question.created;
         q.qquest = convert4SQL(question.question);
@@ -319,81 +229,182 @@ void Tavix::ThemeImport4() {
         q.qright = question.right;
         q.qwrong = question.wrong;
         q.qdate = question.lastAsked;
-        if (!inserter.insert(q)) {
-            fail(QStringLiteral("DB error importing new question."));
-            return;
-        }
-        ++importQuestions;
+        if (!inserter.insert(q))
+            return failed(QStringLiteral("DB error importing new question."));
+        ++questions;
     }
-    if (streamin.failed()) {
-        fail(QStringLiteral("The file '") + oname + QStringLiteral("' cannot be opened.") + lf +
-                 QStringLiteral("File is ignored."),
-             false);
-        return;
-    }
-    closeStreamin();
+    if (file.lines.failed())
+        return refused(files::cannotBeOpened(file.name));
+    file.lines.close();
 
     ThemeRecord theme;
-    theme.tid = tid;
-    theme.tname = convert4SQL(tname);
-    theme.tcre = tcre;
-    theme.tquestions = importQuestions;
+    theme.tid = tidNew;
+    theme.tname = convert4SQL(head.name);
+    theme.tcre = head.created;
+    theme.tquestions = questions;
     theme.tvisits = 0;
-    theme.tscore = tscore;
-    theme.tdate = tdate;
-    if (!store::insertTheme(db, theme)) {
-        fail(QStringLiteral("DB error importing new theme."));
-        return;
-    }
+    theme.tscore = head.score;
+    theme.tdate = head.lastDate;
+    if (!store::insertTheme(db, theme))
+        return failed(QStringLiteral("DB error importing new theme."));
 
     // The header counts what is really stored.
     const qint64 themes = store::recountThemes(db);
-    if (themes < 0 || !store::stampHeader(db, tid, today)) {
-        fail(QStringLiteral("DB error updating header with imported theme."));
-        return;
-    }
-    if (!transaction.commit()) {
-        fail(QStringLiteral("DB error updating header with imported theme."));
-        return;
-    }
-    storedIds.stored(theme, replaced);
+    if (themes < 0 || !store::stampHeader(db, tidNew, today) || !transaction.commit())
+        return failed(QStringLiteral("DB error updating header with imported theme."));
+    storedIds.stored(theme, file.replaces);
 
-    // Stored: the new theme is the current one.
-    for (const QString& id : replaced) {
+    out.result = Result::Stored;
+    out.theme = theme;
+    out.name = head.name;
+    out.replaced = file.replaces;
+    out.themes = themes;
+    out.date = today;
+    if (textsCut)
+        out.notices << QStringLiteral("Some questions or answers in the file '") + file.name +
+                           QStringLiteral("' were longer than ") + QString::number(texts::kTextLimit) +
+                           QStringLiteral(" characters and were shortened.");
+    return out;
+}
+
+ImportOutcome Tavix::ThemeImportSteps(ImportFile& file, ImportMode mode) {
+    const ImportOutcome head = ThemeImport3(file, mode);
+    if (head.result != Result::Read)
+        return head;
+    ImportOutcome out = ThemeImport4(file);
+    out.notices = head.notices + out.notices;
+    return out;
+}
+
+void Tavix::tellImport(const ImportOutcome& outcome) {
+    for (const QString& notice : outcome.notices)
+        errorMsg(notice);
+    if (outcome.result == Result::Failed)
+        databaseFailed(DbStep::Change, outcome.failure);
+}
+
+void Tavix::takeImported(const ImportOutcome& stored) {
+    // A replaced theme created in this run needs no backup any more.
+    for (const QString& id : stored.replaced) {
         if (fNew && (id.compare(tidcre, Qt::CaseInsensitive) == 0 ||
-                     tname.compare(tnamecre, Qt::CaseInsensitive) == 0))
+                     stored.name.compare(tnamecre, Qt::CaseInsensitive) == 0))
             fNew = false;
     }
-    hthemes = themes;
-    hlast = tid;
-    hdate = today;
-    tquestions = importQuestions;
-    tvisits = 0;
-    importStored = true;
-    if (!fObject)
-        fImportreplace = false;
-    if (iname.isEmpty() || tname.compare(iname, Qt::CaseInsensitive) < 0) {
-        tidimp = tid;
-        iname = tname;
-    }
-    if (textsCut)
-        errorMsg(QStringLiteral("Some questions or answers in the file '") + oname +
-                 QStringLiteral("' were longer than ") + QString::number(texts::kTextLimit) +
-                 QStringLiteral(" characters and were shortened."));
-    // A batch rebuilds the list once, at its end, and takes its events between files.
-    if (importBatch)
-        return;
-    storedIds.clear();
-    ListThemes1();
-    processEvents(QEventLoop::ExcludeUserInputEvents);
+    hthemes = stored.themes;
+    hlast = stored.theme.tid;
+    hdate = stored.date;
 }
+
+namespace {
+
+// A single file's theme, stored: it becomes the current theme, and the list shows it before
+// anything more is told.
+void showStored(Tavix& app, const ImportOutcome& outcome) {
+    if (outcome.stored()) {
+        app.takeImported(outcome);
+        app.loadCurrentTheme(outcome.theme);
+        app.ListThemes1();
+        app.processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    app.tellImport(outcome);
+}
+
+} // namespace
+
+ImportOutcome Tavix::ThemeImportFile(const QString& path, ImportMode mode) {
+    auto file = std::make_unique<ImportFile>();
+    const QString name = convertEncodeUTF8(QFileInfo(path).fileName());
+    if (!file->open(path, name)) {
+        const ImportOutcome out = refusal(files::cannotBeOpened(name));
+        tellImport(out);
+        return out;
+    }
+    ImportOutcome out = ThemeImport3(*file, mode);
+    tellImport(out); // what the head told comes before any question and any write
+    if (out.result == Result::Asked) {
+        importWaiting = std::move(file);
+        sheetShow(out.question, SheetAction::ImportReplace);
+        return out;
+    }
+    if (out.result != Result::Read)
+        return out;
+    out = ThemeImport4(*file);
+    file.reset();
+    showStored(*this, out);
+    return out;
+}
+
+void Tavix::ThemeImportAnswer(bool ok) {
+    // The waiting file goes with the answer: Cancel leaves everything as it was.
+    const std::unique_ptr<ImportFile> file = std::move(importWaiting);
+    if (ok && file)
+        showStored(*this, ThemeImport4(*file));
+}
+
+namespace {
+
+// A sample the fill stores, as its head was read before the fill's transaction: where it is,
+// the theme it gives and the samples before it whose place it takes.
+struct Sample {
+    int index = 0; // among the files collected
+    QString path;
+    QString name;
+    QString storedName; // the theme's name in its stored form
+    QString keptId;     // the file's theme ID, where the theme keeps it
+    QList<int> replaces;
+    bool replaced = false;
+};
+
+// Every sample's head is read before the fill's transaction begins, so that nothing waits for an
+// answer inside it: the head's notices are told, a file that cannot be imported is left out, and
+// a sample of the same theme (by name, else by ID) as a sample before it is asked about as a
+// single import asks. A file that cannot be read is passed over.
+QList<Sample> readSamples(Tavix& app, const QStringList& paths) {
+    QList<Sample> samples;
+    for (int i = 0; i < paths.size() && !app.quitAsked(); ++i) {
+        ImportFile file;
+        const QString name = Tavix::convertEncodeUTF8(QFileInfo(paths[i]).fileName());
+        if (!file.open(paths[i], name))
+            continue;
+        const ImportOutcome head = app.ThemeImport3(file, ImportMode::Fill);
+        app.tellImport(head);
+        if (head.result != Result::Read)
+            continue;
+        Sample sample{i, paths[i], name, Tavix::convert4SQL(file.head.name), {}, {}, false};
+        int same = -1;
+        bool byName = true;
+        for (int k = 0; k < samples.size() && same < 0; ++k)
+            if (!samples[k].replaced && samples[k].storedName == sample.storedName)
+                same = k;
+        for (int k = 0; k < samples.size() && same < 0 && !file.head.id.isEmpty(); ++k)
+            if (!samples[k].replaced && samples[k].keptId == file.head.id) {
+                same = k;
+                byName = false;
+            }
+        if (same >= 0) {
+            if (!app.askYesNo(files::replaceQuestion(byName, byName ? file.head.name : file.head.id),
+                              platform::MessageSink::Preset::Yes))
+                continue;
+            sample.replaces << same;
+            samples[same].replaced = true;
+        }
+        bool idTaken = false;
+        for (const Sample& s : std::as_const(samples))
+            idTaken = idTaken || (!s.replaced && s.keptId == file.head.id);
+        if (!file.head.id.isEmpty() && !idTaken && ids::usableFileId(file.head.id))
+            sample.keptId = file.head.id;
+        samples << sample;
+    }
+    return samples;
+}
+
+} // namespace
 
 void Tavix::DatabaseFill() {
     // Sample files: "Tavix…" files in the folder, and "Tavix…" entries one folder level down,
     // in name order (the order a folder lists its entries in is not fixed).
     const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     const QFileInfoList top = QDir(trialfolder).entryInfoList(filter, QDir::Name);
-    int collected = 0;
     QStringList paths;
     for (const QFileInfo& entry : top) {
         if (entry.fileName().startsWith(QLatin1Char('.')))
@@ -413,57 +424,70 @@ void Tavix::DatabaseFill() {
     ztab << paths;
 
     // All samples or none: a fill cut short (a quit, a kill, a full disk) leaves the database
-    // empty, and the next start offers the samples again.
-    const QString tidBefore = tid, tnameBefore = tname, hlastBefore = hlast, hdateBefore = hdate;
-    const qint64 themesBefore = hthemes;
-    Transaction fill(db);
-    if (!fill.started()) {
-        databaseFailed(DbStep::Change, QStringLiteral("DB error importing the trial quizzes."));
-        return;
-    }
-    importFailed = false;
-    fDBfill = true;
+    // empty, and the next start offers the samples again. What the files tell is told once the
+    // fill's transaction has ended.
+    QList<ImportOutcome> stored, told;
+    bool began = false, failed = false, committed = false;
     // The themes stored, should another program's lock keep the list from reading them back.
     std::optional<QList<ThemeRecord>> known;
     {
         const files::ImportBatchScope batch(importBatch, storedIds);
         files::BatchProgress progress(QStringLiteral("Importing themes..."), int(paths.size()),
                                       files::BatchProgress::Quit::BetweenFiles);
-        for (int i = 0; i < paths.size(); ++i) {
+        const QList<Sample> samples = readSamples(*this, paths);
+        std::optional<Transaction> fill;
+        if (!quitAsked())
+            fill.emplace(db);
+        began = fill && fill->started();
+        QHash<int, QString> storedAs; // the theme ID each sample was stored under
+        for (int k = 0; began && k < samples.size(); ++k) {
             // A quit ends the fill between files.
             if (quitAsked())
                 break;
-            const QString& path = paths[i];
-            // An entry that cannot be read (a folder, an unreadable file) is passed over.
-            if (openStreamin(path)) {
-                file = path;
-                oname = convertEncodeUTF8(QFileInfo(path).fileName());
-                if (ThemeImport3())
-                    ThemeImport4();
-                if (importStored)
-                    ++collected;
-                importStored = false;
-                closeStreamin();
-                if (importFailed)
-                    break; // the database refused a write: the files left would only fail the same way
+            const Sample& sample = samples[k];
+            ImportFile file;
+            if (file.open(sample.path, sample.name)) {
+                // Its head's notices are told already.
+                ImportOutcome out = ThemeImport3(file, ImportMode::Fill);
+                if (out.result == Result::Read) {
+                    for (int earlier : sample.replaces)
+                        if (storedAs.contains(earlier))
+                            file.replaces << storedAs.value(earlier);
+                    out = ThemeImport4(file);
+                }
+                if (out.stored()) {
+                    storedAs.insert(k, out.theme.tid);
+                    stored << out;
+                }
+                if (!out.notices.isEmpty() || out.result == Result::Failed)
+                    told << out;
+                // The database refused a write: the files left would only fail the same way.
+                failed = out.result == Result::Failed;
+                if (failed)
+                    break;
             }
-            progress.step(i + 1);
+            progress.step(sample.index + 1);
         }
         known = storedIds.knownThemes();
+        committed = began && !quitAsked() && !failed && fill->commit();
+        if (fill && !committed)
+            fill->rollback();
     }
-    fDBfill = false;
-    const bool stored = !quitAsked() && !importFailed && fill.commit();
-    if (!stored) {
-        fill.rollback();
-        if (!quitAsked() && !importFailed)
+    if (quitAsked())
+        return; // nothing of the fill is stored, and nobody waits for a word on it
+    if (!committed) {
+        for (const ImportOutcome& out : std::as_const(told))
+            tellImport(out);
+        if (!failed)
             databaseFailed(DbStep::Change, QStringLiteral("DB error importing the trial quizzes."));
-        tid = tidBefore;
-        tname = tnameBefore;
-        hlast = hlastBefore;
-        hdate = hdateBefore;
-        hthemes = themesBefore;
         return;
     }
-    listBatchThemes(known); // the batch left the list as it was: the message comes over the samples
-    errorMsg(QString::number(collected) + QStringLiteral(" trial quizzes have been imported. Enjoy..."));
+    for (const ImportOutcome& out : std::as_const(stored))
+        takeImported(out);
+    if (!stored.isEmpty())
+        loadCurrentTheme(stored.last().theme);
+    listBatchThemes(known); // the fill left the list as it was: the messages come over the samples
+    for (const ImportOutcome& out : std::as_const(told))
+        tellImport(out);
+    errorMsg(QString::number(stored.size()) + QStringLiteral(" trial quizzes have been imported. Enjoy..."));
 }

@@ -4,6 +4,7 @@
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
+#include "files/importfile.h"
 #include "store/records.h"
 
 #include <QDir>
@@ -11,18 +12,29 @@
 
 namespace {
 
+using files::ImportOutcome;
+
+// One file of a batch, read and stored; nothing told yet. A file of a dropped folder that is no
+// text is passed over without a word.
+ImportOutcome importItem(Tavix& app, const files::ImportItem& item) {
+    files::ImportFile file;
+    const QString name = Tavix::convertEncodeUTF8(QFileInfo(item.path).fileName());
+    ImportOutcome out;
+    out.result = ImportOutcome::Result::Refused;
+    if (!file.open(item.path, name))
+        out.notices << files::cannotBeOpened(name);
+    else if (!(item.inFolder && file.lines.isBinary()))
+        out = app.ThemeImportSteps(file, files::ImportMode::Batch);
+    return out;
+}
+
 // Reads every file of a batch in batch mode: a theme of the same name or ID is replaced
-// without a question. Each file is stored whole or not at all.
+// without a question. Each file is stored whole or not at all; the batch's first theme by name
+// becomes the current one at its end.
 void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::ImportBatch kind) {
-    app.fObject = true;
-    app.fImportreplace = false;
-    app.tidimp.clear();
-    app.iname.clear();
-    if (kind == files::ImportBatch::Dialog)
-        app.tname.clear();
-    app.tctr = 0;
-    app.qctr = 0;
-    bool replaced = false;
+    qint64 themes = 0, questions = 0;
+    bool replaced = false, failed = false;
+    std::optional<ImportOutcome> first; // the batch's first theme by name
     // The themes stored, should another program's lock keep the list from reading them back.
     std::optional<QList<ThemeRecord>> known;
     {
@@ -31,58 +43,49 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
         const store::KeptJournal journal(app.db);
         files::BatchProgress progress(QStringLiteral("Importing themes..."), int(items.size()),
                                       files::BatchProgress::Quit::BetweenFiles);
-        app.importFailed = false;
         for (int i = 0; i < items.size(); ++i) {
             // A quit ends the batch between files.
             if (app.quitAsked())
                 break;
-            const files::ImportItem& item = items[i];
-            const QString name = Tavix::convertEncodeUTF8(QFileInfo(item.path).fileName());
-            if (!app.openStreamin(item.path)) {
-                app.errorMsg(QStringLiteral("The file '") + name + QStringLiteral("' cannot be opened.") +
-                             app.lf + QStringLiteral("File is ignored."));
-            } else if (!(item.inFolder && app.streaminBinary)) { // a folder's non-text files are passed over
-                app.file = item.path;
-                app.oname = name;
-                app.importStored = false;
-                if (app.ThemeImport3())
-                    app.ThemeImport4();
-                if (app.importStored) {
-                    ++app.tctr;
-                    app.qctr += app.importQuestions;
-                    replaced = replaced || app.fImportreplace;
-                }
+            const ImportOutcome outcome = importItem(app, items[i]);
+            if (outcome.stored()) {
+                app.takeImported(outcome);
+                ++themes;
+                questions += outcome.theme.tquestions;
+                replaced = replaced || !outcome.replaced.isEmpty();
+                if (!first || outcome.name.compare(first->name, Qt::CaseInsensitive) < 0)
+                    first = outcome;
             }
-            // Nothing of one file carries over to the next, nor to the sheet's next question.
-            app.fImportreplace = false;
-            app.importStored = false;
-            app.closeStreamin();
+            // The file's work is done: a quit asked for meanwhile (its key, a signal) is heard
+            // before anything is told, and then no notice stands in its way.
+            progress.step(i + 1);
+            if (app.quitAsked())
+                break;
+            app.tellImport(outcome);
             // The database refused a write (a full disk, say): its one message is shown, and the
             // files left would only fail the same way.
-            if (app.importFailed)
+            failed = outcome.result == ImportOutcome::Result::Failed;
+            if (failed)
                 break;
-            progress.step(i + 1);
         }
         known = app.storedIds.knownThemes();
     }
-    if (!app.quitGranted) { // a program that is ending shows neither list nor summary
-        // The list shows the batch's themes once, with its first theme by name current, before
-        // the summary tells of them.
-        if (app.tctr > 0)
-            app.listBatchThemes(known);
-        if (app.fEnd) {
-            // A quit waits for the backup offer's answer: no summary.
-        } else if (app.tctr == 0) {
-            if (!app.importFailed) // a failure has already said that nothing was stored
-                app.errorMsg(files::nothingImported());
-        } else if (!app.fDBfill) {
-            // With one theme stored, iname holds its name: the batch's first theme by name.
-            app.errorMsg(files::importSummary(kind, app.tctr, app.qctr, replaced, app.iname));
-        }
+    if (app.quitGranted)
+        return; // a program that is ending shows neither list nor summary
+    // The list shows the batch's themes once, with its first theme by name current, before the
+    // summary tells of them.
+    if (first) {
+        app.loadCurrentTheme(first->theme);
+        app.listBatchThemes(known);
     }
-    app.fObject = false;
-    app.tidimp.clear();
-    app.iname.clear();
+    if (app.fEnd)
+        return; // a quit waits for the backup offer's answer: no summary
+    if (!first) {
+        if (!failed) // a failure has already said that nothing was stored
+            app.errorMsg(files::nothingImported());
+        return;
+    }
+    app.errorMsg(files::importSummary(kind, themes, questions, replaced, first->name));
 }
 
 } // namespace
@@ -110,8 +113,7 @@ void Tavix::ThemeImport1() {
     const QStringList chosen = fileDialogs->openFiles(request);
     if (chosen.isEmpty())
         return;
-    file = chosen.constFirst();
-    pImpDir = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    pImpDir = QDir::toNativeSeparators(QFileInfo(chosen.constFirst()).absolutePath());
     dlg = chosen;
     ThemeImport2();
 }

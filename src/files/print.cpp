@@ -134,7 +134,6 @@ void Tavix::Print2Themes() {
     if (!cancelRequest)
         cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
     pa = pp = pq = 0;
-    tidfirst.clear();
     sheetInk = sheetNext = chopTold = printQuit = false;
 
     QList<PrintTheme> themes;
@@ -156,15 +155,16 @@ void Tavix::Print2Themes() {
     });
     cancelRequest->begin(QStringLiteral("Printing..."));
     int leftFolder = -1; // a folder the user cancelled in
+    // The themes printed are the walk's own; the current theme changes once the job is done.
+    std::optional<PrintTheme> last;
+    QString firstOfFolder; // the first theme printed of the last collapsed folder
     auto printTheme = [&](const PrintTheme& theme, const QList<QuestionRecord>& questions) {
         if (theme.folder >= 0 && theme.folder == leftFolder)
             return;
-        tname = theme.name;
-        tid = theme.id;
-        tquestions = theme.questions;
+        last = theme;
         if (theme.firstOfCollapsed)
-            tidfirst = tid;
-        Print3Questions(questions);
+            firstOfFolder = theme.id;
+        Print3Questions(theme, questions);
         if (theme.folder >= 0 && cancelRequest->requested())
             leftFolder = theme.folder;
     };
@@ -187,8 +187,13 @@ void Tavix::Print2Themes() {
                 printTheme(themes[i], {});
         }
     }
-    if (!tidfirst.isEmpty())
-        tid = tidfirst;
+    // The current theme becomes the one printed last, its ID that of the first theme of the last
+    // collapsed folder printed.
+    if (last) {
+        tname = last->name;
+        tid = firstOfFolder.isEmpty() ? last->id : firstOfFolder;
+        tquestions = last->questions;
+    }
     readQuestionSets(); // what the Quiz menu offers for the theme now current
     const bool ended = pg->end();
     pg = nullptr;
@@ -224,22 +229,22 @@ void Tavix::Print2Themes() {
 namespace {
 
 // Closes the page and starts the next: its number at the foot, a new sheet, the title.
-void pageBreak(Tavix& app) {
+void pageBreak(Tavix& app, const PrintTheme& theme) {
     app.pg->setFont(kTextSize, false, false);
     app.Print5Line(pageNumberText(app.px), kPageNumberX, pageNumberY(app.pg->height()));
     app.Print6Next();
-    app.Print4Title();
+    app.Print4Title(theme);
 }
 
 } // namespace
 
-void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
+void Tavix::Print3Questions(const PrintTheme& theme, const QList<QuestionRecord>& questions) {
     const double height = pg->height();
     py = kLeft;
     // Every theme begins on a sheet of its own.
     Print6Next();
     px = 0;
-    Print4Title();
+    Print4Title(theme);
     pn = 0;
     for (const QuestionRecord& question : questions) {
         chopLine(convert4Shown(question.qquest), 1);
@@ -249,12 +254,12 @@ void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
         pt = {questionRows, answerRows};
         const int last = lastFilledRow(questionRows, answerRows);
         if (breaksBefore(pz, last, height))
-            pageBreak(*this);
+            pageBreak(*this, theme);
 
         pz += kHeaderGap;
         ++pn;
         pg->setFont(kTextSize, false, true);
-        Print5Line(questionHeader(pn, tquestions), py, pz);
+        Print5Line(questionHeader(pn, theme.questions), py, pz);
         Print5Line(answerHeader(), py + kAnswerOffset, pz);
         Print5Line(question.qid + (question.qmarked.isEmpty() ? QStringLiteral(" ") : question.qmarked),
                    py + kIdOffset, pz);
@@ -263,7 +268,7 @@ void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
         for (int k = 0; k <= last; ++k) {
             // Only a block taller than a page reaches the foot: it goes on on the next page.
             if (rowPastFoot(pz + kRowHeight, height)) {
-                pageBreak(*this);
+                pageBreak(*this, theme);
                 pz += kRowsGap;
             }
             pz += kRowHeight;
@@ -280,12 +285,12 @@ void Tavix::Print3Questions(const QList<QuestionRecord>& questions) {
     ++pp;
 }
 
-void Tavix::Print4Title() {
+void Tavix::Print4Title(const PrintTheme& theme) {
     ++px;
     pg->setFont(kTitleSize, false, false);
-    Print5Line(titleText(tname), py, 40);
+    Print5Line(titleText(theme.name), py, 40);
     pg->setFont(kTextSize, true, true);
-    Print5Line(tid, py + kTitleIdOffset, 40);
+    Print5Line(theme.id, py + kTitleIdOffset, 40);
     pg->setFont(kTextSize, false, false);
     Print5Line(programLine(splashVersionLine(longvers, stageCode, pDebug), copyrightNotice), py, 55);
     dt = clock->now();

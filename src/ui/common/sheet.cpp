@@ -153,7 +153,7 @@ void Tavix::sheetOK(SheetAction action) {
         requestQuit();
         return;
     case SheetAction::ImportReplace:
-        // The waiting file takes the named theme's place; the flag clears and the file closes.
+        // The waiting file takes the named theme's place.
         ThemeImportAnswer(true);
         return;
     case SheetAction::ListAbortsQuiz:
@@ -179,7 +179,7 @@ void Tavix::sheetCancel(SheetAction action) {
         requestQuit();
         return;
     case SheetAction::ImportReplace:
-        // The current theme comes back from tidsave; the flag clears and the file closes.
+        // The waiting file is dropped; nothing has changed.
         ThemeImportAnswer(false);
         return;
     case SheetAction::DeleteQuestion:

@@ -122,11 +122,6 @@ void Tavix::ListThemes1(const QList<ThemeRecord>& themes) {
     }
     list->setRows(rows);
 
-    if (!tidsave.isEmpty())
-        tid = tidsave;
-    if (!tidimp.isEmpty() && fObject)
-        tid = tidimp;
-
     if (hthemes > 1) {
         list->setDirection(ColName, ThemeListModel::SortAscending);
         sortTheme(ColName);
