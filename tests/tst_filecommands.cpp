@@ -21,8 +21,11 @@
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
+#include "files/importfile.h"
 #include "menus/menutavix.h"
 #include "questions/windowqna.h"
+#include "store/idrules.h"
+#include "store/records.h"
 #include "store/textlimit.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
@@ -690,6 +693,154 @@ private slots:
         QCOMPARE(notices->shown, QStringList{"The file '1' is empty.\nFile is ignored."});
         QVERIFY(a->quitGranted);
         QCOMPARE(storedThemes(), QStringList{});
+        QVERIFY(!a->importBatch);
+        a->quitGranted = a->endDone = false;
+    }
+
+    // Every question ID of the letters LM stored (in the theme LM10A): a file of those letters
+    // that needs one is refused.
+    void fillIdsOfLM() {
+        QStringList letters;
+        for (const QChar c : ids::idLetters())
+            letters << "('" + QString(c) + "')";
+        QVERIFY(
+            app()
+                ->db
+                .exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 999), "
+                      "l(c) AS (VALUES " +
+                      letters.join(',') +
+                      ") INSERT INTO Questions SELECT 'LM10A', 'LM' || i || c, '1.1.2023', 'q', 'a', ' ', "
+                      "0, 0, 0, '' FROM n, l")
+                .ok);
+    }
+
+    // Whatever refuses an import (the file, another program's lock, the IDs, a full disk, the
+    // replacement question answered Cancel), the current theme and the list's selection stay as
+    // they were; and what is told waits with no transaction open: another program takes the
+    // write lock at once.
+    void refusedImportKeepsTheCurrentTheme_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray lime = "Tavix\rTheme: Lime\rID: LM20B\rScore: 1\r\rq\ta\r";
+        QTest::newRow("empty file") << "file" << QByteArray();
+        QTest::newRow("no theme name") << "file" << QByteArray("Tavix\rID: NO10A\rScore: 5\rq\ta\r");
+        QTest::newRow("rich text") << "file" << QByteArray("{\\rtf1 Hello}\r");
+        QTest::newRow("another program's lock") << "lock" << lime;
+        QTest::newRow("no question ID left") << "IDs" << lime;
+        QTest::newRow("a full disk") << "disk" << lime;
+        QTest::newRow("replacement answered Cancel") << "Cancel" << themeFile("Lime", "AL10A", 2);
+    }
+    void refusedImportKeepsTheCurrentTheme() {
+        QFETCH(QString, cause);
+        QFETCH(QByteArray, bytes);
+#ifndef TAVIX_TEST_SQLITE3
+        if (cause == "disk")
+            QSKIP("built without SQLite's C interface");
+#endif
+        Tavix* a = app();
+        listThemes(listedThemes + QList<Theme>{{"LM10A", "Lemons", 0}});
+        if (cause == "IDs")
+            fillIdsOfLM();
+        // Zoology is current, as after a click on its row.
+        a->loadCurrentTheme(*store::readTheme(a->db, "ZO10E"));
+        select({4});
+        a->trow = 4;
+        const auto current = [a] {
+            return QStringList{a->tid,
+                               a->tname,
+                               QString::number(a->tscore),
+                               a->tcre,
+                               QString::number(a->tquestions),
+                               QString::number(a->trow)};
+        };
+        const QStringList before = current();
+        const QStringList themesBefore = storedThemes();
+        const QString path = writeFile(newFolder("refused") + "/Lime.txt", bytes);
+        std::unique_ptr<LockHolder> lock;
+        if (cause == "lock") {
+            lock = std::make_unique<LockHolder>(a->db.path(), QStringList{"BEGIN IMMEDIATE"});
+            QVERIFY(lock->held());
+        }
+#ifdef TAVIX_TEST_SQLITE3
+        if (cause == "disk")
+            fulldisk::room = 0;
+#endif
+        LockProbingMessages* messages = installLockProbe(seams);
+        if (cause == "Cancel") {
+            a->ThemeImportFile(path, files::ImportMode::Ask);
+            QVERIFY(openSheet());
+            openSheet()->pushCancel()->click();
+        } else {
+            seams.fileDialogs->fileAnswers << QStringList{path};
+            a->ThemeImport1(); // the import command, as Ctrl+M gives it
+        }
+#ifdef TAVIX_TEST_SQLITE3
+        fulldisk::room = -1;
+#endif
+        lock.reset();
+        QCOMPARE(current(), before);
+        QCOMPARE(list()->selectedRows(), QList<int>{4});
+        QCOMPARE(storedThemes(), themesBefore);
+        QCOMPARE(a->db.transactionDepth(), 0);
+        QCOMPARE(messages->shown.isEmpty(), cause == "Cancel");
+        if (cause != "lock") // there the other program holds it
+            QCOMPARE(messages->lockFree, QList<bool>(messages->shown.size(), true));
+    }
+
+    // A quit asked for while a single file is imported is carried out when the import ends,
+    // whatever it came to: nothing half-stored, and no notice stands in its way.
+    void quitDuringASingleImport_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("stored") << "stored";
+        QTest::newRow("refused for its IDs") << "IDs";
+        QTest::newRow("refused under a lock") << "lock";
+        QTest::newRow("a full disk") << "disk";
+    }
+    void quitDuringASingleImport() {
+        QFETCH(QString, outcome);
+#ifndef TAVIX_TEST_SQLITE3
+        if (outcome == "disk")
+            QSKIP("built without SQLite's C interface");
+#endif
+        Tavix* a = app();
+        listThemes({{"LM10A", "Lemons", 0}});
+        if (outcome == "IDs")
+            fillIdsOfLM();
+        a->App5MenuItems();
+        QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
+        const QStringList themesBefore = storedThemes();
+        const QString path = writeFile(newFolder("quit") + "/Lime.txt",
+                                       "Tavix\rTheme: Lime\rID: LM20B\rScore: 1\r\rq\ta\rr\tb\r");
+        std::unique_ptr<LockHolder> lock;
+        if (outcome == "lock") {
+            lock = std::make_unique<LockHolder>(a->db.path(), QStringList{"BEGIN IMMEDIATE"});
+            QVERIFY(lock->held());
+        }
+#ifdef TAVIX_TEST_SQLITE3
+        if (outcome == "disk")
+            fulldisk::room = 0;
+#endif
+        // Ctrl+Q typed as the import begins: the program hears it when it next takes its events.
+        bool typed = false;
+        a->db.beforeStatement = [&typed, a] {
+            if (std::exchange(typed, true))
+                return;
+            QTimer::singleShot(0, a, [a] { QTest::keyClick(a->windowMain, Qt::Key_Q, Qt::ControlModifier); });
+        };
+        seams.fileDialogs->fileAnswers << QStringList{path};
+        a->ThemeImport1();
+        a->db.beforeStatement = nullptr;
+#ifdef TAVIX_TEST_SQLITE3
+        fulldisk::room = -1;
+#endif
+        lock.reset();
+        QVERIFY(typed);
+        QVERIFY(a->quitGranted);
+        QVERIFY(seams.exiter->codes.isEmpty());
+        QCOMPARE(seams.messages->shown, QStringList{});
+        QCOMPARE(storedThemes(),
+                 outcome == "stored" ? themesBefore + QStringList{"LM20B/Lime/2"} : themesBefore);
+        QCOMPARE(a->db.transactionDepth(), 0);
         QVERIFY(!a->importBatch);
         a->quitGranted = a->endDone = false;
     }

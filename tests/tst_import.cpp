@@ -681,9 +681,11 @@ private slots:
                           " WHEN NEW.qanswer='Lima' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .ok);
         a->tid = "ZZ11A";
+        const LockProbingMessages* messages = installLockProbe(seams);
         QCOMPARE(import(writeFile("Tavix - Capitals", capitalsFile), true).result,
                  ImportOutcome::Result::Failed);
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new question."});
+        QCOMPARE(messages->lockFree, QList<bool>{true}); // told once the file's transaction is undone
         QCOMPARE(themes(), QStringList{"ZZ11A/Capitals/3"});
         QCOMPARE(questionCount("ZZ11A"), 3);
         QCOMPARE(storedThemeCount(), 1);
@@ -780,10 +782,13 @@ private slots:
         put(q + "Tavix - A1", themeFile("Animals", "AN10A", {"cat\tmeow", "dog\twoof"}));
         put(q + "Tavix - A2", themeFile("Animals", "AN10A", {"cow\tmoo"}));
         put(q + "Tavix - B", "Tavix\rID: NO10A\rScore: 1\rq\ta\r");
-        seams.messages->answers = {replace};
+        LockProbingMessages* messages = installLockProbe(seams);
+        messages->answers = {replace};
         a->DatabaseFill();
         QCOMPARE(seams.messages->asked,
                  QStringList{"May an existing theme with the same name 'Animals' be replaced?"});
+        // The question and the notices come outside the fill's transaction.
+        QCOMPARE(messages->lockFree, QList<bool>(messages->shown.size() + 1, true));
         QCOMPARE(themes(), QStringList{replace ? "AN10A/Animals/1" : "AN10A/Animals/2"});
         QCOMPARE(questionCount("AN10A"), replace ? 1 : 2);
         QCOMPARE(seams.messages->shown.last(),
@@ -809,8 +814,10 @@ private slots:
                 .exec("CREATE TRIGGER full BEFORE INSERT ON " + a->ttab +
                       " WHEN NEW.tname='Birds' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
                 .ok);
+        const LockProbingMessages* messages = installLockProbe(seams);
         a->DatabaseFill();
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new theme."});
+        QCOMPARE(messages->lockFree, QList<bool>{true}); // told once the fill is undone
         QVERIFY(themes().isEmpty());
         QCOMPARE(questionCount("AN10A"), 0);
         QCOMPARE(storedThemeCount(), 0);
@@ -845,7 +852,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
+        const LockProbingMessages* messages = installLockProbe(seams);
         a->DatabaseFill();
+        QCOMPARE(messages->lockFree, (QList<bool>{true, true})); // told once the fill is stored
         QCOMPARE(seams.messages->shown, (QStringList{"There is no free question ID left for the letters LM.",
                                                      "1 trial quizzes have been imported. Enjoy..."}));
         QCOMPARE(themes(), (QStringList{"LM10A/Lemons/0", "OT10A/Other/1"}));
