@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -119,6 +120,8 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     seams.fileIcon = fileIcon.get();
     app->fileDialogs = std::move(fileDialogs);
     app->fileIcon = std::move(fileIcon);
+    // A message shown inside an open transaction fails the test that shows it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("inside an open database transaction")));
     // Every test starts from the start state, without windows; the theme list is built when a
     // step asks for it.
     app->resetState();

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -96,6 +97,47 @@ class TestMessages : public QObject {
 
 private slots:
     void init() { seams = installTestSeams(dir.path()); }
+
+    // A box, question or sheet shown while a transaction holds the database's write lock is a
+    // fault of the program: it is logged (and fails the test that shows it), and shown all the
+    // same. Shown once the transaction has ended, it is fine.
+    void messageInsideATransactionIsLogged_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("notice") << "notice";
+        QTest::newRow("question") << "question";
+        QTest::newRow("sheet") << "sheet";
+    }
+    void messageInsideATransactionIsLogged() {
+        QFETCH(QString, kind);
+        Tavix* a = App();
+        QVERIFY(openFixtureDatabase(dir.path() + "/transaction.sqlite"));
+        const auto tell = [a, kind](const QString& text) {
+            if (kind == "notice")
+                a->errorNotice(text);
+            else if (kind == "question")
+                a->askYesNo(text, platform::MessageSink::Preset::Yes);
+            else
+                a->sheetShow(text, Tavix::SheetAction::Notice);
+        };
+        {
+            Transaction transaction(a->db);
+            QVERIFY(transaction.started());
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression("a message is shown inside an open database transaction: Inside"));
+            tell("Inside");
+        }
+        tell("Outside"); // nothing logged: the test would fail on it
+        if (kind == "notice")
+            QCOMPARE(seams.messages->shown, (QStringList{"Inside", "Outside"}));
+        if (kind == "question")
+            QCOMPARE(seams.messages->asked, (QStringList{"Inside", "Outside"}));
+        if (QWidget* sheet = a->windowSheet.data()) {
+            a->quitGranted = true; // closes unanswered
+            sheet->close();
+            a->quitGranted = false;
+        }
+    }
 
     void plainMessagesShowUnchanged_data() {
         QTest::addColumn<QString>("text");

@@ -25,15 +25,26 @@ void Tavix::errorMsg(const QString& text) {
         errorNotice(text);
 }
 
+void Tavix::beforeMessage(const QString& text) const {
+    // A box or sheet waits for its answer: a transaction still open would hold the database's
+    // write lock all that time, and another program would wait for it or fail. A step that
+    // tells inside one is a fault of this program, logged (the tests fail on it); the message
+    // is shown all the same.
+    if (db.transactionDepth() > 0)
+        qWarning("Tavix: a message is shown inside an open database transaction: %s", qUtf8Printable(text));
+}
+
 void Tavix::errorNotice(const QString& text) {
     if (quitForced)
         return; // nobody is left to answer it
+    beforeMessage(text);
     onGuiThread(this, [&] { messages->show(convertEncodeUTF8(text)); });
 }
 
 void Tavix::errorFatal(const QString& text) {
     const QString shown = text + QStringLiteral("\n\nPlease report this unexpected error, thanks.\n"
                                                 "The program must unfortunately quit...");
+    beforeMessage(text);
     onGuiThread(this, [&] {
         messages->show(convertEncodeUTF8(shown));
         exiter->exit(-1);
@@ -41,6 +52,7 @@ void Tavix::errorFatal(const QString& text) {
 }
 
 bool Tavix::askYesNo(const QString& text, platform::MessageSink::Preset preset) {
+    beforeMessage(text);
     return messages->askYesNo(text, preset);
 }
 
@@ -110,6 +122,7 @@ DbFailure Tavix::databaseFailed(DbStep step, const QString& stepText) {
 bool Tavix::databaseBusyAtStart() {
     if (quitAsked() || quitForced)
         return false;
+    beforeMessage(busyText);
     const bool again = messages->askChoice(
         convertEncodeUTF8(busyText + lf +
                           QStringLiteral("Tavix can start once that program has let go of it.")),

@@ -322,6 +322,9 @@ public:
     void errorNotice(const QString& text);
     // Shows the text with the request to report it, then ends the process with status -1.
     void errorFatal(const QString& text);
+    // Every message box, question and sheet passes here first: none may be shown while a
+    // database transaction is open (it is logged as a fault of the program when one is).
+    void beforeMessage(const QString& text) const;
     // A Yes/No question (true for Yes) through the message seam.
     bool askYesNo(const QString& text, platform::MessageSink::Preset preset);
     // ---- Database failures: the one way they are told (src/app/messages.cpp) ----------------

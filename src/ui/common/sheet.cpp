@@ -127,6 +127,7 @@ Tavix::SheetKind Tavix::sheetKindOf(SheetAction action) {
 }
 
 void Tavix::sheetShow(const QString& text, SheetAction action) {
+    beforeMessage(text);
     WindowSheet* sheet = openSheet();
     if (!sheet) {
         sheet = new WindowSheet(frontWindow());
