@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include "files/importfile.h"
 #include "menus/menutavix.h"
 #include "questions/windowqna.h"
+#include "quiz/windowquiz.h"
 #include "store/idrules.h"
 #include "store/records.h"
 #include "store/textlimit.h"
@@ -1377,6 +1379,41 @@ private slots:
             QCOMPARE(a->tid, hlast);
         }
         QCOMPARE(header("hlast"), hlast);
+    }
+
+    // An export walks its themes in values of its own: a quiz running beside it (Ctrl+S in the
+    // quiz window) goes on from its question, and the current theme stays, whether the folder
+    // dialog is cancelled or the quiz's theme written.
+    void exportLeavesARunningQuizAlone_data() {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("written") << true;
+    }
+    void exportLeavesARunningQuizAlone() {
+        QFETCH(bool, written);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        select({3});
+        a->trow = 3;
+        a->loadCurrentTheme(*store::readTheme(a->db, "ZO10E"));
+        QVERIFY(a->Quiz1All());
+        WindowQuiz* quiz = a->windowQuiz;
+        QVERIFY(quiz);
+        QTest::keyClick(quiz->FieldQuestion, Qt::Key_K); // I know it!
+        QTest::keyClick(quiz->FieldAnswer, Qt::Key_K);   // OK, next!
+        QCOMPARE(quiz->GroupQuestion->title(), QStringLiteral("  Question 2 of 7"));
+        const QString target = newFolder("quiz");
+        if (written)
+            seams.fileDialogs->folderAnswers << target;
+        const QString current = a->tid + "/" + a->tname + "/" + QString::number(a->tquestions);
+        a->ThemeExport1();
+        QCOMPARE(filesIn(target), written ? QStringList{"Tavix - Zoology"} : QStringList{});
+        QCOMPARE(a->tid + "/" + a->tname + "/" + QString::number(a->tquestions), current);
+        QCOMPARE(quiz->GroupQuestion->title(), QStringLiteral("  Question 2 of 7"));
+        QTest::keyClick(quiz->FieldQuestion, Qt::Key_K);
+        QTest::keyClick(quiz->FieldAnswer, Qt::Key_K);
+        QCOMPARE(quiz->GroupQuestion->title(), QStringLiteral("  Question 3 of 7"));
+        a->closeWindowQuiz();
     }
 
     void exportingTheCreatedThemeEndsTheOffer() {
