@@ -11,7 +11,6 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <csignal>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,30 +84,6 @@ struct RealProgram {
     void signal(int number) { ::kill(pid_t(process.processId()), number); }
     QString databasePath() const { return home + "/data/Tavix/Tavix Database"; }
     QString lockPath() const { return home + "/data/Tavix.lock"; }
-};
-
-// Whether a folder has been opened (its entries read) since the watch began, as inotify reports.
-class FolderOpens {
-public:
-    explicit FolderOpens(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ >= 0)
-            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
-    }
-    ~FolderOpens() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderOpens(const FolderOpens&) = delete;
-    FolderOpens& operator=(const FolderOpens&) = delete;
-    bool seen() {
-        char events[4096];
-        seen_ = seen_ || (fd_ >= 0 && ::read(fd_, events, sizeof events) > 0);
-        return seen_;
-    }
-
-private:
-    int fd_;
-    bool seen_ = false;
 };
 
 // The number of starts the header of a database file counts; -1 when it cannot be read.
@@ -693,7 +668,7 @@ private slots:
                        QFile::encodeName(tavix.program).constData()) == 0 ||
                 QFile::copy(RealProgram::path(), tavix.program));
         QVERIFY(QDir(folder.path()).mkdir("Quizzes"));
-        FolderOpens samples(folder.path() + "/Quizzes");
+        FileEvents samples(folder.path() + "/Quizzes", IN_OPEN);
         QProcess& process = tavix.process;
         QVERIFY(tavix.start());
         // The database file appears in the first half of the start, right after the splash has

@@ -177,6 +177,9 @@ struct TavixState {
     // ---- Preferences, administrator and debug mode --------------------------------------
     QString prefsname;
     QString prefsfile;
+    // Why the preferences file is neither read nor written in this run (something other than a
+    // plain file stands there); empty when it is used.
+    QString prefsRefused;
     QString zeros;
     bool fAdmin = false;
     bool pDebug = false;
