@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTcpServer>
 #include <QTimer>
 #include <csignal>
 #include <sys/stat.h>
@@ -687,6 +688,38 @@ private slots:
         const QByteArray written = prefs.readAll();
         QVERIFY(written.contains("Windows: WM"));
         QCOMPARE(written.contains("WM00000000"), !afterSplash);
+    }
+
+    // A start that waits in a system call, here for a display that never answers, before any
+    // event loop runs: a quit signal still ends it within about 2 s, with status 0.
+    void realProgramQuitsAStartThatWaits_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("TERM") << SIGTERM;
+        QTest::newRow("INT") << SIGINT;
+    }
+    void realProgramQuitsAStartThatWaits() {
+        QFETCH(int, signalNumber);
+        if (!QFile::exists(RealProgram::path()))
+            QSKIP("the program is not built");
+        // X display n listens on TCP port 6000 + n.
+        QTcpServer display;
+        int number = 100;
+        while (number < 200 && !display.listen(QHostAddress::LocalHost, quint16(6000 + number)))
+            ++number;
+        QVERIFY(display.isListening());
+        QTemporaryDir home;
+        RealProgram tavix(home.path());
+        QProcessEnvironment env = tavix.process.processEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", "127.0.0.1:" + QString::number(number));
+        tavix.process.setProcessEnvironment(env);
+        QVERIFY(tavix.start());
+        // It has connected and waits for the display's answer, which never comes.
+        QTRY_VERIFY_WITH_TIMEOUT(display.hasPendingConnections(), 10000);
+        tavix.signal(signalNumber);
+        QVERIFY(tavix.process.waitForFinished(5000));
+        QCOMPARE(tavix.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavix.process.exitCode(), 0);
     }
 
     // A second copy on the same data folder says so and ends before it reads or writes a file.

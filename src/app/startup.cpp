@@ -2,6 +2,7 @@
 #include "app/tavix.h"
 #include "menus/splash.h"
 #include "platform/plainfile.h"
+#include "platform/quitsignals.h"
 #include "store/records.h"
 #include "ui/main/windowmain.h"
 
@@ -90,6 +91,8 @@ void Tavix::App0Init() {
     // Closing the last window must not end the program behind the close check's back.
     setQuitOnLastWindowClosed(false);
     App2Definitions();
+    // From here until this half has finished, a quit signal ends the start where it is.
+    startupBusy = true;
     QString lockCause;
     const InstanceLock lock = takeInstanceLock(&lockCause);
     if (lock != InstanceLock::Taken) {
@@ -103,10 +106,13 @@ void Tavix::App0Init() {
                                             : lockUnavailable(instanceLockPath(), lockCause);
         qWarning().noquote() << text;
         errorNotice(text);
+        startupBusy = false;
         return;
     }
-    startupBusy = true;
     PrefsRead();
+    // A quit signal while a notice of this half was open: nothing more is read or written.
+    if (quitGranted)
+        return;
     if (pDebug)
         App0Test();
     App3Intro();
@@ -118,6 +124,8 @@ void Tavix::App0Init() {
             return;
         }
     }
+    if (quitGranted)
+        return;
     LogStart();
     startupBusy = false;
     // The splash time may have run out while a box of this half was open.
@@ -186,6 +194,14 @@ Tavix::InstanceLock Tavix::takeInstanceLock(QString* cause) {
 }
 
 void Tavix::signalQuit() {
+    if (startupBusy) {
+        // The first half of the start has nothing worth keeping yet: it ends where it is, with
+        // the box it shows, and writes nothing (as a quit at the busy database's question).
+        startupBusy = false;
+        endDone = true;
+        forceQuit();
+        return;
+    }
     if (!quitDeadline) {
         quitDeadline = new QTimer(this);
         quitDeadline->setSingleShot(true);
@@ -225,6 +241,8 @@ void Tavix::App6Window() {
             return;
         }
     }
+    // The main window shows: a quit signal is heard by the event loop from now on.
+    platform::QuitSignals::endStartWatch();
     Event_EnableMenuItems();
     if (hthemes != 0)
         return;

@@ -312,13 +312,15 @@ public:
     QString instanceLockPath() const;
     std::unique_ptr<QLockFile> instanceLock;
     bool secondInstance = false; // another copy runs: this one ends without touching any file
-    // The first half of start-up is running (its boxes may be open): the splash waits for it.
+    // The first half of start-up is running (its boxes may be open): the splash waits for it,
+    // and a quit signal ends the start where it is.
     bool startupBusy = false;
     // Ends a start that never read its database (the user chose to quit): status 0, nothing
     // written.
     void quitUnstarted();
     // A quit asked for by the system (SIGTERM, SIGINT, SIGHUP): the close check runs as for
-    // every quit, and a few seconds later the program ends whatever is still open.
+    // every quit, and a few seconds later the program ends whatever is still open. During the
+    // first half of the start it ends the start at once, writing nothing.
     void signalQuit();
     void forceQuit();
     bool quitForced = false; // the program is ending: message boxes are no longer shown
