@@ -288,18 +288,17 @@ QString windowsText(bool drawn) {
 // its counts, the questions not yet finished, the visits and the usage record's entries.
 QString quizText() {
     const Tavix* a = App();
-    QStringList pending;
-    for (qint64 n = 1; n <= a->nmax - a->qctr + 1 && n < a->ntab.size(); ++n)
-        pending << a->ntab.at(n);
+    const quiz::QuizState& q = a->runningQuiz;
+    QStringList pending = q.questions ? q.idsIn(1, q.nmax - q.qctr + 1) : QStringList();
     pending.sort();
-    return QStringList{QString::number(a->qctr),
-                       QString::number(a->nmax),
-                       QString::number(a->qok),
-                       QString::number(a->qnot),
+    return QStringList{QString::number(q.qctr),
+                       QString::number(q.nmax),
+                       QString::number(q.qok),
+                       QString::number(q.qnot),
                        pending.join(','),
                        QString::number(a->tvisits),
                        a->logtids,
-                       a->fLast ? "last" : ""}
+                       q.fLast ? "last" : ""}
         .join(QLatin1Char('|'));
 }
 
@@ -573,7 +572,7 @@ private slots:
             fresh();
             const QString storedBefore = databaseText();
             const QString shownBefore = windowsText(true);
-            const quiz::QuizState quizBefore = quiz::quizState(*app);
+            const quiz::QuizState quizBefore = app->runningQuiz;
             const QString countsBefore = quizText();
             std::unique_ptr<LockHolder> lock;
             int count = 0;
@@ -592,7 +591,7 @@ private slots:
             QVERIFY2(fx.seams.messages->shown.size() == 1, qPrintable(at));
             QVERIFY2(databaseText() == storedBefore, qPrintable(at));
             QVERIFY2(windowsText(true) == shownBefore, qPrintable(at + ":\n" + windowsText(true)));
-            QVERIFY2(quiz::quizState(*app) == quizBefore && quizText() == countsBefore, qPrintable(at));
+            QVERIFY2(app->runningQuiz == quizBefore && quizText() == countsBefore, qPrintable(at));
 
             fx.seams.messages->shown.clear();
             act();
