@@ -696,6 +696,82 @@ private slots:
         QCOMPARE(busyNotices(), 0);
     }
 
+    // Every quiz step keeps the Quiz menu's items true to the theme's questions: a verdict that
+    // makes a question difficult, one taken back or corrected, a right answer that leaves a
+    // question difficult no more, and a plain question answered beside a difficult one. A step
+    // refused at its commit (another program reads) leaves the items as they were.
+    void quizItemsFollowEveryStep_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<int>("slot"); // the pool's slot drawn first
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("don't know") << "CD12E"
+                                    << "MenuQuizAll" << 1 << "D"
+                                    << "on off";
+        QTest::newRow("don't know, redo later") << "CD12E"
+                                                << "MenuQuizAll" << 1 << "DR"
+                                                << "off off";
+        QTest::newRow("I know it, oops") << "CD12E"
+                                         << "MenuQuizAll" << 1 << "KO"
+                                         << "on off";
+        QTest::newRow("right in a difficult quiz") << "AB12C"
+                                                   << "MenuQuizDiff" << 1 << "K"
+                                                   << "off on";
+        QTest::newRow("right, then next") << "AB12C"
+                                          << "MenuQuizAll" << 1 << "KN"
+                                          << "off on";
+        QTest::newRow("a plain question beside a difficult one") << "AB12C"
+                                                                 << "MenuQuizAll" << 2 << "KN"
+                                                                 << "on on";
+        QTest::newRow("don't know, refused at the commit") << "CD12E"
+                                                           << "MenuQuizAll" << 1 << "!D"
+                                                           << "off off";
+    }
+    void quizItemsFollowEveryStep() {
+        QFETCH(QString, theme);
+        QFETCH(QString, menuItem);
+        QFETCH(int, slot);
+        QFETCH(QString, steps);
+        QFETCH(QString, items);
+        Tavix* app = App();
+        fx.addQuestion("CD12E", "CD200B"); // Cats: two plain questions
+        makeThemes();
+        app->App5MenuItems();
+        ThemeListModel* list = app->windowMain->themes;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            list->setSelected(r, list->cell(r, ColId) == theme);
+            if (list->cell(r, ColId) == theme)
+                app->trow = r;
+        }
+        app->SelectTheme();
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {slot, 2, 2}; // after the first, draws that avoid the question just shown
+        app->random = std::move(rng);
+        app->menuCommand(menuItem);
+        std::unique_ptr<LockHolder> reader;
+        for (const QChar step : steps) {
+            if (step == '!') {
+                // The steps after it meet another program reading: their commit is refused.
+                reader = std::make_unique<LockHolder>(app->db.path(),
+                                                      QStringList{"BEGIN", "SELECT COUNT(*) FROM Header"});
+                QVERIFY(reader->held());
+                QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+                fx.seams.messages->shown.clear();
+                continue;
+            }
+            const QHash<QChar, QPushButton * W::*> buttons{{'K', &W::PushKnow},
+                                                           {'D', &W::PushDont},
+                                                           {'N', &W::PushNext},
+                                                           {'O', &W::PushOops},
+                                                           {'R', &W::PushRedo}};
+            QuizFixture::push(buttons.value(step));
+        }
+        if (reader)
+            QCOMPARE(busyNotices(), 1);
+        QCOMPARE(quizItems(), items);
+    }
+
     // The theme list read again after a command (an import, a quiz's end) under a lock keeps
     // the rows it shows.
     void listKeptUnderLock() {
