@@ -90,7 +90,6 @@ private slots:
     void keyCharactersAndArrays() {
         installTestSeams(dir.path());
         QCOMPARE(App()->f0, QString(QChar(0xF0)));
-        QCOMPARE(App()->td, QStringLiteral("~"));
         QCOMPARE(App()->arrowdown.at(0).unicode(), 31);
         QCOMPARE(App()->zeros, QString(18, '0'));
         QCOMPARE(App()->pValue.size(), 8);

@@ -134,8 +134,6 @@ void Tavix::App0Init() {
     }
     startupBusy = true;
     PrefsRead();
-    if (pDebug)
-        App0Test();
     App3Intro();
     // A database locked by another program past the wait has told nothing of itself: the start
     // neither takes it for an empty one nor goes on without it. The user tries again or quits.
@@ -233,8 +231,6 @@ void Tavix::forceQuit() {
     }
     QCoreApplication::exit(0);
 }
-
-void Tavix::App0Test() {}
 
 void Tavix::App4Start() {
     App5MenuItems();

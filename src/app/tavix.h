@@ -141,7 +141,7 @@ struct TavixState {
     qint64 wht = 0, whl = 0, whh = 0, whw = 0; // hints window
 
     // ---- Key and marker characters ------------------------------------------------------
-    QString bs, tb, lf, cr, esc, arrowleft, arrowright, arrowup, arrowdown, dot, td, f0;
+    QString lf, cr, esc, arrowleft, arrowright, arrowup, arrowdown, dot, f0;
 
     // ---- Colours and score bands ----------------------------------------------------------
     QColor colwhite, colblack, colgreen, colblue, collightblue, colmagenta, coldarkorange, colred, colpeach,
@@ -263,7 +263,6 @@ public:
     // ==== Application core: definitions, start-up, messages (src/app) ====================
     // Start-up and shut-down (src/app/startup.cpp).
     void App0Init();
-    void App0Test();  // debug-mode hook, does nothing
     void App3Intro(); // the splash window and its timer (src/menus/splash.cpp)
     void App4Start();
     void App6Window();
