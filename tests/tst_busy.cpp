@@ -47,24 +47,6 @@ QString cell(const QString& sql, const QVariantList& binds = {}) {
     return r.rows.value(0).value(0);
 }
 
-class PdfPrint : public platform::PrintDialogs {
-public:
-    QString file;
-    bool pageSetup(QPrinter&) override { return true; }
-    bool print(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    }
-};
-
-class NeverCancel : public platform::CancelRequest {
-public:
-    void begin(const QString&) override {}
-    bool requested() override { return false; }
-    void end() override {}
-};
-
 void answerSheet() {
     QVERIFY(openSheet());
     openSheet()->pushOK()->click();
@@ -167,13 +149,7 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                    },
                    [exported] { return !QDir(exported).isEmpty(); }};
     const QString pdf = dir.filePath("print.pdf");
-    c["print"] = {[app, pdf] {
-                      auto dialogs = std::make_unique<PdfPrint>();
-                      dialogs->file = pdf;
-                      app->printDialogs = std::move(dialogs);
-                      app->cancelRequest = std::make_unique<NeverCancel>();
-                  },
-                  menu("MenuFilePrint"), [pdf] { return QFile::exists(pdf); }};
+    c["print"] = {[pdf] { printIntoPdf(pdf); }, menu("MenuFilePrint"), [pdf] { return QFile::exists(pdf); }};
     c["verdict"] = {menu("MenuQuizAll"), [] { QuizFixture::push(&W::PushKnow); },
                     [] { return cell("SELECT SUM(qasked) FROM Questions WHERE qtid='AB12C'") == "4"; }, true};
     // The question before the one shown, shown again (Ctrl+L).

@@ -31,24 +31,6 @@ QMap<QString, QString> questionRows() {
     return rows;
 }
 
-class PdfPrint : public platform::PrintDialogs {
-public:
-    QString file;
-    bool pageSetup(QPrinter&) override { return true; }
-    bool print(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    }
-};
-
-class NeverCancel : public platform::CancelRequest {
-public:
-    void begin(const QString&) override {}
-    bool requested() override { return false; }
-    void end() override {}
-};
-
 void menu(const char* name) {
     App()->menuCommand(QString::fromLatin1(name));
 }
@@ -201,10 +183,7 @@ private slots:
             menu("MenuFileExport");
             QCOMPARE(QDir(out).isEmpty(), command != "export");
         } else if (command == "print") {
-            auto dialogs = std::make_unique<PdfPrint>();
-            dialogs->file = dir.filePath("print.pdf");
-            app->printDialogs = std::move(dialogs);
-            app->cancelRequest = std::make_unique<NeverCancel>();
+            printIntoPdf(dir.filePath("print.pdf"));
             menu("MenuFilePrint");
             QVERIFY(QFile::exists(dir.filePath("print.pdf")));
         } else if (command == "preferences saved") {
