@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -13,6 +14,35 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace {
+
+class PdfPrint : public platform::PrintDialogs {
+public:
+    QString file;
+    bool pageSetup(QPrinter&) override { return true; }
+    bool print(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+class NeverCancel : public platform::CancelRequest {
+public:
+    void begin(const QString&) override {}
+    bool requested() override { return false; }
+    void end() override {}
+};
+
+} // namespace
+
+void printIntoPdf(const QString& file) {
+    auto dialogs = std::make_unique<PdfPrint>();
+    dialogs->file = file;
+    App()->printDialogs = std::move(dialogs);
+    App()->cancelRequest = std::make_unique<NeverCancel>();
+}
 
 bool openFixtureDatabase(const QString& path) {
     Tavix* app = App();

@@ -122,6 +122,9 @@ private:
     std::thread thread_;
 };
 
+// Printing without dialogs: every print goes into a PDF file at `file`, and no job is cancelled.
+void printIntoPdf(const QString& file);
+
 // The seams installed on the application object, kept for the test to steer.
 struct TestSeams {
     RecordingMessages* messages = nullptr;

@@ -113,8 +113,6 @@ void Tavix::App0Init() {
     // A quit signal while a notice of this half was open: nothing more is read or written.
     if (quitGranted)
         return;
-    if (pDebug)
-        App0Test();
     App3Intro();
     // A database locked by another program past the wait has told nothing of itself: the start
     // neither takes it for an empty one nor goes on without it. The user tries again or quits.
@@ -222,8 +220,6 @@ void Tavix::forceQuit() {
     }
     QCoreApplication::exit(0);
 }
-
-void Tavix::App0Test() {}
 
 void Tavix::App4Start() {
     App5MenuItems();

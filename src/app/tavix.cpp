@@ -61,8 +61,6 @@ void Tavix::resetState() {
     notWritableShown = false;
     quitGranted = false;
     endDone = false;
-    quizKind = QuizKind::All;
-    fNext = false;
     streamin.close();
     streaminOpen = false;
     streaminBinary = false;

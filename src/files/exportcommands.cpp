@@ -62,7 +62,7 @@ void setExportIcon(Tavix& app) {
 void Tavix::ThemeExport1() {
     tidfirst.clear();
     tctr = 0;
-    qctr = 0;
+    fileQuestions = 0;
     files::ExportDialogText text;
     if (atQuit(*this)) {
         // The backup names the theme it writes, whatever the list has selected.
@@ -133,7 +133,7 @@ void Tavix::ThemeExport2() {
     if (tctr == 0)
         return; // nothing written: each failure has been reported, and there is no success to tell
 
-    errorMsg(files::exportMessage(tctr, qctr, tname));
+    errorMsg(files::exportMessage(tctr, fileQuestions, tname));
     if (!stampHeaderToday(tid))
         databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating header with listed theme."));
 }
@@ -159,7 +159,7 @@ bool Tavix::ThemeExport3(const QString& name, const ThemeRecord* theme,
     exportFileNames.insert(fileName);
     setExportIcon(*this);
     ++tctr;
-    qctr += tquestions;
+    fileQuestions += tquestions;
     if (fNew && tid.compare(tidcre, Qt::CaseInsensitive) == 0)
         fNew = false;
     return true;

@@ -21,7 +21,7 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
     if (kind == files::ImportBatch::Dialog)
         app.tname.clear();
     app.tctr = 0;
-    app.qctr = 0;
+    app.fileQuestions = 0;
     bool replaced = false;
     // The themes stored, should another program's lock keep the list from reading them back.
     std::optional<QList<ThemeRecord>> known;
@@ -49,7 +49,7 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
                     app.ThemeImport4();
                 if (app.importStored) {
                     ++app.tctr;
-                    app.qctr += app.importQuestions;
+                    app.fileQuestions += app.importQuestions;
                     replaced = replaced || app.fImportreplace;
                 }
             }
@@ -77,7 +77,7 @@ void runImportBatch(Tavix& app, const QList<files::ImportItem>& items, files::Im
                 app.errorMsg(files::nothingImported());
         } else if (!app.fDBfill) {
             // With one theme stored, iname holds its name: the batch's first theme by name.
-            app.errorMsg(files::importSummary(kind, app.tctr, app.qctr, replaced, app.iname));
+            app.errorMsg(files::importSummary(kind, app.tctr, app.fileQuestions, replaced, app.iname));
         }
     }
     app.fObject = false;
