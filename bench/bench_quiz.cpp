@@ -38,7 +38,7 @@ void start(const QString& root, int themes, int perTheme) {
         app->Quiz1All();
         times << timer.nsecsElapsed() / 1e6;
         peakKb = std::max(peakKb, bench::statusKb("VmHWM") - before);
-        if (app->nmax != perTheme)
+        if (app->runningQuiz.nmax != perTheme)
             std::exit(1);
         closeQuiz();
     }
@@ -54,6 +54,7 @@ void steps(const QString& root, int themes, int perTheme, int count) {
         std::exit(1);
     app->tid = bench::themeId(themes / 2);
     app->tname = "Theme";
+    app->readQuestionSets(); // as a click on the theme's row does: each step keeps the Quiz menu up to date
     app->Quiz1All();
     WindowQuiz* w = app->windowQuiz;
     if (!w)

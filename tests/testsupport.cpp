@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -8,6 +9,41 @@
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 #include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+class PdfPrint : public platform::PrintDialogs {
+public:
+    QString file;
+    bool pageSetup(QPrinter&) override { return true; }
+    bool print(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+class NeverCancel : public platform::CancelRequest {
+public:
+    void begin(const QString&) override {}
+    bool requested() override { return false; }
+    void end() override {}
+};
+
+} // namespace
+
+void printIntoPdf(const QString& file) {
+    auto dialogs = std::make_unique<PdfPrint>();
+    dialogs->file = file;
+    App()->printDialogs = std::move(dialogs);
+    App()->cancelRequest = std::make_unique<NeverCancel>();
+}
 
 bool openFixtureDatabase(const QString& path) {
     Tavix* app = App();
@@ -52,6 +88,70 @@ LockProbingMessages* installLockProbe(TestSeams& seams) {
     App()->messages = std::move(probe);
     seams.messages = kept;
     return kept;
+}
+
+bool makeSpecialFile(const QString& path, const QString& kind) {
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("pipe"))
+        ::mkfifo(name.constData(), 0600);
+    else if (kind == QLatin1String("folder"))
+        QDir().mkpath(path);
+    else if (kind == QLatin1String("link to device")) {
+        // The superuser gets a device node of its own (one like /dev/zero): a fault that wrote
+        // through the link must never replace the system's.
+        QString device = QStringLiteral("/dev/zero");
+        if (::geteuid() == 0) {
+            device = path + QStringLiteral(" device");
+            ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5));
+        }
+        QFile::link(device, path);
+    } else if (kind == QLatin1String("socket")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::close(fd); // the socket's file stays
+    }
+    return fileKind(path) == kind;
+}
+
+QString fileKind(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    switch (st.st_mode & S_IFMT) {
+    case S_IFREG:
+        return QStringLiteral("file");
+    case S_IFDIR:
+        return QStringLiteral("folder");
+    case S_IFIFO:
+        return QStringLiteral("pipe");
+    case S_IFSOCK:
+        return QStringLiteral("socket");
+    case S_IFLNK:
+        return QStringLiteral("link to ") + fileKind(QFileInfo(path).symLinkTarget());
+    default:
+        return QStringLiteral("device");
+    }
+}
+
+FileEvents::FileEvents(const QString& path, quint32 mask) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0)
+        ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), mask);
+}
+
+FileEvents::~FileEvents() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FileEvents::seen() {
+    char events[4096];
+    seen_ = seen_ || (fd_ >= 0 && ::read(fd_, events, sizeof events) > 0);
+    return seen_;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
+#include <sys/inotify.h>
 #include <thread>
 
 #include "app/tavix.h"
@@ -140,6 +141,9 @@ private:
     std::thread thread_;
 };
 
+// Printing without dialogs: every print goes into a PDF file at `file`, and no job is cancelled.
+void printIntoPdf(const QString& file);
+
 // The seams installed on the application object, kept for the test to steer.
 struct TestSeams {
     RecordingMessages* messages = nullptr;
@@ -168,6 +172,28 @@ bool openFixtureDatabase(const QString& path);
 // A cell of the theme row with this ID in the main list; "<no list>" when no list was built
 // since the test began, "<not listed>" when the list lacks the theme.
 QString listedCell(const QString& id, int column);
+
+// Puts something of this kind at the path: "pipe" (a named pipe), "folder", "socket",
+// "link to device" (a character device that reads zeros for ever). True when it is there.
+bool makeSpecialFile(const QString& path, const QString& kind);
+// What stands at the path, links not followed: "pipe", "folder", "socket", "device", "file",
+// "none", or "link to " and what stands where it leads.
+QString fileKind(const QString& path);
+
+// Whether anything has happened to the file or folder at the path (inotify's events in `mask`:
+// opened, read, written, moved, removed) since the watch began.
+class FileEvents {
+public:
+    explicit FileEvents(const QString& path, quint32 mask = IN_ALL_EVENTS);
+    ~FileEvents();
+    FileEvents(const FileEvents&) = delete;
+    FileEvents& operator=(const FileEvents&) = delete;
+    bool seen();
+
+private:
+    int fd_;
+    bool seen_ = false;
+};
 
 // The environment of a child program (offscreen) with a private home under `home`, its
 // folders made.

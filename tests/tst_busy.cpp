@@ -47,24 +47,6 @@ QString cell(const QString& sql, const QVariantList& binds = {}) {
     return r.rows.value(0).value(0);
 }
 
-class PdfPrint : public platform::PrintDialogs {
-public:
-    QString file;
-    bool pageSetup(QPrinter&) override { return true; }
-    bool print(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    }
-};
-
-class NeverCancel : public platform::CancelRequest {
-public:
-    void begin(const QString&) override {}
-    bool requested() override { return false; }
-    void end() override {}
-};
-
 void answerSheet() {
     QVERIFY(openSheet());
     openSheet()->pushOK()->click();
@@ -167,13 +149,7 @@ QHash<QString, Command> commands(QTemporaryDir& dir) {
                    },
                    [exported] { return !QDir(exported).isEmpty(); }};
     const QString pdf = dir.filePath("print.pdf");
-    c["print"] = {[app, pdf] {
-                      auto dialogs = std::make_unique<PdfPrint>();
-                      dialogs->file = pdf;
-                      app->printDialogs = std::move(dialogs);
-                      app->cancelRequest = std::make_unique<NeverCancel>();
-                  },
-                  menu("MenuFilePrint"), [pdf] { return QFile::exists(pdf); }};
+    c["print"] = {[pdf] { printIntoPdf(pdf); }, menu("MenuFilePrint"), [pdf] { return QFile::exists(pdf); }};
     c["verdict"] = {menu("MenuQuizAll"), [] { QuizFixture::push(&W::PushKnow); },
                     [] { return cell("SELECT SUM(qasked) FROM Questions WHERE qtid='AB12C'") == "4"; }, true};
     // The question before the one shown, shown again (Ctrl+L).
@@ -288,18 +264,17 @@ QString windowsText(bool drawn) {
 // its counts, the questions not yet finished, the visits and the usage record's entries.
 QString quizText() {
     const Tavix* a = App();
-    QStringList pending;
-    for (qint64 n = 1; n <= a->nmax - a->qctr + 1 && n < a->ntab.size(); ++n)
-        pending << a->ntab.at(n);
+    const quiz::QuizState& q = a->runningQuiz;
+    QStringList pending = q.questions ? q.idsIn(1, q.nmax - q.qctr + 1) : QStringList();
     pending.sort();
-    return QStringList{QString::number(a->qctr),
-                       QString::number(a->nmax),
-                       QString::number(a->qok),
-                       QString::number(a->qnot),
+    return QStringList{QString::number(q.qctr),
+                       QString::number(q.nmax),
+                       QString::number(q.qok),
+                       QString::number(q.qnot),
                        pending.join(','),
                        QString::number(a->tvisits),
                        a->logtids,
-                       a->fLast ? "last" : ""}
+                       q.fLast ? "last" : ""}
         .join(QLatin1Char('|'));
 }
 
@@ -573,7 +548,7 @@ private slots:
             fresh();
             const QString storedBefore = databaseText();
             const QString shownBefore = windowsText(true);
-            const quiz::QuizState quizBefore = quiz::quizState(*app);
+            const quiz::QuizState quizBefore = app->runningQuiz;
             const QString countsBefore = quizText();
             std::unique_ptr<LockHolder> lock;
             int count = 0;
@@ -592,7 +567,7 @@ private slots:
             QVERIFY2(fx.seams.messages->shown.size() == 1, qPrintable(at));
             QVERIFY2(databaseText() == storedBefore, qPrintable(at));
             QVERIFY2(windowsText(true) == shownBefore, qPrintable(at + ":\n" + windowsText(true)));
-            QVERIFY2(quiz::quizState(*app) == quizBefore && quizText() == countsBefore, qPrintable(at));
+            QVERIFY2(app->runningQuiz == quizBefore && quizText() == countsBefore, qPrintable(at));
 
             fx.seams.messages->shown.clear();
             act();
@@ -695,6 +670,82 @@ private slots:
         QVERIFY(holder.held());
         QCOMPARE(quizItems(), items);
         QCOMPARE(busyNotices(), 0);
+    }
+
+    // Every quiz step keeps the Quiz menu's items true to the theme's questions: a verdict that
+    // makes a question difficult, one taken back or corrected, a right answer that leaves a
+    // question difficult no more, and a plain question answered beside a difficult one. A step
+    // refused at its commit (another program reads) leaves the items as they were.
+    void quizItemsFollowEveryStep_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<int>("slot"); // the pool's slot drawn first
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("don't know") << "CD12E"
+                                    << "MenuQuizAll" << 1 << "D"
+                                    << "on off";
+        QTest::newRow("don't know, redo later") << "CD12E"
+                                                << "MenuQuizAll" << 1 << "DR"
+                                                << "off off";
+        QTest::newRow("I know it, oops") << "CD12E"
+                                         << "MenuQuizAll" << 1 << "KO"
+                                         << "on off";
+        QTest::newRow("right in a difficult quiz") << "AB12C"
+                                                   << "MenuQuizDiff" << 1 << "K"
+                                                   << "off on";
+        QTest::newRow("right, then next") << "AB12C"
+                                          << "MenuQuizAll" << 1 << "KN"
+                                          << "off on";
+        QTest::newRow("a plain question beside a difficult one") << "AB12C"
+                                                                 << "MenuQuizAll" << 2 << "KN"
+                                                                 << "on on";
+        QTest::newRow("don't know, refused at the commit") << "CD12E"
+                                                           << "MenuQuizAll" << 1 << "!D"
+                                                           << "off off";
+    }
+    void quizItemsFollowEveryStep() {
+        QFETCH(QString, theme);
+        QFETCH(QString, menuItem);
+        QFETCH(int, slot);
+        QFETCH(QString, steps);
+        QFETCH(QString, items);
+        Tavix* app = App();
+        fx.addQuestion("CD12E", "CD200B"); // Cats: two plain questions
+        makeThemes();
+        app->App5MenuItems();
+        ThemeListModel* list = app->windowMain->themes;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            list->setSelected(r, list->cell(r, ColId) == theme);
+            if (list->cell(r, ColId) == theme)
+                app->trow = r;
+        }
+        app->SelectTheme();
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {slot, 2, 2}; // after the first, draws that avoid the question just shown
+        app->random = std::move(rng);
+        app->menuCommand(menuItem);
+        std::unique_ptr<LockHolder> reader;
+        for (const QChar step : steps) {
+            if (step == '!') {
+                // The steps after it meet another program reading: their commit is refused.
+                reader = std::make_unique<LockHolder>(app->db.path(),
+                                                      QStringList{"BEGIN", "SELECT COUNT(*) FROM Header"});
+                QVERIFY(reader->held());
+                QVERIFY(app->db.exec("PRAGMA busy_timeout=100").ok);
+                fx.seams.messages->shown.clear();
+                continue;
+            }
+            const QHash<QChar, QPushButton * W::*> buttons{{'K', &W::PushKnow},
+                                                           {'D', &W::PushDont},
+                                                           {'N', &W::PushNext},
+                                                           {'O', &W::PushOops},
+                                                           {'R', &W::PushRedo}};
+            QuizFixture::push(buttons.value(step));
+        }
+        if (reader)
+            QCOMPARE(busyNotices(), 1);
+        QCOMPARE(quizItems(), items);
     }
 
     // The theme list read again after a command (an import, a quiz's end) under a lock keeps

@@ -49,10 +49,10 @@ private slots:
         app->tquestions = 5;
         app->wOptions = app->wQuiz = true;
         app->wot = 120;
-        app->ntab = QStringList{"", "AB100Q"};
+        app->runningQuiz.qidlast = "AB100Q";
         app->pValue = {1, 2};
         app->importWaiting = std::make_unique<files::ImportFile>();
-        app->quizKind = Tavix::QuizKind::Marked;
+        app->runningQuiz.kind = Tavix::QuizKind::Marked;
         app->resetState();
         QVERIFY(app->windowMain.isNull());
         QVERIFY(!app->db.isOpen());
@@ -61,11 +61,10 @@ private slots:
         QCOMPARE(app->tquestions, qint64(0));
         QVERIFY(!app->wOptions && !app->wQuiz);
         QCOMPARE(app->wot, qint64(0));
-        QCOMPARE(app->ntab.size(), 10001);
+        QVERIFY(app->runningQuiz == quiz::QuizState());
         QCOMPARE(app->pValue, QList<qint64>(8, 0));
         QCOMPARE(app->pColor.size(), 8);
         QVERIFY(!app->importWaiting);
-        QVERIFY(app->quizKind == Tavix::QuizKind::All);
         // The definitions are start values too, until the start-up runs them again.
         QCOMPARE(app->lf, QString());
     }
@@ -90,10 +89,8 @@ private slots:
     void keyCharactersAndArrays() {
         installTestSeams(dir.path());
         QCOMPARE(App()->f0, QString(QChar(0xF0)));
-        QCOMPARE(App()->td, QStringLiteral("~"));
         QCOMPARE(App()->arrowdown.at(0).unicode(), 31);
         QCOMPARE(App()->zeros, QString(18, '0'));
-        QCOMPARE(App()->ntab.size(), 10001);
         QCOMPARE(App()->pValue.size(), 8);
         QCOMPARE(App()->cmax, 30);
     }

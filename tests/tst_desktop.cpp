@@ -407,6 +407,67 @@ private slots:
         QVERIFY(!QFileInfo::exists(home + "/data/Tavix"));
     }
 
+    // Something at the preferences' or the report settings' place that the start reads: a window
+    // of the program comes within seconds (the preferences' notice, the splash after the report
+    // settings were read), a quit signal then ends the program with status 0, and what stands
+    // there is as it was, never opened. A signal at the start's notice ends the start there,
+    // writing nothing: no database, no preferences (a damaged file is only set aside).
+    void somethingElseAtAFileTheStartReads_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("said"); // on standard error
+        const QString prefs = "Tavix Prefs";
+        const QString report = "Tavix Report";
+        QTest::newRow("preferences: link to a device") << prefs << "link to device" << QByteArray();
+        QTest::newRow("preferences: named pipe") << prefs << "pipe" << QByteArray();
+        QTest::newRow("preferences: folder") << prefs << "folder" << QByteArray();
+        QTest::newRow("preferences: socket") << prefs << "socket" << QByteArray();
+        QTest::newRow("preferences: damaged") << prefs << "damaged" << QByteArray();
+        QTest::newRow("report: named pipe")
+            << report << "pipe" << QByteArray("is skipped: it is a named pipe");
+        QTest::newRow("report: folder") << report << "folder" << QByteArray("is skipped: it is a folder");
+        QTest::newRow("report: socket") << report << "socket" << QByteArray("is skipped: it is a socket");
+    }
+    void somethingElseAtAFileTheStartReads() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, said);
+        QTemporaryDir home(dir.path() + "/home-XXXXXX");
+        QProcess copy;
+        copy.setProcessEnvironment(displayEnvironment(home.path()));
+        const QString path = home.path() + "/config/" + name;
+        if (kind == "damaged") {
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("Tavix Prefs\n-----------\n\nVisits: 7\n"); // no end line
+        } else {
+            QVERIFY(makeSpecialFile(path, kind)); // owner only: the report settings' permissions pass
+        }
+        // A link itself is watched, not the device it leads to.
+        FileEvents touched(path, IN_ALL_EVENTS | (kind.startsWith("link") ? IN_DONT_FOLLOW : 0));
+        copy.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
+        QVERIFY(copy.waitForStarted(5000));
+        const QString pid = QString::number(copy.processId());
+        QVERIFY2(waitFor(
+                     [&] {
+                         return !xdotool({"search", "--onlyvisible", "--pid", pid}).isEmpty();
+                     },
+                     startWait),
+                 copy.readAllStandardError().constData());
+        ::kill(pid_t(copy.processId()), SIGTERM);
+        QVERIFY(copy.waitForFinished(windowWait));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+        QVERIFY(copy.readAllStandardError().contains(said));
+        if (kind == "damaged") {
+            QCOMPARE(fileKind(path), QStringLiteral("none"));
+        } else {
+            QCOMPARE(fileKind(path), kind);
+            QVERIFY(!touched.seen());
+        }
+        QCOMPARE(QFileInfo::exists(home.path() + "/data/Tavix"), name == "Tavix Report");
+    }
+
     // While another program holds the database locked, the Help menu opens at once (no wait, no
     // notice) and its item works; a quit signal while it is open ends the program with status 0.
     void helpMenuUnderALockAndASignal() {

@@ -82,7 +82,7 @@ private slots:
         app->menuCommand("MenuQuizDiff");
         QVERIFY(app->wQuiz);
         QCOMPARE(app->logtids, QStringLiteral("BI10A(d)"));
-        QCOMPARE(app->nmax, 1);
+        QCOMPARE(app->runningQuiz.nmax, 1);
         app->closeWindowQuiz();
     }
 

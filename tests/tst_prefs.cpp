@@ -261,6 +261,9 @@ private slots:
             << full.left(full.indexOf("Import directory")) << qint64(8) << qint64(45);
         QTest::newRow("no end line") << full.left(full.indexOf("/*")) << qint64(8) << qint64(45);
         QTest::newRow("empty") << QByteArray() << qint64(0) << qint64(0);
+        // Never held whole: it is damaged, whatever its first lines say.
+        QTest::newRow("larger than preferences are")
+            << full + QByteArray("more text\n").repeated(100000) << qint64(0) << qint64(0);
     }
     void incompleteFileFallsBackToDefaults() {
         QFETCH(QByteArray, content);
@@ -300,13 +303,64 @@ private slots:
         QCOMPARE(seams.messages->shown, QStringList());
     }
 
+    // Something that cannot be replaced by a file stands at the file's place, or a named pipe
+    // under the name the save is written to (opening it would wait for a reader): the save fails,
+    // says so, and leaves it as it was.
+    void failedWriteIsReportedAndKeepsWhatWasThere_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder at the file's place") << "Tavix Prefs"
+                                                    << "folder";
+        QTest::newRow("named pipe at the save's name") << "Tavix Prefs.tavix-save"
+                                                       << "pipe";
+    }
     void failedWriteIsReportedAndKeepsWhatWasThere() {
-        // Something that cannot be replaced by a file stands at the file's place.
-        QVERIFY(QDir().mkpath(app->prefsfile + "/kept"));
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        const QString folder = QFileInfo(app->prefsfile).absolutePath();
+        QVERIFY(makeSpecialFile(folder + "/" + name, kind));
         app->PrefsWrite();
         QCOMPARE(seams.messages->shown, QStringList{"Unfortunately, the preferences cannot be saved..."});
-        QVERIFY(QFileInfo::exists(app->prefsfile + "/kept"));
-        QCOMPARE(QDir(QFileInfo(app->prefsfile).absolutePath()).entryList(QDir::Files), QStringList());
+        QCOMPARE(fileKind(folder + "/" + name), kind);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+
+    // Something other than a plain file at the file's place (links followed) is never opened:
+    // one notice names it and why, the defaults hold, and nothing is written there at quit.
+    void notAPlainFileIsLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "it is a named pipe";
+        QTest::newRow("link to a device") << "link to device"
+                                          << "it is a symbolic link to a device";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket";
+    }
+    void notAPlainFileIsLeftAlone() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        QVERIFY(makeSpecialFile(app->prefsfile, kind));
+        app->pValue[1] = 42;
+        app->PrefsRead();
+        if (kind.startsWith("link"))
+            cause += " (" + QFileInfo(app->prefsfile).canonicalFilePath() + ")";
+        const QString why = "\"" + app->prefsfile + "\" cannot be used: " + cause + ".";
+        QCOMPARE(seams.messages->shown, QStringList{"Preferences file " + why +
+                                                    "\nThe default values are being used, and nothing "
+                                                    "is saved there."});
+        QCOMPARE(bands(app->pValue), (QList<qint64>{100, 90, 80, 70, 60, 50}));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The preferences are not saved: " + why));
+        app->PrefsWrite();
+        QCOMPARE(seams.messages->shown.size(), 1);
+        QCOMPARE(fileKind(app->prefsfile), kind);
+        // Neither a save nor a damaged file beside it.
+        QCOMPARE(QDir(QFileInfo(app->prefsfile).absolutePath())
+                     .entryList(QDir::AllEntries | QDir::System)
+                     .filter(".tavix"),
+                 QStringList());
     }
 
     void writeCutShortKeepsTheOldFile() {

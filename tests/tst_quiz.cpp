@@ -146,14 +146,20 @@ private slots:
     void drawAvoidsThePreviousQuestion() {
         platform::SeededRng rng(3);
         const QStringList pool = {"", "AB100A", "AB200B", "stale"};
+        const auto previous = [&pool](const QString& id) {
+            return [&pool, id](qint64 slot) { return pool.at(slot).compare(id, Qt::CaseInsensitive) == 0; };
+        };
         for (int k = 0; k < 200; ++k) {
-            QCOMPARE(quiz::drawSlot(rng, pool, 2, "AB100A"), 2);
-            QCOMPARE(quiz::drawSlot(rng, pool, 2, "ab200b"), 1); // letter case ignored
+            QCOMPARE(quiz::drawSlot(rng, 2, previous("AB100A")), 2);
+            QCOMPARE(quiz::drawSlot(rng, 2, previous("ab200b")), 1); // letter case ignored
         }
-        QCOMPARE(quiz::drawSlot(rng, pool, 1, "AB100A"), 1); // the only one left is taken
-        QCOMPARE(quiz::drawSlot(rng, pool, 0, "AB100A"), 0); // nothing to draw
-        const QStringList twins = {"", "AB100A", "ab100a"};  // no other ID: no endless draw
-        QVERIFY(quiz::drawSlot(rng, twins, 2, "AB100A") >= 1);
+        QCOMPARE(quiz::drawSlot(rng, 1, previous("AB100A")), 1); // the only one left is taken
+        QCOMPARE(quiz::drawSlot(rng, 0, previous("AB100A")), 0); // nothing to draw
+        const QStringList twins = {"", "AB100A", "ab100a"};      // no other ID: no endless draw
+        const auto twin = [&twins](qint64 slot) {
+            return twins.at(slot).compare("AB100A", Qt::CaseInsensitive) == 0;
+        };
+        QVERIFY(quiz::drawSlot(rng, 2, twin) >= 1);
     }
 
     // ---- Start and pool ------------------------------------------------------------------
@@ -182,11 +188,11 @@ private slots:
         App()->Quiz1(Tavix::QuizKind(kind));
         QVERIFY(fx.window());
         QCOMPARE(fx.window()->windowTitle(), title);
-        QCOMPARE(App()->nmax, ids.size());
-        const QStringList pool = App()->ntab.mid(1, ids.size());
+        QCOMPARE(App()->runningQuiz.nmax, ids.size());
+        const QStringList pool = App()->runningQuiz.idsIn(1, ids.size());
         QCOMPARE(QSet<QString>(pool.begin(), pool.end()), QSet<QString>(ids.begin(), ids.end()));
-        QCOMPARE(App()->qctr, 1);
-        QCOMPARE(App()->cscore, 40);
+        QCOMPARE(App()->runningQuiz.qctr, 1);
+        QCOMPARE(App()->runningQuiz.cscore, 40);
         QCOMPARE(App()->tvisits, 3);
         QVERIFY(ids.contains(App()->qid));
     }
@@ -200,7 +206,7 @@ private slots:
         fx.select("AB12C");
         App()->Quiz1All();
         QCOMPARE(App()->logtids, QString("AB12C(a)"));
-        QCOMPARE(App()->nmax, 12);
+        QCOMPARE(App()->runningQuiz.nmax, 12);
         QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question 1 of 12"));
         QCOMPARE(fx.window()->LabelHeader->text(), QString("Birds"));
         QVERIFY(App()->wQuiz);
@@ -236,7 +242,7 @@ private slots:
         for (const QString& id : ids)
             fx.addQuestion("AB12C", id);
         fx.select("AB12C");
-        App()->qidlast = "ab100a";
+        App()->runningQuiz.qidlast = "ab100a";
         auto rng = std::make_unique<ScriptedRng>();
         rng->script = {1, 2};
         App()->random = std::move(rng);
@@ -259,7 +265,6 @@ private slots:
         fx.addTheme("CD34E", "Empty");
         fx.addQuestion("AB12C", "AB100A", 2, 2, 0, " "); // known and unmarked: in no special set
         fx.select(kind == int(Tavix::QuizKind::All) ? "CD34E" : "AB12C");
-        App()->ntab[1] = "AB100A"; // stale slot from an earlier quiz
         App()->Quiz1(Tavix::QuizKind(kind));
         QVERIFY(!fx.window());
         QVERIFY(!App()->wQuiz);
@@ -298,9 +303,8 @@ private slots:
         }
         fx.select("AB12C");
         App()->Quiz1All();
-        QCOMPARE(App()->nmax, 10005);
-        QVERIFY(App()->ntab.size() >= 10006);
-        QCOMPARE(App()->ntab.at(10005), QString("AB010004"));
+        QCOMPARE(App()->runningQuiz.nmax, 10005);
+        QCOMPARE(App()->runningQuiz.idAt(10005), QString("AB010004"));
     }
 
     // ---- Verdicts and corrections -----------------------------------------------------------
@@ -366,13 +370,13 @@ private slots:
         if (steps.size() > 1)
             QCOMPARE(fx.window()->FieldPercentage->text(), s[2]);
         // The next question phase: same number after a put-back, the next one otherwise.
-        QCOMPARE(App()->qctr, qctrAfter + 0);
+        QCOMPARE(App()->runningQuiz.qctr, qctrAfter + 0);
         QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question %1 of 3").arg(qctrAfter));
         QVERIFY(App()->qid != first); // never the question just shown while others remain
         const bool finished = afterFinish.endsWith("2.7.2023");
-        QCOMPARE(App()->ntab.mid(1, 3 - App()->qctr + 1).contains(first), !finished);
-        QVERIFY(!App()->fKnow && !App()->fDont && !App()->fLater && !App()->fNext && !App()->fOops &&
-                !App()->fRedo);
+        QCOMPARE(App()->runningQuiz.idsIn(1, 3 - App()->runningQuiz.qctr + 1).contains(first), !finished);
+        QVERIFY(!App()->runningQuiz.fKnow && !App()->runningQuiz.fDont && !App()->runningQuiz.fLater &&
+                !App()->runningQuiz.fNext && !App()->runningQuiz.fOops && !App()->runningQuiz.fRedo);
     }
 
     void rateShownInItsBandColour_data() {
@@ -435,7 +439,7 @@ private slots:
         QString shown;
         int guard = 0;
         while (fx.window() && ++guard < 500) {
-            const qint64 left = App()->nmax - App()->qctr + 1;
+            const qint64 left = App()->runningQuiz.nmax - App()->runningQuiz.qctr + 1;
             if (!shown.isEmpty() && left > 1)
                 QVERIFY(App()->qid.compare(shown, Qt::CaseInsensitive) != 0);
             shown = App()->qid;
@@ -472,7 +476,7 @@ private slots:
         QVERIFY(!w->CheckMark->isEnabled());
         fx.push(&W::PushKnow);
         QVERIFY(!w->PushRedo->isEnabled());
-        App()->qtime = 7;
+        App()->windowQuiz->qtime = 7;
         fx.push(&W::PushNext);
         QCOMPARE(fx.questionRow("AB100A"), QString("5,3,1,2.7.2023"));
         QCOMPARE(fx.themeRow("AB12C"), QString("3,100,2.7.2023"));
@@ -523,7 +527,7 @@ private slots:
         for (int k = 1; k <= 12; ++k) {
             fx.push(k <= 9 ? &W::PushKnow : &W::PushDont);
             if (k == 12)
-                App()->qtime = 125;
+                App()->windowQuiz->qtime = 125;
             fx.push(&W::PushNext);
         }
         QCOMPARE(
@@ -542,7 +546,7 @@ private slots:
         fx.addQuestion("AB12C", "AB300C", 3, 3, 0);
         fx.select("AB12C");
         App()->Quiz1Difficult();
-        QCOMPARE(App()->nmax, 2);
+        QCOMPARE(App()->runningQuiz.nmax, 2);
         fx.push(&W::PushKnow);
         fx.push(&W::PushNext);
         fx.push(&W::PushDont);
@@ -582,19 +586,19 @@ private slots:
         QVERIFY(!App()->canShowPrevious());
         fx.push(&W::PushKnow);
         fx.push(&W::PushNext);
-        QCOMPARE(App()->qctr, 2);
+        QCOMPARE(App()->runningQuiz.qctr, 2);
         QVERIFY(App()->canShowPrevious());
         App()->QuizPrevious();
         QCOMPARE(App()->qid, first);
         QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question 1 of 3"));
         QCOMPARE(fx.window()->PushNext->text(), QString("OK, next!"));
         QVERIFY(!App()->canShowPrevious());
-        const QStringList live = App()->ntab.mid(1, 2);
+        const QStringList live = App()->runningQuiz.idsIn(1, 2);
         // Ask again on it: it is not put back into the pool a second time.
         fx.push(&W::PushLater);
-        QCOMPARE(App()->qctr, 2);
+        QCOMPARE(App()->runningQuiz.qctr, 2);
         QVERIFY(App()->qid != first);
-        QCOMPARE(App()->ntab.mid(1, 2), live);
+        QCOMPARE(App()->runningQuiz.idsIn(1, 2), live);
         // Two questions remain; then the quiz ends.
         for (int k = 0; k < 2; ++k) {
             fx.push(&W::PushKnow);
@@ -637,14 +641,14 @@ private slots:
         const QString first = App()->qid;
         fx.push(&W::PushKnow);
         fx.push(&W::PushNext);
-        const QStringList live = App()->ntab.mid(1, 2);
+        const QStringList live = App()->runningQuiz.idsIn(1, 2);
         App()->QuizPrevious();
         fx.push(&W::PushDont);
         fx.push(&W::PushNext);
         QCOMPARE(fx.questionRow(first), QString("2,1,1,2.7.2023"));
-        QCOMPARE(App()->qidlast, first);
-        QCOMPARE(App()->ntab.mid(1, 2), live);
-        QCOMPARE(App()->qctr, 2);
+        QCOMPARE(App()->runningQuiz.qidlast, first);
+        QCOMPARE(App()->runningQuiz.idsIn(1, 2), live);
+        QCOMPARE(App()->runningQuiz.qctr, 2);
     }
 
     // ---- Faults that must not end the program ----------------------------------------------
@@ -664,7 +668,7 @@ private slots:
         fx.push(&W::PushKnow);
         fx.push(&W::PushNext);
         QCOMPARE(App()->qid, QString("AB200B"));
-        QCOMPARE(App()->nmax, 2);
+        QCOMPARE(App()->runningQuiz.nmax, 2);
         QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question 2 of 2"));
         fx.push(&W::PushKnow);
         fx.push(&W::PushNext);
@@ -722,7 +726,7 @@ private slots:
         fx.push(&W::PushNext);
         // The last slot moves into the finished one and is drawn next.
         QCOMPARE(App()->qid, QString(leftOut ? "AB200B" : "AB300C"));
-        QCOMPARE(App()->nmax, leftOut ? 2 : 3);
+        QCOMPARE(App()->runningQuiz.nmax, leftOut ? 2 : 3);
         fx.push(&W::PushKnow);
         QCOMPARE(fx.questionRow(App()->qid), QString(leftOut ? "1,1,0,5.5.2023" : "5,2,0,5.5.2023"));
         // A question that left the theme keeps its counters.

@@ -134,20 +134,20 @@ private slots:
         // "l" in the question area: Ask again.
         QTest::keyClick(w->FieldQuestion, Qt::Key_L);
         QVERIFY(App()->qid != first);
-        QCOMPARE(App()->qctr, 1);
+        QCOMPARE(App()->runningQuiz.qctr, 1);
         // Shift+K: I know it!
         QTest::keyClick(w->FieldQuestion, Qt::Key_K, Qt::ShiftModifier);
         QVERIFY(w->GroupAnswer->isEnabled());
-        QVERIFY(App()->fKnow);
+        QVERIFY(App()->runningQuiz.fKnow);
         // "l" in the answer area: Redo later.
         QTest::keyClick(w->FieldAnswer, Qt::Key_L);
-        QCOMPARE(App()->qctr, 1);
+        QCOMPARE(App()->runningQuiz.qctr, 1);
         QVERIFY(w->GroupQuestion->isEnabled());
         QCOMPARE(w->FieldDidOK->text(), QString("0"));
         // "k" twice: I know it!, then OK, next!
         QTest::keyClick(w->FieldQuestion, Qt::Key_K);
         QTest::keyClick(w->FieldAnswer, Qt::Key_K);
-        QCOMPARE(App()->qctr, 2);
+        QCOMPARE(App()->runningQuiz.qctr, 2);
         QCOMPARE(w->FieldDidOK->text(), QString("1"));
     }
 
@@ -158,13 +158,13 @@ private slots:
         App()->Quiz1All();
         WindowQuiz* w = fx.window();
         QTest::keyClick(w->FieldQuestion, Qt::Key_Right); // Ask again is off on the last question
-        QCOMPARE(App()->qctr, 1);
-        QCOMPARE(App()->nmax, 1);
+        QCOMPARE(App()->runningQuiz.qctr, 1);
+        QCOMPARE(App()->runningQuiz.nmax, 1);
         QTest::keyClick(w->FieldQuestion, Qt::Key_D);
         QTest::keyClick(w->FieldAnswer, Qt::Key_O); // Oops is off after Don't know
         QCOMPARE(w->FieldDidnot->text(), QString("1"));
         QTest::keyClick(w->FieldAnswer, Qt::Key_R); // Redo is off on the last question
-        QCOMPARE(App()->qctr, 1);
+        QCOMPARE(App()->runningQuiz.qctr, 1);
         QVERIFY(fx.window());
     }
 
@@ -202,10 +202,10 @@ private slots:
         for (int k = 1; k < 60; ++k)
             w->TimerQuiz_Action();
         QCOMPARE(w->FieldTime->text(), QString("01:00"));
-        App()->qtime = 3598;
+        App()->windowQuiz->qtime = 3598;
         w->TimerQuiz_Action();
         QCOMPARE(w->FieldTime->text(), QString("59:59"));
-        QCOMPARE(App()->qtime, 3599);
+        QCOMPARE(App()->windowQuiz->qtime, 3599);
         QVERIFY(!w->TimerQuiz->isActive());
     }
 
@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(fx.window(), w);
         QVERIFY(!(w->windowState() & Qt::WindowMinimized));
         QVERIFY(w->isVisible());
-        QCOMPARE(App()->qctr, 1);
+        QCOMPARE(App()->runningQuiz.qctr, 1);
     }
 
     // A menu shortcut such as Select All reaches the menu from either text area, as a menu key
@@ -465,7 +465,7 @@ private slots:
         QSignalSpy fired(&selectAll, &QAction::triggered);
         QTest::keyClick(w->FieldQuestion, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(fired.size(), 1);
-        QCOMPARE(App()->qctr, 1);
+        QCOMPARE(App()->runningQuiz.qctr, 1);
         QVERIFY(w->GroupQuestion->isEnabled());
         QTest::keyClick(w->FieldQuestion, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(w->GroupQuestion->isEnabled());

@@ -9,9 +9,9 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTcpServer>
 #include <QTimer>
 #include <csignal>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,30 +85,6 @@ struct RealProgram {
     void signal(int number) { ::kill(pid_t(process.processId()), number); }
     QString databasePath() const { return home + "/data/Tavix/Tavix Database"; }
     QString lockPath() const { return home + "/data/Tavix.lock"; }
-};
-
-// Whether a folder has been opened (its entries read) since the watch began, as inotify reports.
-class FolderOpens {
-public:
-    explicit FolderOpens(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ >= 0)
-            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
-    }
-    ~FolderOpens() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderOpens(const FolderOpens&) = delete;
-    FolderOpens& operator=(const FolderOpens&) = delete;
-    bool seen() {
-        char events[4096];
-        seen_ = seen_ || (fd_ >= 0 && ::read(fd_, events, sizeof events) > 0);
-        return seen_;
-    }
-
-private:
-    int fd_;
-    bool seen_ = false;
 };
 
 // The number of starts the header of a database file counts; -1 when it cannot be read.
@@ -693,7 +669,7 @@ private slots:
                        QFile::encodeName(tavix.program).constData()) == 0 ||
                 QFile::copy(RealProgram::path(), tavix.program));
         QVERIFY(QDir(folder.path()).mkdir("Quizzes"));
-        FolderOpens samples(folder.path() + "/Quizzes");
+        FileEvents samples(folder.path() + "/Quizzes", IN_OPEN);
         QProcess& process = tavix.process;
         QVERIFY(tavix.start());
         // The database file appears in the first half of the start, right after the splash has
@@ -712,6 +688,38 @@ private slots:
         const QByteArray written = prefs.readAll();
         QVERIFY(written.contains("Windows: WM"));
         QCOMPARE(written.contains("WM00000000"), !afterSplash);
+    }
+
+    // A start that waits in a system call, here for a display that never answers, before any
+    // event loop runs: a quit signal still ends it within about 2 s, with status 0.
+    void realProgramQuitsAStartThatWaits_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("TERM") << SIGTERM;
+        QTest::newRow("INT") << SIGINT;
+    }
+    void realProgramQuitsAStartThatWaits() {
+        QFETCH(int, signalNumber);
+        if (!QFile::exists(RealProgram::path()))
+            QSKIP("the program is not built");
+        // X display n listens on TCP port 6000 + n.
+        QTcpServer display;
+        int number = 100;
+        while (number < 200 && !display.listen(QHostAddress::LocalHost, quint16(6000 + number)))
+            ++number;
+        QVERIFY(display.isListening());
+        QTemporaryDir home;
+        RealProgram tavix(home.path());
+        QProcessEnvironment env = tavix.process.processEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", "127.0.0.1:" + QString::number(number));
+        tavix.process.setProcessEnvironment(env);
+        QVERIFY(tavix.start());
+        // It has connected and waits for the display's answer, which never comes.
+        QTRY_VERIFY_WITH_TIMEOUT(display.hasPendingConnections(), 10000);
+        tavix.signal(signalNumber);
+        QVERIFY(tavix.process.waitForFinished(5000));
+        QCOMPARE(tavix.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavix.process.exitCode(), 0);
     }
 
     // A second copy on the same data folder says so and ends before it reads or writes a file.

@@ -11,8 +11,6 @@ void Tavix::App2Definitions() {
     emailaddr = QStringLiteral("mailto:feedback@tavix.example.org?subject=Tavix ") + longvers +
                 QStringLiteral(" Feedback");
 
-    bs = QString(QChar(8));
-    tb = QString(QChar(9));
     lf = QString(QChar(10));
     cr = QString(QChar(13));
     esc = QString(QChar(27));
@@ -21,7 +19,6 @@ void Tavix::App2Definitions() {
     arrowup = QString(QChar(30));
     arrowdown = QString(QChar(31));
     dot = QStringLiteral(".");
-    td = QStringLiteral("~");
     f0 = QString(QChar(0xF0));
 
     colwhite = QColor(0xFF, 0xFF, 0xFF);

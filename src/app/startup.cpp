@@ -1,6 +1,8 @@
 // Start-up in two halves (before and after the splash), and the one way the program ends.
 #include "app/tavix.h"
 #include "menus/splash.h"
+#include "platform/plainfile.h"
+#include "platform/quitsignals.h"
 #include "store/records.h"
 #include "ui/main/windowmain.h"
 
@@ -10,7 +12,6 @@
 #include <QLockFile>
 #include <QTimer>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,33 +22,6 @@ namespace {
 constexpr int signalQuitDeadline = 3000;
 // How long the quit gives the usage report's closing record, well inside the quit's 3 s.
 constexpr int quitReportMsecs = 2000;
-
-// The system's own words for an error, in brackets behind what failed.
-QString systemError(int error) {
-    return QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(")");
-}
-
-// What stands at the lock's path when it is no lock file, looked at without opening it (opening
-// a named pipe would wait for a writer for ever); empty for a plain file or nothing.
-QString notALockFile(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? QString() : QStringLiteral("it cannot be looked at") + systemError(errno);
-    switch (st.st_mode & S_IFMT) {
-    case S_IFREG:
-        return QString();
-    case S_IFDIR:
-        return QStringLiteral("it is a folder");
-    case S_IFIFO:
-        return QStringLiteral("it is a named pipe");
-    case S_IFLNK:
-        return QStringLiteral("it is a symbolic link");
-    case S_IFSOCK:
-        return QStringLiteral("it is a socket");
-    default:
-        return QStringLiteral("it is a device");
-    }
-}
 
 // Whether a running program holds the lock file. Its owner keeps a lock on the open file
 // itself (QLockFile takes one), which ends with the owner: unlike the process number and
@@ -61,13 +35,13 @@ LockOwner lockFileOwner(const QString& path, QString* cause) {
         if (errno == ENOENT)
             return LockOwner::None; // gone meanwhile
         *cause = errno == ELOOP ? QStringLiteral("it is a symbolic link")
-                                : QStringLiteral("it cannot be read") + systemError(errno);
+                                : QStringLiteral("it cannot be read") + platform::systemError(errno);
         return LockOwner::Unknown;
     }
     struct stat st {};
     LockOwner owner = LockOwner::None;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *cause = notALockFile(path);
+        *cause = platform::notAPlainFile(path, platform::Links::Refuse);
         if (cause->isEmpty())
             *cause = QStringLiteral("it is not a plain file");
         owner = LockOwner::Unknown;
@@ -75,7 +49,7 @@ LockOwner lockFileOwner(const QString& path, QString* cause) {
         if (errno == EWOULDBLOCK) {
             owner = LockOwner::Running;
         } else {
-            *cause = QStringLiteral("it cannot be locked") + systemError(errno);
+            *cause = QStringLiteral("it cannot be locked") + platform::systemError(errno);
             owner = LockOwner::Unknown;
         }
     }
@@ -90,7 +64,7 @@ QString cannotMake(const QString& path) {
     const int fd =
         ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0)
-        return QStringLiteral("it cannot be created") + systemError(errno);
+        return QStringLiteral("it cannot be created") + platform::systemError(errno);
     // Made this time after all: the first try failed at writing it.
     ::close(fd);
     ::unlink(name.constData());
@@ -101,7 +75,7 @@ QString cannotMake(const QString& path) {
 QString cannotRemove(const QString& folder) {
     const QString base = QStringLiteral("a lock left by a copy that has ended cannot be removed");
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        return base + systemError(errno);
+        return base + platform::systemError(errno);
     return base;
 }
 
@@ -117,6 +91,8 @@ void Tavix::App0Init() {
     // Closing the last window must not end the program behind the close check's back.
     setQuitOnLastWindowClosed(false);
     App2Definitions();
+    // From here until this half has finished, a quit signal ends the start where it is.
+    startupBusy = true;
     QString lockCause;
     const InstanceLock lock = takeInstanceLock(&lockCause);
     if (lock != InstanceLock::Taken) {
@@ -130,12 +106,13 @@ void Tavix::App0Init() {
                                             : lockUnavailable(instanceLockPath(), lockCause);
         qWarning().noquote() << text;
         errorNotice(text);
+        startupBusy = false;
         return;
     }
-    startupBusy = true;
     PrefsRead();
-    if (pDebug)
-        App0Test();
+    // A quit signal while a notice of this half was open: nothing more is read or written.
+    if (quitGranted)
+        return;
     App3Intro();
     // A database locked by another program past the wait has told nothing of itself: the start
     // neither takes it for an empty one nor goes on without it. The user tries again or quits.
@@ -145,6 +122,8 @@ void Tavix::App0Init() {
             return;
         }
     }
+    if (quitGranted)
+        return;
     LogStart();
     startupBusy = false;
     // The splash time may have run out while a box of this half was open.
@@ -178,7 +157,7 @@ Tavix::InstanceLock Tavix::takeInstanceLock(QString* cause) {
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
     // Anything but a plain file there is refused before QLockFile opens it.
-    if (why = notALockFile(path); !why.isEmpty())
+    if (why = platform::notAPlainFile(path, platform::Links::Refuse); !why.isEmpty())
         return unavailable(why);
     auto lock = std::make_unique<QLockFile>(path);
     // Held for the whole run: only a lock whose program is gone counts as stale, never an old one.
@@ -213,6 +192,14 @@ Tavix::InstanceLock Tavix::takeInstanceLock(QString* cause) {
 }
 
 void Tavix::signalQuit() {
+    if (startupBusy) {
+        // The first half of the start has nothing worth keeping yet: it ends where it is, with
+        // the box it shows, and writes nothing (as a quit at the busy database's question).
+        startupBusy = false;
+        endDone = true;
+        forceQuit();
+        return;
+    }
     if (!quitDeadline) {
         quitDeadline = new QTimer(this);
         quitDeadline->setSingleShot(true);
@@ -234,8 +221,6 @@ void Tavix::forceQuit() {
     QCoreApplication::exit(0);
 }
 
-void Tavix::App0Test() {}
-
 void Tavix::App4Start() {
     App5MenuItems();
     App6Window();
@@ -252,6 +237,8 @@ void Tavix::App6Window() {
             return;
         }
     }
+    // The main window shows: a quit signal is heard by the event loop from now on.
+    platform::QuitSignals::endStartWatch();
     Event_EnableMenuItems();
     if (hthemes != 0)
         return;

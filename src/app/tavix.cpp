@@ -62,8 +62,6 @@ void Tavix::resetState() {
     notWritableShown = false;
     quitGranted = false;
     endDone = false;
-    quizKind = QuizKind::All;
-    fNext = false;
     importWaiting.reset();
     importBatch = false;
     storedIds.clear();

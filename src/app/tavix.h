@@ -21,6 +21,7 @@
 #include "menus/menurules.h"
 #include "platform/services.h"
 #include "platform/windowstack.h"
+#include "quiz/quizstate.h"
 #include "store/database.h"
 #include "themes/eraseplan.h"
 
@@ -43,14 +44,6 @@ struct ImportOutcome;
 enum class ImportMode;
 struct ExportRun;
 } // namespace files
-namespace store {
-struct QuestionSetsFound;
-}
-namespace quiz {
-struct QuizState;
-enum class Verdict;
-enum class Finish;
-} // namespace quiz
 
 // The program's state: every property with its start value. The application object holds it
 // as a base, so that resetState() puts all of it back at once; a new property goes in here
@@ -77,7 +70,6 @@ struct TavixState {
     qint64 qwrong = 0;
     QString qcre;
     QString qdate;
-    QString qidlast;
     qint64 qrow = 0;
 
     // ---- Header row ---------------------------------------------------------------------
@@ -98,36 +90,19 @@ struct TavixState {
     QDateTime dt;
 
     // ---- Running quiz ---------------------------------------------------------------------
-    QStringList ntab = QStringList(10001); // question pool, indexes 1..nmax; grows past 10000 when needed
-    qint64 nmax = 0;
-    QHash<QString, qint64> ntabRowid; // where each pool question's row is, read with the pool
-    qint64 qrowid = 0;                // where the question shown has its row
-    // The counters of the question shown as this program last read or wrote them: a verdict
-    // adds only its own change to the stored values.
-    qint64 qaskedStored = 0, qrightStored = 0, qwrongStored = 0;
-    qint64 nx = 0;
-    qint64 qctr = 0;
-    qint64 qok = 0;
-    qint64 qnot = 0;
-    qint64 qper = 0;
-    qint64 qtime = 0;
-    qint64 cscore = 0;
-    bool fKnow = false;
-    bool fDont = false;
-    bool fLater = false;
-    bool fRedo = false;
-    bool fOops = false;
-    bool fLast = false;
+    // The quiz's own value: only the quiz steps change it (quizstate.h). It outlives its quiz
+    // so that the next quiz of the run avoids the question the last one ended on.
+    quiz::QuizState runningQuiz;
     bool fQuizAll = false;
     QString logtids;
 
     // ---- What the Quiz menu offers ---------------------------------------------------------
-    // Whether the theme quizSetsTid has difficult and marked questions, as the steps that make
+    // How many difficult and marked questions the theme quizSetsTid has, as the steps that make
     // a theme current or change its questions last found (a menu opening only looks here).
     bool quizSetsKnown = false;
     QString quizSetsTid;
-    bool quizHasDifficult = false;
-    bool quizHasMarked = false;
+    qint64 quizDifficultCount = 0;
+    qint64 quizMarkedCount = 0;
 
     // ---- Mode flags -----------------------------------------------------------------------
     bool fCreate = false;
@@ -173,7 +148,7 @@ struct TavixState {
     qint64 wht = 0, whl = 0, whh = 0, whw = 0; // hints window
 
     // ---- Key and marker characters ------------------------------------------------------
-    QString bs, tb, lf, cr, esc, arrowleft, arrowright, arrowup, arrowdown, dot, td, f0;
+    QString lf, cr, esc, arrowleft, arrowright, arrowup, arrowdown, dot, f0;
 
     // ---- Colours and score bands ----------------------------------------------------------
     QColor colwhite, colblack, colgreen, colblue, collightblue, colmagenta, coldarkorange, colred, colpeach,
@@ -184,6 +159,9 @@ struct TavixState {
     // ---- Preferences, administrator and debug mode --------------------------------------
     QString prefsname;
     QString prefsfile;
+    // Why the preferences file is neither read nor written in this run (something other than a
+    // plain file stands there); empty when it is used.
+    QString prefsRefused;
     QString zeros;
     bool fAdmin = false;
     bool pDebug = false;
@@ -282,7 +260,6 @@ public:
     // ==== Application core: definitions, start-up, messages (src/app) ====================
     // Start-up and shut-down (src/app/startup.cpp).
     void App0Init();
-    void App0Test();  // debug-mode hook, does nothing
     void App3Intro(); // the splash window and its timer (src/menus/splash.cpp)
     void App4Start();
     void App6Window();
@@ -304,13 +281,15 @@ public:
     QString instanceLockPath() const;
     std::unique_ptr<QLockFile> instanceLock;
     bool secondInstance = false; // another copy runs: this one ends without touching any file
-    // The first half of start-up is running (its boxes may be open): the splash waits for it.
+    // The first half of start-up is running (its boxes may be open): the splash waits for it,
+    // and a quit signal ends the start where it is.
     bool startupBusy = false;
     // Ends a start that never read its database (the user chose to quit): status 0, nothing
     // written.
     void quitUnstarted();
     // A quit asked for by the system (SIGTERM, SIGINT, SIGHUP): the close check runs as for
-    // every quit, and a few seconds later the program ends whatever is still open.
+    // every quit, and a few seconds later the program ends whatever is still open. During the
+    // first half of the start it ends the start at once, writing nothing.
     void signalQuit();
     void forceQuit();
     bool quitForced = false; // the program is ending: message boxes are no longer shown
@@ -517,7 +496,7 @@ public:
     // questions: read for the current theme (a read that fails, a lock say, keeps what was
     // known: the quiz command reads again when chosen), or taken from what a step has read.
     void readQuestionSets();
-    void knowQuestionSets(const QString& id, const store::QuestionSetsFound& found);
+    void knowQuestionSets(const QString& id, const store::QuestionSetCounts& counts);
     void closeWindowOptions(); // closes the options window when it is open
     // The open options window (one that is closing counts as gone), or null; with create, a
     // new one is made (placed, wOptions set) when none is open. Nothing else creates it.
@@ -532,9 +511,9 @@ public:
     bool Quiz1Difficult();
     bool Quiz1Marked();
     void closeWindowQuiz(); // ends the running quiz's window when it is open
-    enum class QuizKind { All, Difficult, Marked };
-    // The start shared by the three quiz commands; true when the quiz runs (its first question
-    // read and shown).
+    using QuizKind = quiz::Kind;
+    // The start shared by the three quiz commands, over the current theme; true when the quiz
+    // runs (its first question read and shown).
     bool Quiz1(QuizKind kind);
     // What drawing (or repeating) and reading the next question came to.
     enum class QuizAsk {
@@ -545,6 +524,8 @@ public:
     // Draws (or, for a previous question shown again, repeats) and reads the next question into
     // `state`; a read that fails leaves `state` as it was.
     QuizAsk Quiz2(quiz::QuizState& state);
+    // Makes a step's value the quiz's; the question it shows becomes the current question.
+    void assignQuiz(quiz::QuizState state);
     void showQuestion(); // the question phase of the question shown
     // A draw that found nothing to ask, or a read that failed, ends the quiz with its notice.
     bool quizAskEnded(QuizAsk ask);
@@ -554,8 +535,6 @@ public:
     bool canShowPrevious() const;
     void QuizPrevious();
     QPointer<class WindowQuiz> windowQuiz;
-    QuizKind quizKind = QuizKind::All; // the kind of the running quiz, fixed at its start
-    bool fNext = false;
 
     // ==== Theme management (src/themes) ===================================================
     void ListThemes2();

@@ -101,8 +101,8 @@ menus::MenuInputs Tavix::menuInputs() {
     in.batchRunning = importBatch;
     // Only what is known of the current theme: an opening menu never waits for the database.
     if (quizSetsKnown && quizSetsTid == tid) {
-        in.checkQdiff = quizHasDifficult;
-        in.checkQmarked = quizHasMarked;
+        in.checkQdiff = quizDifficultCount > 0;
+        in.checkQmarked = quizMarkedCount > 0;
     }
     return in;
 }

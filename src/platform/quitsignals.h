@@ -18,6 +18,18 @@ public:
     ~QuitSignals() override;
     bool isActive() const { return notifier_ != nullptr; }
 
+    // The start's watch. Until the start is over, the event loop that hears a request may not
+    // run for a long time (the display or a file system does not answer, a box is not open yet):
+    // from now on a request also ends the process with status 0 once `msecs` (whole seconds)
+    // have passed, should the quit not have ended it sooner. What the start writes is never
+    // left half done by that: the preferences are swapped in whole and the database keeps its
+    // journal. Installs the handlers at once, also before the application object exists; an
+    // instance made later hears the requests that came meanwhile.
+    static void watchStart(int msecs);
+    // The start is over: a request from now on takes the event loop's path alone (one that came
+    // before keeps its watch).
+    static void endStartWatch();
+
 signals:
     void quitRequested(int signalNumber);
 

@@ -51,15 +51,15 @@ void Tavix::readQuestionSets() {
         return;
     }
     bool ok = false;
-    const store::QuestionSetsFound found = store::questionSetsIn(db, tid, &ok);
+    const store::QuestionSetCounts counts = store::questionSetCounts(db, tid, &ok);
     // Nobody asked for it: a failure is not told, and the quiz command reads again when chosen.
     if (ok)
-        knowQuestionSets(tid, found);
+        knowQuestionSets(tid, counts);
 }
 
-void Tavix::knowQuestionSets(const QString& id, const store::QuestionSetsFound& found) {
+void Tavix::knowQuestionSets(const QString& id, const store::QuestionSetCounts& counts) {
     quizSetsKnown = true;
     quizSetsTid = id;
-    quizHasDifficult = found.difficult;
-    quizHasMarked = found.marked;
+    quizDifficultCount = counts.difficult;
+    quizMarkedCount = counts.marked;
 }

@@ -24,51 +24,50 @@ QString counter(qint64 n) {
     return QString::number(n);
 }
 
-store::QuestionSet questionSet(Tavix::QuizKind kind) {
+store::QuestionSet questionSet(quiz::Kind kind) {
     switch (kind) {
-    case Tavix::QuizKind::Difficult:
+    case quiz::Kind::Difficult:
         return store::QuestionSet::Difficult;
-    case Tavix::QuizKind::Marked:
+    case quiz::Kind::Marked:
         return store::QuestionSet::Marked;
-    case Tavix::QuizKind::All:
+    case quiz::Kind::All:
         break;
     }
     return store::QuestionSet::All;
 }
 
-// The counters of the question shown and of the running quiz.
-QuizCounts currentCounts(const Tavix& app) {
+// The counters of the question shown and of the quiz.
+QuizCounts currentCounts(const quiz::QuizState& s) {
     QuizCounts c;
-    c.asked = app.qasked;
-    c.right = app.qright;
-    c.wrong = app.qwrong;
-    c.didOK = app.qok;
-    c.didNot = app.qnot;
+    c.asked = s.qasked;
+    c.right = s.qright;
+    c.wrong = s.qwrong;
+    c.didOK = s.qok;
+    c.didNot = s.qnot;
     return c;
 }
 
 // The counters with the success rate (worked out by the step) in its band's colour.
-QuizCounts countsWithRate(const Tavix& app) {
-    QuizCounts c = currentCounts(app);
-    c.rate = app.qper;
-    c.rateColour = app.pColor.value(quiz::scoreBand(app.qper, app.pValue));
+QuizCounts countsWithRate(const Tavix& app, const quiz::QuizState& s) {
+    QuizCounts c = currentCounts(s);
+    c.rate = s.qper;
+    c.rateColour = app.pColor.value(quiz::scoreBand(s.qper, app.pValue));
     return c;
 }
 
-// The current question in one of the two phases, with the buttons that phase offers.
-QuizView currentView(const Tavix& app, bool answerShown) {
+// The question shown in one of the two phases, with the buttons that phase offers.
+QuizView currentView(const Tavix& app, const quiz::QuizState& s, bool answerShown) {
     QuizView v;
-    const bool last = app.qctr == app.nmax;
+    const bool last = s.qctr == s.nmax;
     // Text on the areas' light backgrounds stays dark in both appearances.
     const QColor text = app.darkMode->isDark() ? app.colcoal : app.colblack;
     v.answerShown = answerShown;
-    v.caption =
-        QStringLiteral("  Question ") + counter(app.qctr) + QStringLiteral(" of ") + counter(app.nmax);
-    v.question = app.qquest;
-    v.id = app.qid;
-    v.date = app.qdate;
-    v.created = app.qcre;
-    v.marked = app.qmarked == QLatin1String("*");
+    v.caption = QStringLiteral("  Question ") + counter(s.qctr) + QStringLiteral(" of ") + counter(s.nmax);
+    v.question = s.qquest;
+    v.id = s.qid;
+    v.date = s.qdate;
+    v.created = s.qcre;
+    v.marked = s.qmarked == QLatin1String("*");
     v.nextText = last ? QStringLiteral("Done!") : QStringLiteral("OK, next!");
     if (!answerShown) {
         v.questionBackground = app.colpeach;
@@ -78,16 +77,16 @@ QuizView currentView(const Tavix& app, bool answerShown) {
         v.dont = v.know = true;
         v.later = !last;
     } else {
-        v.answer = app.qanswer;
+        v.answer = s.qanswer;
         v.questionBackground = app.colwhite;
         v.questionText = text;
         v.answerBackground = app.colpeach;
         v.answerText = text;
-        v.oops = !app.fDont;
+        v.oops = !s.fDont;
         v.next = true;
-        v.redo = app.nmax - app.qctr != 0;
+        v.redo = s.nmax - s.qctr != 0;
     }
-    v.counts = currentCounts(app);
+    v.counts = currentCounts(s);
     return v;
 }
 
@@ -97,52 +96,21 @@ QuizView currentView(const Tavix& app, bool answerShown) {
 
 namespace quiz {
 
-namespace {
-
-// Every property of a running quiz paired with its field in the value, in one list, so that
-// taking the value and assigning it back can never miss one.
-template <typename App, typename State, typename Pair> void eachField(App& a, State& s, Pair pair) {
-    pair(a.ntab, s.ntab);
-    pair(a.nmax, s.nmax);
-    pair(a.ntabRowid, s.ntabRowid);
-    pair(a.qctr, s.qctr);
-    pair(a.nx, s.nx);
-    pair(a.qidlast, s.qidlast);
-    pair(a.fLast, s.fLast);
-    pair(a.qok, s.qok);
-    pair(a.qnot, s.qnot);
-    pair(a.qper, s.qper);
-    pair(a.qid, s.qid);
-    pair(a.qrowid, s.qrowid);
-    pair(a.qquest, s.qquest);
-    pair(a.qanswer, s.qanswer);
-    pair(a.qcre, s.qcre);
-    pair(a.qmarked, s.qmarked);
-    pair(a.qdate, s.qdate);
-    pair(a.qasked, s.qasked);
-    pair(a.qright, s.qright);
-    pair(a.qwrong, s.qwrong);
-    pair(a.qaskedStored, s.qaskedStored);
-    pair(a.qrightStored, s.qrightStored);
-    pair(a.qwrongStored, s.qwrongStored);
-    pair(a.fKnow, s.fKnow);
-    pair(a.fDont, s.fDont);
-    pair(a.fLater, s.fLater);
-    pair(a.fNext, s.fNext);
-    pair(a.fRedo, s.fRedo);
-    pair(a.fOops, s.fOops);
-}
-
-} // namespace
-
-QuizState quizState(const Tavix& a) {
+QuizState started(const QString& tid, const QString& tname, Kind kind, qint64 score, PoolQuestions questions,
+                  const QString& previousLast) {
     QuizState s;
-    eachField(a, s, [](const auto& property, auto& field) { field = property; });
+    s.tid = tid;
+    s.tname = tname;
+    s.kind = kind;
+    s.cscore = score;
+    s.nmax = questions.size();
+    // Slot 0 is not used: the pool's slots count from 1.
+    s.ntab.resize(s.nmax + 1);
+    for (qint64 n = 1; n <= s.nmax; ++n)
+        s.ntab[n] = qint32(n - 1);
+    s.questions = std::make_shared<const PoolQuestions>(std::move(questions));
+    s.qidlast = previousLast;
     return s;
-}
-
-void assignQuiz(Tavix& a, const QuizState& s) {
-    eachField(a, s, [](auto& property, const auto& field) { property = field; });
 }
 
 QuizState withVerdict(QuizState s, Verdict verdict) {
@@ -164,6 +132,7 @@ QuizState withVerdict(QuizState s, Verdict verdict) {
         if (!s.fLast)
             s.qctr -= 1;
         s.qidlast = s.qid;
+        s.qrowidlast = s.qrowid;
         s.fLast = false;
         return s;
     }
@@ -197,11 +166,13 @@ QuizState finished(QuizState s, Finish how, const QString& today) {
         if (!s.fLast)
             s.qctr -= 1;
         s.qidlast = s.qid;
+        s.qrowidlast = s.qrowid;
     } else {
         s.qdate = today;
         // Out of the pool, unless a previous question shown again (it left when first finished).
         if (!s.fLast) {
             s.qidlast = s.qid;
+            s.qrowidlast = s.qrowid;
             s.ntab[s.nx] = s.ntab.at(s.nmax - s.qctr + 1);
         }
     }
@@ -214,6 +185,7 @@ QuizState previousAgain(QuizState s) {
     s.fLast = true;
     s.qctr -= 1;
     s.qid = s.qidlast;
+    s.qrowid = s.qrowidlast;
     return s;
 }
 
@@ -232,65 +204,78 @@ struct StepRun {
     bool taken = false;
     bool stored = false;
     Ask ask = Ask::Shown;
-    // What the theme's questions hold after the stored step (difficult, marked), when read.
-    std::optional<store::QuestionSetsFound> sets;
+    // What the quiz's theme holds after the stored step (difficult, marked), when known.
+    std::optional<store::QuestionSetCounts> sets;
 };
 
-// Stores a step's writes and makes the read of what comes next, in one transaction. A write
-// refused by a busy database refuses the step; a write that fails for another cause is told
-// and the step goes on unstored, its next question read outside the transaction.
-// What the Quiz menu offers after a stored step, read inside its transaction: at the end of a
-// quiz, read whole; during it, only the question just answered is read (a read of the whole
-// table at every step would cost a quiz step ten times its time on a large database): once it
-// is difficult, so is the theme, and otherwise the theme keeps what was last known of it.
-std::optional<store::QuestionSetsFound> setsAfterStep(Tavix& a, const QuizState& answered, bool last) {
-    bool ok = false;
-    if (last) {
-        const store::QuestionSetsFound found = store::questionSetsIn(a.db, a.tid, &ok);
-        return ok ? std::optional(found) : std::nullopt;
-    }
-    if (!a.quizSetsKnown || a.quizSetsTid != a.tid)
-        return std::nullopt;
-    const bool difficult =
-        store::questionAtIsIn(a.db, answered.qrowid, a.tid, answered.qid, store::QuestionSet::Difficult, &ok);
-    if (!ok)
-        return std::nullopt;
-    return store::QuestionSetsFound{a.quizHasDifficult || difficult, a.quizHasMarked};
+// The question shown's counters, as changed since they were last stored, and its date.
+bool writeCounters(Tavix& a, const QuizState& s) {
+    return store::addToQuestionCountersAt(a.db, s.qrowid, s.tid, s.qid, s.qasked - s.qaskedStored,
+                                          s.qright - s.qrightStored, s.qwrong - s.qwrongStored, s.qdate);
 }
 
-StepRun runStep(Tavix& a, QuizState& next, const QString& failText,
-                const std::function<bool(const QuizState&)>& write, const std::function<Ask(QuizState&)>& ask,
-                bool last = false) {
-    {
-        Transaction transaction(a.db);
-        if (transaction.started() && write(next)) {
-            QuizState drawn = next;
-            drawn.countersStored();
-            // A read that fails here is no lock (the write lock is held): the step is kept.
-            const std::optional<store::QuestionSetsFound> sets = setsAfterStep(a, next, last);
-            const Ask asked = ask(drawn);
-            if (transaction.commit()) {
-                next = drawn;
-                return {true, true, asked, sets};
-            }
-        }
+// Writes the question's change (and, after the last question, the quiz's end), inside the step's
+// transaction. `sets` receives what the Quiz menu offers for the quiz's theme afterwards, where
+// it is known: at the end of a quiz counted whole; during it, what was last known changed by
+// what this write did to the question (its sets read before and after: one row each, where a
+// count of the whole table at every step would cost a step ten times its time).
+bool writeStep(Tavix& a, const QuizState& s, bool last, const std::function<bool()>& writeEnd,
+               std::optional<store::QuestionSetCounts>& sets) {
+    const bool follow = a.quizSetsKnown && a.quizSetsTid == s.tid;
+    bool read = true;
+    store::QuestionSetCounts before;
+    if (follow && !last)
+        before = store::questionSetsAt(a.db, s.qrowid, s.tid, s.qid, &read);
+    if (!writeCounters(a, s) || (last && writeEnd && !writeEnd()))
+        return false;
+    // A read that fails here is no lock (the write lock is held): the step is kept, and the
+    // menu keeps what it knew.
+    if (last && (follow || s.tid == a.tid)) {
+        const store::QuestionSetCounts whole = store::questionSetCounts(a.db, s.tid, &read);
+        if (read)
+            sets = whole;
+    } else if (follow && !last && read) {
+        const store::QuestionSetCounts after = store::questionSetsAt(a.db, s.qrowid, s.tid, s.qid, &read);
+        if (read)
+            sets = store::QuestionSetCounts{
+                qMax<qint64>(0, a.quizDifficultCount + after.difficult - before.difficult),
+                qMax<qint64>(0, a.quizMarkedCount + after.marked - before.marked)};
     }
-    if (a.databaseFailed(Tavix::DbStep::Record, failText) == DbFailure::Busy)
-        return {};
+    return true;
+}
+
+// Stores a step's writes and makes the read of what comes next, in one transaction; a step with
+// nothing to store only reads, without taking the write lock. A write refused by a busy database
+// refuses the step; a write that fails for another cause is told and the step goes on unstored,
+// its next question read outside the transaction.
+StepRun runStep(Tavix& a, QuizState& next, const QString& failText, bool last,
+                const std::function<bool()>& writeEnd, const std::function<Ask(QuizState&)>& ask) {
+    if (last || next.hasChange()) {
+        std::optional<store::QuestionSetCounts> sets;
+        {
+            Transaction transaction(a.db);
+            if (transaction.started() && writeStep(a, next, last, writeEnd, sets)) {
+                QuizState drawn = next;
+                drawn.countersStored();
+                const Ask asked = ask(drawn);
+                if (transaction.commit()) {
+                    next = std::move(drawn);
+                    return {true, true, asked, sets};
+                }
+            }
+        } // rolled back before anything is told
+        if (a.databaseFailed(Tavix::DbStep::Record, failText) == DbFailure::Busy)
+            return {};
+    }
     QuizState drawn = next;
     const Ask asked = ask(drawn);
     if (asked == Ask::Failed && a.db.lastFailure() == DbFailure::Busy) {
         a.databaseFailed(Tavix::DbStep::Read);
         return {};
     }
-    next = drawn;
-    return {true, false, asked, {}};
-}
-
-// The question shown's counters, as changed since they were last stored, and its date.
-bool writeCounters(Tavix& a, const QuizState& s) {
-    return store::addToQuestionCountersAt(a.db, s.qrowid, a.tid, s.qid, s.qasked - s.qaskedStored,
-                                          s.qright - s.qrightStored, s.qwrong - s.qwrongStored, s.qdate);
+    const bool stored = !next.hasChange() && !last;
+    next = std::move(drawn);
+    return {true, stored, asked, {}};
 }
 
 Ask nothingToAsk(QuizState&) {
@@ -332,7 +317,7 @@ bool Tavix::Quiz1(QuizKind kind) {
     }
 
     bool ok = false;
-    const QList<store::PoolEntry> pool = store::readQuestionPool(db, tid, questionSet(kind), &ok);
+    QList<store::PoolEntry> pool = store::readQuestionPool(db, tid, questionSet(kind), &ok);
     if (!ok) {
         databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number."));
         return false;
@@ -343,23 +328,7 @@ bool Tavix::Quiz1(QuizKind kind) {
         return false;
     }
 
-    // The pool keeps index 0 unused and grows for a larger set; slots above the set stay as
-    // they were and are never read.
-    QuizState next = quiz::quizState(*this);
-    if (next.ntab.size() < pool.size() + 1)
-        next.ntab.resize(pool.size() + 1);
-    next.ntabRowid.clear();
-    next.ntabRowid.reserve(pool.size());
-    for (qsizetype n = 0; n < pool.size(); ++n) {
-        next.ntab[n + 1] = pool.at(n).qid;
-        next.ntabRowid.insert(pool.at(n).qid, pool.at(n).rowid);
-    }
-    next.nmax = pool.size();
-    next.qid.clear();
-    next.qctr = 0;
-    next.qok = 0;
-    next.qnot = 0;
-    next.fLast = false;
+    QuizState next = quiz::started(tid, tname, kind, tscore, std::move(pool), runningQuiz.qidlast);
     // The quiz starts only with its first question read: nothing of it is counted before.
     const Ask first = Quiz2(next);
     if (first == Ask::Failed) {
@@ -371,10 +340,7 @@ bool Tavix::Quiz1(QuizKind kind) {
         return false;
     }
 
-    quiz::assignQuiz(*this, next);
-    quizKind = kind;
-    qtime = 0;
-    cscore = tscore;
+    assignQuiz(std::move(next));
     tvisits += 1;
     if (!logtids.isEmpty())
         logtids += QLatin1Char(',');
@@ -394,23 +360,27 @@ Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state) {
     // Drawn on a copy: a read that fails leaves the state as it was.
     QuizState s = state;
     for (;;) {
+        qint64 rowid = s.qrowid;
         if (!s.fLast) {
             const qint64 live = s.nmax - s.qctr;
             if (live <= 0) {
                 state = s;
                 return Ask::NoneLeft;
             }
-            s.nx = quiz::drawSlot(*random, s.ntab, live, s.qidlast);
-            s.qid = s.ntab.at(s.nx);
+            s.nx = quiz::drawSlot(*random, live, [&s](qint64 slot) {
+                return s.idAt(slot).compare(s.qidlast, Qt::CaseInsensitive) == 0;
+            });
+            s.qid = s.idAt(s.nx);
+            rowid = s.rowAt(s.nx);
             s.qctr += 1;
         }
         bool ok = false;
-        qint64 rowid = s.ntabRowid.value(s.qid);
-        const std::optional<QuestionRecord> question = store::readQuestionAt(db, rowid, tid, s.qid, &ok);
+        const std::optional<QuestionRecord> question = store::readQuestionAt(db, rowid, s.tid, s.qid, &ok);
         if (!ok)
             return Ask::Failed;
         if (question) {
-            s.ntabRowid.insert(s.qid, rowid);
+            if (!s.fLast && rowid != s.rowAt(s.nx))
+                s.movedRows.insert(s.ntab.at(s.nx), rowid);
             s.qrowid = rowid;
             // The quiz shows its texts and never writes them back: a stored text longer than
             // the limit is shown cut.
@@ -424,7 +394,7 @@ Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state) {
             s.qwrong = question->qwrong;
             s.countersStored();
             s.clearVerdict();
-            state = s;
+            state = std::move(s);
             return Ask::Shown;
         }
         // The question was deleted, or moved to another theme, while the quiz ran: it leaves
@@ -439,11 +409,27 @@ Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state) {
     }
 }
 
+void Tavix::assignQuiz(quiz::QuizState state) {
+    runningQuiz = std::move(state);
+    // The question shown is the current question, as the question commands know it (in listing
+    // mode, Edit opens it). The quiz never reads these back.
+    const QuizState& s = runningQuiz;
+    qid = s.qid;
+    qquest = s.qquest;
+    qanswer = s.qanswer;
+    qcre = s.qcre;
+    qmarked = s.qmarked;
+    qdate = s.qdate;
+    qasked = s.qasked;
+    qright = s.qright;
+    qwrong = s.qwrong;
+}
+
 void Tavix::showQuestion() {
     WindowQuiz* w = windowQuiz;
     if (!w)
         return;
-    w->apply(currentView(*this, false));
+    w->apply(currentView(*this, runningQuiz, false));
     w->bringToFront();
     Event_EnableMenuItems(); // "Show previous question again" follows the question count
 }
@@ -462,54 +448,55 @@ bool Tavix::quizAskEnded(QuizAsk ask) {
 }
 
 void Tavix::Quiz3(quiz::Verdict verdict) {
-    WindowQuiz* w = windowQuiz;
+    QPointer<WindowQuiz> w = windowQuiz;
     if (!w)
         return;
-    QuizState next = quiz::withVerdict(quiz::quizState(*this), verdict);
+    QuizState next = quiz::withVerdict(runningQuiz, verdict);
     const bool later = verdict == quiz::Verdict::Later;
     // Stored at once: nothing given so far is lost if the program ends.
     const StepRun run = runStep(
         *this, next,
         later ? QStringLiteral("DB error updating Quiz3 later question")
               : QStringLiteral("DB error updating Quiz3 question"),
-        [this](const QuizState& s) { return writeCounters(*this, s); },
+        false, {},
         later ? std::function<Ask(QuizState&)>([this](QuizState& s) { return Quiz2(s); }) : nothingToAsk);
-    if (!run.taken)
+    if (!run.taken || !w)
         return; // the question still waits for its verdict, as stored
-    quiz::assignQuiz(*this, next);
+    assignQuiz(std::move(next));
     if (run.sets)
-        knowQuestionSets(tid, *run.sets);
+        knowQuestionSets(runningQuiz.tid, *run.sets);
     if (later) {
         if (!quizAskEnded(run.ask))
             showQuestion();
         return;
     }
-    QuizView view = currentView(*this, true);
-    view.counts = countsWithRate(*this);
+    QuizView view = currentView(*this, runningQuiz, true);
+    view.counts = countsWithRate(*this, runningQuiz);
     w->apply(view);
 }
 
 void Tavix::Quiz4(quiz::Finish how) {
-    WindowQuiz* w = windowQuiz;
+    QPointer<WindowQuiz> w = windowQuiz;
     if (!w)
         return;
     const QString date = today();
-    const QuizState shown = quiz::quizState(*this);
+    const QuizState& shown = runningQuiz;
     QuizState next = quiz::finished(shown, how, date);
     const bool last = how != quiz::Finish::Redo && shown.nmax - shown.qctr == 0;
     // The kind was fixed when the quiz started.
-    const qint64 score = !last                             ? 0
-                         : quizKind == QuizKind::Difficult ? quiz::difficultScore(cscore, next.qper)
-                                                           : next.qper;
+    const qint64 score = !last                                ? 0
+                         : next.kind == quiz::Kind::Difficult ? quiz::difficultScore(next.cscore, next.qper)
+                                                              : next.qper;
+    const QString quizTid = next.tid;
     std::optional<QList<ThemeRecord>> themesAfter;
     const StepRun run = runStep(
         *this, next,
         last ? QStringLiteral("DB error updating theme record.")
              : QStringLiteral("DB error updating Quiz4 question."),
-        [&](const QuizState& s) {
-            return writeCounters(*this, s) &&
-                   (!last || (store::updateThemeQuizResult(db, tid, date, 1, score) &&
-                              store::stampHeader(db, tid, date)));
+        last,
+        [&] {
+            return store::updateThemeQuizResult(db, quizTid, date, 1, score) &&
+                   store::stampHeader(db, quizTid, date);
         },
         [&](QuizState& s) {
             if (!last)
@@ -520,28 +507,34 @@ void Tavix::Quiz4(quiz::Finish how) {
             if (ok)
                 themesAfter = std::move(themes);
             return Ask::Shown;
-        },
-        last);
-    if (!run.taken)
+        });
+    if (!run.taken || !w)
         return; // the answer is still shown, waiting for the same choice
-    quiz::assignQuiz(*this, next);
+    assignQuiz(std::move(next));
     if (run.sets)
-        knowQuestionSets(tid, *run.sets);
-    w->applyCounts(countsWithRate(*this));
+        knowQuestionSets(runningQuiz.tid, *run.sets);
+    w->applyCounts(countsWithRate(*this, runningQuiz));
     w->update();
     if (!last) {
         if (!quizAskEnded(run.ask))
             showQuestion();
         return;
     }
-    tdate = date;
-    tscore = score;
+    // The current theme shows the result when it is the quiz's (another command may have made
+    // another theme current meanwhile).
+    const bool current = tid == quizTid;
+    if (current) {
+        tdate = date;
+        tscore = score;
+    }
     if (run.stored) {
-        hlast = tid;
+        hlast = quizTid;
         hdate = date;
     }
     w->stopClock();
-    errorMsg(quiz::summaryText(tname, qctr, qtime, tscore, qper, pValue, cscore));
+    const QuizState& s = runningQuiz;
+    errorMsg(quiz::summaryText(current ? tname : s.tname, s.qctr, w ? w->qtime : 0, score, s.qper, pValue,
+                               s.cscore));
     closeWindowQuiz();
     if (themesAfter)
         ListThemes1(*themesAfter);
@@ -552,13 +545,14 @@ void Tavix::Quiz4(quiz::Finish how) {
 bool Tavix::canShowPrevious() const {
     // Only while a question waits for its verdict, and not again while a previous question is
     // shown: either would count the same question twice.
-    return wQuiz && windowQuiz && qctr > 1 && !qidlast.isEmpty() && !fLast && !fKnow && !fDont;
+    const QuizState& s = runningQuiz;
+    return wQuiz && windowQuiz && s.qctr > 1 && !s.qidlast.isEmpty() && !s.fLast && !s.fKnow && !s.fDont;
 }
 
 void Tavix::QuizPrevious() {
     if (!canShowPrevious())
         return;
-    QuizState next = quiz::previousAgain(quiz::quizState(*this));
+    QuizState next = quiz::previousAgain(runningQuiz);
     const Ask ask = Quiz2(next);
     if (ask == Ask::Failed) {
         if (databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number.")) == DbFailure::Busy)
@@ -568,7 +562,7 @@ void Tavix::QuizPrevious() {
         closeWindowQuiz();
         return;
     }
-    quiz::assignQuiz(*this, next);
+    assignQuiz(std::move(next));
     if (!quizAskEnded(ask))
         showQuestion();
 }

@@ -7,16 +7,15 @@
 
 namespace quiz {
 
-qint64 drawSlot(platform::Rng& rng, const QStringList& pool, qint64 live, const QString& previous) {
-    live = qMin(live, qint64(pool.size()) - 1);
+qint64 drawSlot(platform::Rng& rng, qint64 live, const std::function<bool(qint64 slot)>& isPrevious) {
     if (live <= 0)
         return 0;
     bool another = false;
     for (qint64 k = 1; k <= live && !another; ++k)
-        another = pool.at(k).compare(previous, Qt::CaseInsensitive) != 0;
+        another = !isPrevious(k);
     for (;;) {
         const qint64 slot = rng.between(1, int(live));
-        if (!another || live == 1 || pool.at(slot).compare(previous, Qt::CaseInsensitive) != 0)
+        if (!another || live == 1 || !isPrevious(slot))
             return slot;
     }
 }

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 class Rng;
@@ -14,10 +15,10 @@ class Rng;
 
 namespace quiz {
 
-// The live range of the pool is 1..live. Draws a slot whose ID differs from the one shown
-// just before (letter case ignored); with a single slot left, or when every live slot holds
-// that ID, the first draw is taken. Returns 0 for an empty range.
-qint64 drawSlot(platform::Rng& rng, const QStringList& pool, qint64 live, const QString& previous);
+// The live range of the pool is 1..live. Draws a slot that does not hold the question shown just
+// before (`isPrevious` tells, by its ID with letter case ignored); with a single slot left, or
+// when every live slot holds that question, the first draw is taken. Returns 0 for an empty range.
+qint64 drawSlot(platform::Rng& rng, qint64 live, const std::function<bool(qint64 slot)>& isPrevious);
 
 // Success rate in percent, the fraction dropped; 0 before any verdict.
 qint64 successRate(qint64 known, qint64 notKnown);

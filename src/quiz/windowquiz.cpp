@@ -267,6 +267,7 @@ void WindowQuiz::bringToFront() {
 }
 
 void WindowQuiz::startClock() {
+    qtime = 0;
     TimerQuiz->start(1000);
 }
 
@@ -292,10 +293,9 @@ void WindowQuiz::open() {
 }
 
 void WindowQuiz::TimerQuiz_Action() {
-    Tavix* app = App();
-    app->qtime += 1;
-    FieldTime->setText(quiz::clockText(app->qtime));
-    if (app->qtime >= 3599)
+    qtime += 1;
+    FieldTime->setText(quiz::clockText(qtime));
+    if (qtime >= 3599)
         TimerQuiz->stop();
 }
 

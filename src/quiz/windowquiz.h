@@ -68,8 +68,9 @@ public:
     void applyCounts(const QuizCounts& counts);
     // Shown in front, also when it was minimised.
     void bringToFront();
-    // The quiz clock: one tick a second.
+    // The quiz clock: one tick a second, from 0.
     void startClock();
+    qint64 qtime = 0; // seconds the quiz has run
     void stopClock();
 
     QLabel* LabelHeader = nullptr;

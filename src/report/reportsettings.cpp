@@ -1,6 +1,6 @@
 #include "report/reportsettings.h"
+#include "platform/plainfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -63,18 +63,23 @@ ReportSettings readReportSettings(const QString& file, const QProcessEnvironment
                                   QStringList* problems) {
     ReportSettings settings;
     const QFileInfo info(file);
-    if (info.exists()) {
+    // Only a plain file is opened: a named pipe would wait for a writer, a device never end.
+    const QString notAFile = platform::notAPlainFile(file, platform::Links::Follow);
+    if (!notAFile.isEmpty()) {
+        problems->append(file + QStringLiteral(" is skipped: ") + notAFile);
+    } else if (info.exists()) {
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ReadOther | QFileDevice::WriteOther;
-        QFile in(file);
+        QString cause;
+        std::optional<QByteArray> bytes;
         if ((info.permissions() & others) || info.ownerId() != ::geteuid())
             problems->append(file + QStringLiteral(" is skipped: only its owner may read or write it "
                                                    "(chmod 600)"));
-        else if (!in.open(QIODevice::ReadOnly))
-            problems->append(file + QStringLiteral(" cannot be read: ") + in.errorString());
+        else if (!(bytes = platform::readPlainFile(file, -1, &cause)))
+            problems->append(file + QStringLiteral(" is skipped: ") + cause);
         else {
             QStringList fileProblems;
-            settings = parseReportSettings(QString::fromUtf8(in.readAll()), &fileProblems);
+            settings = parseReportSettings(QString::fromUtf8(*bytes), &fileProblems);
             for (const QString& problem : fileProblems)
                 problems->append(file + QStringLiteral(", ") + problem);
         }

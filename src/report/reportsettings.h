@@ -30,5 +30,6 @@ ReportSettings parseReportSettings(const QString& text, QStringList* problems);
 // The TAVIX_REPORT_* variables that are set replace the file's values.
 ReportSettings withReportEnvironment(ReportSettings settings, const QProcessEnvironment& env,
                                      QStringList* problems);
-// The file (skipped unless only its owner can read or write it), then the environment.
+// The file (skipped unless it is a plain file only its owner can read or write), then the
+// environment.
 ReportSettings readReportSettings(const QString& file, const QProcessEnvironment& env, QStringList* problems);

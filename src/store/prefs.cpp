@@ -1,8 +1,10 @@
 // The preferences file: read at start-up, written at quit.
 #include "app/tavix.h"
+#include "platform/plainfile.h"
 #include "store/database.h"
 #include "store/prefsformat.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,10 @@
 #include <unistd.h>
 
 namespace {
+
+// The file holds fourteen short lines, a folder's path the longest of them: anything much larger
+// is no preferences file, and is never held whole.
+constexpr qint64 largestPrefsFile = 64 * 1024;
 
 // The eight windows of the "Windows" line, in the order they are written.
 struct WindowSlot {
@@ -94,13 +100,23 @@ void setAside(const QString& file, const QDateTime& when) {
 // pending file is then gone.
 bool replaceWhole(const QString& path, const QByteArray& bytes) {
     const QString pending = pendingSaveName(path);
-    QFile file(pending);
+    // Something other than a plain file under that name (a named pipe would wait for a reader
+    // for ever) makes the save fail, and stays.
+    QString cause;
+    const int fd =
+        platform::openPlainFile(pending, O_WRONLY | O_CREAT | O_TRUNC, platform::Links::Refuse, &cause);
+    if (fd < 0)
+        return false;
+    QFile file;
     // Unbuffered, so that a short write shows in write()'s result.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-              file.write(bytes) == bytes.size() && ::fsync(file.handle()) == 0;
-    if (ok && QFileInfo::exists(path))
-        file.setPermissions(QFile::permissions(path));
+    const bool opened =
+        file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (!opened)
+        ::close(fd);
+    bool ok = opened && file.write(bytes) == bytes.size() && ::fsync(fd) == 0;
     file.close();
+    if (ok && QFileInfo::exists(path))
+        QFile::setPermissions(pending, QFile::permissions(path));
     ok = ok && ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) == 0;
     if (!ok)
         QFile::remove(pending);
@@ -120,18 +136,29 @@ void removeStaleSave(const QString& prefsfile) {
 } // namespace
 
 void Tavix::PrefsRead() {
-    removeStaleSave(prefsfile);
     PrefsDefaults();
+    // Something other than a plain file there (a named pipe, a device, a folder) is never opened:
+    // a pipe waits for a writer, a device may never end. It stays as it is, and the run keeps the
+    // defaults without saving them there.
+    prefsRefused = platform::notAPlainFile(prefsfile, platform::Links::Follow);
+    if (!prefsRefused.isEmpty()) {
+        errorMsg(QStringLiteral("Preferences file \"") + prefsfile + QStringLiteral("\" cannot be used: ") +
+                 prefsRefused + QLatin1Char('.') + lf +
+                 QStringLiteral("The default values are being used, and nothing is saved there."));
+        return;
+    }
+    removeStaleSave(prefsfile);
     if (!QFileInfo::exists(prefsfile)) {
         pVisits = 1;
         PrefsWrite();
         return;
     }
 
-    QFile file(prefsfile);
-    const bool readable = file.open(QIODevice::ReadOnly);
-    const QStringList lines = readable ? prefs::splitLines(QString::fromUtf8(file.readAll())) : QStringList();
-    file.close();
+    // A file larger than preferences ever are is read no further than that, and is damaged.
+    QString unreadable;
+    const std::optional<QByteArray> bytes = platform::readPlainFile(prefsfile, largestPrefsFile, &unreadable);
+    const bool whole = bytes && bytes->size() <= largestPrefsFile;
+    const QStringList lines = whole ? prefs::splitLines(QString::fromUtf8(*bytes)) : QStringList();
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -172,10 +199,10 @@ void Tavix::PrefsRead() {
         }
     }
 
-    // No end line (or an empty or unreadable file): start again from the defaults. The damaged
-    // file is set aside under a new name, so that nothing the user kept there is lost; a link to
-    // it stays, and the next save writes where it points.
-    if (readable)
+    // No end line (or an empty, oversized or unreadable file): start again from the defaults. The
+    // damaged file is set aside under a new name, so that nothing the user kept there is lost; a
+    // link to it stays, and the next save writes where it points.
+    if (bytes)
         setAside(realFile(prefsfile), clock->now());
     errorMsg(QStringLiteral("Preferences file is incomplete or corrupted...") + lf +
              QStringLiteral("The default values are being used."));
@@ -183,6 +210,12 @@ void Tavix::PrefsRead() {
 }
 
 void Tavix::PrefsWrite() {
+    if (!prefsRefused.isEmpty()) {
+        // The user heard why at the start; a start from a terminal hears it again now.
+        qWarning().noquote() << QStringLiteral("The preferences are not saved: \"") + prefsfile +
+                                    QStringLiteral("\" cannot be used: ") + prefsRefused + QLatin1Char('.');
+        return;
+    }
     QStringList windows;
     for (const WindowSlot& slot : windowSlots)
         windows << getWindowCorners(QLatin1String(slot.code), this->*slot.top, this->*slot.left,

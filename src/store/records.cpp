@@ -345,19 +345,25 @@ QHash<QString, int> questionIdUses(Database& db, bool* ok) {
 
 namespace {
 
-// The condition a question of the set meets. Counters are read as the program reads them
-// everywhere: the leading number of the stored text, 0 for none.
-QString setCondition(QuestionSet set) {
+// What a question of the set is. Counters are read as the program reads them everywhere: the
+// leading number of the stored text, 0 for none.
+QString setPredicate(QuestionSet set) {
     switch (set) {
     case QuestionSet::Difficult:
-        return QStringLiteral(" AND ifnull(CAST(qwrong AS INTEGER), 0) > 0"
+        return QStringLiteral("ifnull(CAST(qwrong AS INTEGER), 0) > 0"
                               " AND ifnull(CAST(qright AS INTEGER), 0) < ifnull(CAST(qwrong AS INTEGER), 0)");
     case QuestionSet::Marked:
-        return QStringLiteral(" AND qmarked='*'");
+        return QStringLiteral("qmarked='*'");
     case QuestionSet::All:
         break;
     }
-    return {};
+    return QStringLiteral("1");
+}
+
+// The condition a question of the set meets, to follow a WHERE clause.
+QString setCondition(QuestionSet set) {
+    return set == QuestionSet::All ? QString()
+                                   : QStringLiteral(" AND (") + setPredicate(set) + QLatin1Char(')');
 }
 
 } // namespace
@@ -381,29 +387,34 @@ bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok)
     return rows.ok && !rows.isEmpty();
 }
 
-bool questionAtIsIn(Database& db, qint64 rowid, const QString& qtid, const QString& qid, QuestionSet set,
-                    bool* ok) {
-    const DbResult rows =
-        db.exec(QStringLiteral("SELECT 1 FROM ") + kQuestions +
-                    QStringLiteral(" WHERE rowid=? AND qtid=? AND qid=?") + setCondition(set),
-                {rowid, qtid, qid});
-    setOk(ok, rows.ok);
-    return rows.ok && !rows.isEmpty();
-}
-
-QuestionSetsFound questionSetsIn(Database& db, const QString& qtid, bool* ok) {
-    const auto exists = [](QuestionSet set) {
-        return QStringLiteral("EXISTS(SELECT 1 FROM ") + kQuestions + QStringLiteral(" WHERE qtid=?") +
-               setCondition(set) + QLatin1Char(')');
+QuestionSetCounts questionSetCounts(Database& db, const QString& qtid, bool* ok) {
+    const auto count = [](QuestionSet set) {
+        return QStringLiteral("count(CASE WHEN ") + setPredicate(set) + QStringLiteral(" THEN 1 END)");
     };
-    const DbResult rows = db.exec(QStringLiteral("SELECT ") + exists(QuestionSet::Difficult) +
-                                      QStringLiteral(", ") + exists(QuestionSet::Marked),
-                                  {qtid, qtid});
+    const DbResult rows =
+        db.exec(QStringLiteral("SELECT ") + count(QuestionSet::Difficult) + QStringLiteral(" AS d, ") +
+                    count(QuestionSet::Marked) + QStringLiteral(" AS m FROM ") + kQuestions +
+                    QStringLiteral(" WHERE qtid=?"),
+                {qtid});
     setOk(ok, rows.ok && !rows.isEmpty());
     if (!rows.ok || rows.isEmpty())
         return {};
-    const QStringList& row = rows.rows.first();
-    return {row.value(0) == QLatin1String("1"), row.value(1) == QLatin1String("1")};
+    return {rows.number(0, "d"), rows.number(0, "m")};
+}
+
+QuestionSetCounts questionSetsAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
+                                 bool* ok) {
+    const auto in = [](QuestionSet set) {
+        return QStringLiteral("(") + setPredicate(set) + QLatin1Char(')');
+    };
+    const DbResult rows =
+        db.exec(QStringLiteral("SELECT ") + in(QuestionSet::Difficult) + QStringLiteral(" AS d, ") +
+                    in(QuestionSet::Marked) + QStringLiteral(" AS m FROM ") + kQuestions + kQuestionAt,
+                {rowid, qtid, qid});
+    setOk(ok, rows.ok);
+    if (!rows.ok || rows.isEmpty())
+        return {};
+    return {rows.number(0, "d"), rows.number(0, "m")};
 }
 
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,

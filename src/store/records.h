@@ -170,18 +170,19 @@ struct PoolEntry {
 QList<PoolEntry> readQuestionPool(Database& db, const QString& qtid, QuestionSet set, bool* ok = nullptr);
 // Whether the theme has at least one question of the set; false with ok false when the query failed.
 bool hasQuestionIn(Database& db, const QString& qtid, QuestionSet set, bool* ok = nullptr);
-// Whether a theme has difficult and whether it has marked questions (what the Quiz menu offers).
-struct QuestionSetsFound {
-    bool difficult = false;
-    bool marked = false;
-    bool operator==(const QuestionSetsFound&) const = default;
+// How many questions of a theme are difficult and how many marked (what the Quiz menu offers).
+struct QuestionSetCounts {
+    qint64 difficult = 0;
+    qint64 marked = 0;
+    bool operator==(const QuestionSetCounts&) const = default;
 };
-// Both in one query; nothing found, with ok false, when it failed.
-QuestionSetsFound questionSetsIn(Database& db, const QString& qtid, bool* ok = nullptr);
-// Whether the question at row `rowid` (while it still is (qtid, qid)) is one of the set: a read
-// of one row, where questionSetsIn reads the whole table.
-bool questionAtIsIn(Database& db, qint64 rowid, const QString& qtid, const QString& qid, QuestionSet set,
-                    bool* ok = nullptr);
+// Both counts in one query; none, with ok false, when it failed.
+QuestionSetCounts questionSetCounts(Database& db, const QString& qtid, bool* ok = nullptr);
+// The sets the question at row `rowid` (while it still is (qtid, qid)) is in, each counted 0 or 1:
+// a read of one row, where questionSetCounts reads the whole table. None for a row that no longer
+// holds the question.
+QuestionSetCounts questionSetsAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
+                                 bool* ok = nullptr);
 // The question at row `rowid` while it still is (qtid, qid); otherwise found by (qtid, qid), with
 // rowid set to where it is now. nullopt when it is no longer in the theme.
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
