@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "store/idrules.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 #include <cstdlib>
@@ -64,6 +65,23 @@ QString listedCell(const QString& id, int column) {
         if (w->themes->row(r).cells[1] == id)
             return w->themes->row(r).cells[column];
     return QStringLiteral("<not listed>");
+}
+
+bool takeEveryQuestionId(const QString& qtid, const QString& prefix) {
+    QStringList letters;
+    for (const QChar c : ids::idLetters())
+        letters << QStringLiteral("('") + c + QStringLiteral("')");
+    return App()
+        ->db
+        .exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 999), "
+                           "l(c) AS (VALUES ") +
+                letters.join(QLatin1Char(',')) +
+                QStringLiteral(
+                    ") INSERT INTO Questions SELECT ?, ? || i || c, '1.1.2023', 'q', 'a', ' ', 0, 0, "
+                    "0, '' FROM n, l WHERE ? || i || c NOT IN (SELECT qid FROM Questions)"),
+            {qtid, prefix, prefix})
+        .ok;
 }
 
 bool writeLockFreeNow(const QString& path) {

@@ -169,6 +169,10 @@ TestSeams installTestSeams(const QString& root, quint32 seed = 1);
 // tables, as the program's own creation makes them.
 bool openFixtureDatabase(const QString& path);
 
+// Stores as questions of the theme `qtid` every question ID of the two letters `prefix` that no
+// question holds yet: no ID of those letters is left to draw.
+bool takeEveryQuestionId(const QString& qtid, const QString& prefix);
+
 // A cell of the theme row with this ID in the main list; "<no list>" when no list was built
 // since the test began, "<not listed>" when the list lacks the theme.
 QString listedCell(const QString& id, int column);

@@ -26,7 +26,6 @@
 #include "menus/menutavix.h"
 #include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
-#include "store/idrules.h"
 #include "store/records.h"
 #include "store/textlimit.h"
 #include "ui/common/windowsheet.h"
@@ -702,18 +701,22 @@ private slots:
     // Every question ID of the letters LM stored (in the theme LM10A): a file of those letters
     // that needs one is refused.
     void fillIdsOfLM() {
-        QStringList letters;
-        for (const QChar c : ids::idLetters())
-            letters << "('" + QString(c) + "')";
-        QVERIFY(
-            app()
-                ->db
-                .exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 999), "
-                      "l(c) AS (VALUES " +
-                      letters.join(',') +
-                      ") INSERT INTO Questions SELECT 'LM10A', 'LM' || i || c, '1.1.2023', 'q', 'a', ' ', "
-                      "0, 0, 0, '' FROM n, l")
-                .ok);
+        QVERIFY(takeEveryQuestionId("LM10A", "LM"));
+    }
+
+    // What keeps a file of the letters LM from being stored, set up before its import: another
+    // program's write lock (held while the holder returned lives), every question ID of the
+    // letters taken, or a disk with no room left (until the next test's init()).
+    std::unique_ptr<LockHolder> obstruct(const QString& cause) {
+        if (cause == "IDs")
+            fillIdsOfLM();
+#ifdef TAVIX_TEST_SQLITE3
+        if (cause == "disk")
+            fulldisk::room = 0;
+#endif
+        if (cause != "lock")
+            return nullptr;
+        return std::make_unique<LockHolder>(app()->db.path(), QStringList{"BEGIN IMMEDIATE"});
     }
 
     // Whatever refuses an import (the file, another program's lock, the IDs, a full disk, the
@@ -729,20 +732,16 @@ private slots:
         QTest::newRow("rich text") << "file" << QByteArray("{\\rtf1 Hello}\r");
         QTest::newRow("another program's lock") << "lock" << lime;
         QTest::newRow("no question ID left") << "IDs" << lime;
+#ifdef TAVIX_TEST_SQLITE3
         QTest::newRow("a full disk") << "disk" << lime;
+#endif
         QTest::newRow("replacement answered Cancel") << "Cancel" << themeFile("Lime", "AL10A", 2);
     }
     void refusedImportKeepsTheCurrentTheme() {
         QFETCH(QString, cause);
         QFETCH(QByteArray, bytes);
-#ifndef TAVIX_TEST_SQLITE3
-        if (cause == "disk")
-            QSKIP("built without SQLite's C interface");
-#endif
         Tavix* a = app();
         listThemes(listedThemes + QList<Theme>{{"LM10A", "Lemons", 0}});
-        if (cause == "IDs")
-            fillIdsOfLM();
         // Zoology is current, as after a click on its row.
         a->loadCurrentTheme(*store::readTheme(a->db, "ZO10E"));
         select({4});
@@ -758,15 +757,8 @@ private slots:
         const QStringList before = current();
         const QStringList themesBefore = storedThemes();
         const QString path = writeFile(newFolder("refused") + "/Lime.txt", bytes);
-        std::unique_ptr<LockHolder> lock;
-        if (cause == "lock") {
-            lock = std::make_unique<LockHolder>(a->db.path(), QStringList{"BEGIN IMMEDIATE"});
-            QVERIFY(lock->held());
-        }
-#ifdef TAVIX_TEST_SQLITE3
-        if (cause == "disk")
-            fulldisk::room = 0;
-#endif
+        std::unique_ptr<LockHolder> lock = obstruct(cause);
+        QVERIFY(!lock || lock->held());
         LockProbingMessages* messages = installLockProbe(seams);
         if (cause == "Cancel") {
             a->ThemeImportFile(path, files::ImportMode::Ask);
@@ -776,9 +768,6 @@ private slots:
             seams.fileDialogs->fileAnswers << QStringList{path};
             a->ThemeImport1(); // the import command, as Ctrl+M gives it
         }
-#ifdef TAVIX_TEST_SQLITE3
-        fulldisk::room = -1;
-#endif
         lock.reset();
         QCOMPARE(current(), before);
         QCOMPARE(list()->selectedRows(), QList<int>{4});
@@ -796,32 +785,21 @@ private slots:
         QTest::newRow("stored") << "stored";
         QTest::newRow("refused for its IDs") << "IDs";
         QTest::newRow("refused under a lock") << "lock";
+#ifdef TAVIX_TEST_SQLITE3
         QTest::newRow("a full disk") << "disk";
+#endif
     }
     void quitDuringASingleImport() {
         QFETCH(QString, outcome);
-#ifndef TAVIX_TEST_SQLITE3
-        if (outcome == "disk")
-            QSKIP("built without SQLite's C interface");
-#endif
         Tavix* a = app();
         listThemes({{"LM10A", "Lemons", 0}});
-        if (outcome == "IDs")
-            fillIdsOfLM();
         a->App5MenuItems();
         QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
         const QStringList themesBefore = storedThemes();
         const QString path = writeFile(newFolder("quit") + "/Lime.txt",
                                        "Tavix\rTheme: Lime\rID: LM20B\rScore: 1\r\rq\ta\rr\tb\r");
-        std::unique_ptr<LockHolder> lock;
-        if (outcome == "lock") {
-            lock = std::make_unique<LockHolder>(a->db.path(), QStringList{"BEGIN IMMEDIATE"});
-            QVERIFY(lock->held());
-        }
-#ifdef TAVIX_TEST_SQLITE3
-        if (outcome == "disk")
-            fulldisk::room = 0;
-#endif
+        std::unique_ptr<LockHolder> lock = obstruct(outcome);
+        QVERIFY(!lock || lock->held());
         // Ctrl+Q typed as the import begins: the program hears it when it next takes its events.
         bool typed = false;
         a->db.beforeStatement = [&typed, a] {
@@ -832,9 +810,6 @@ private slots:
         seams.fileDialogs->fileAnswers << QStringList{path};
         a->ThemeImport1();
         a->db.beforeStatement = nullptr;
-#ifdef TAVIX_TEST_SQLITE3
-        fulldisk::room = -1;
-#endif
         lock.reset();
         QVERIFY(typed);
         QVERIFY(a->quitGranted);

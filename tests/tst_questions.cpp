@@ -16,7 +16,6 @@
 #include "questions/questionlist.h"
 #include "questions/questionrules.h"
 #include "questions/windowqna.h"
-#include "store/idrules.h"
 #include "store/textlimit.h"
 #include "ui/common/placement.h"
 #include "ui/common/windowsheet.h"
@@ -774,19 +773,8 @@ private slots:
         if (command == "add") {
             app->QuestionAdd1();
             type("New?", "Yes");
-            if (when == "IDs") { // every ID of the letters AB stored meanwhile, the form's too
-                QStringList letters;
-                for (const QChar c : ids::idLetters())
-                    letters << "('" + QString(c) + "')";
-                QVERIFY(app->db
-                            .exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE "
-                                  "i < 999), l(c) AS (VALUES " +
-                                  letters.join(',') +
-                                  ") INSERT INTO Questions SELECT 'CD34E', 'AB' || i || c, '1.1.2023', 'q', "
-                                  "'a', ' ', 0, 0, 0, '' FROM n, l WHERE 'AB' || i || c NOT IN (SELECT qid "
-                                  "FROM Questions)")
-                            .ok);
-            }
+            if (when == "IDs") // every ID of the letters AB stored meanwhile, the form's too
+                QVERIFY(takeEveryQuestionId("CD34E", "AB"));
         } else if (command == "edit") {
             app->QuestionEdit1();
             form()->FieldID->setText("123a");

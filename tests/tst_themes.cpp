@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 #include "quizfixture.h"
-#include "store/idrules.h"
 #include "themes/themerules.h"
 #include "themes/windowtheme.h"
 #include "ui/common/windowsheet.h"
@@ -852,17 +851,7 @@ private slots:
         fx.addQuestion("SV12A", "XY123Q"); // from an imported file: it meets SV123Q as CD123Q
         if (refused == "IDs") {
             // Every other ID of the letters SV: re-keyed, the theme holds every ID of CD.
-            QStringList letters;
-            for (const QChar c : ids::idLetters())
-                letters << "('" + QString(c) + "')";
-            QVERIFY(
-                a->db
-                    .exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 999), "
-                          "l(c) AS (VALUES " +
-                          letters.join(',') +
-                          ") INSERT INTO Questions SELECT 'SV12A', 'SV' || i || c, '1.1.2023', 'q', 'a', "
-                          "' ', 0, 0, 0, '' FROM n, l WHERE 'SV' || i || c <> 'SV123Q'")
-                    .ok);
+            QVERIFY(takeEveryQuestionId("SV12A", "SV"));
         } else {
             QVERIFY(
                 a->db
