@@ -358,10 +358,11 @@ struct Sample {
 // Every sample's head is read before the fill's transaction begins, so that nothing waits for an
 // answer inside it: the head's notices are told, a file that cannot be imported is left out, and
 // a sample of the same theme (by name, else by ID) as a sample before it is asked about as a
-// single import asks. A file that cannot be read is passed over.
-QList<Sample> readSamples(Tavix& app, const QStringList& paths) {
+// single import asks. A file that cannot be read is passed over. The progress counts each file
+// once here and once when it is stored, and a quit ends the reading between files.
+QList<Sample> readSamples(Tavix& app, const QStringList& paths, files::BatchProgress& progress) {
     QList<Sample> samples;
-    for (int i = 0; i < paths.size() && !app.quitAsked(); ++i) {
+    for (int i = 0; i < paths.size() && !app.quitAsked(); progress.step(++i)) {
         ImportFile file;
         const QString name = Tavix::convertEncodeUTF8(QFileInfo(paths[i]).fileName());
         if (!file.open(paths[i], name))
@@ -432,9 +433,9 @@ void Tavix::DatabaseFill() {
     std::optional<QList<ThemeRecord>> known;
     {
         const files::ImportBatchScope batch(importBatch, storedIds);
-        files::BatchProgress progress(QStringLiteral("Importing themes..."), int(paths.size()),
+        files::BatchProgress progress(QStringLiteral("Importing themes..."), 2 * int(paths.size()),
                                       files::BatchProgress::Quit::BetweenFiles);
-        const QList<Sample> samples = readSamples(*this, paths);
+        const QList<Sample> samples = readSamples(*this, paths, progress);
         std::optional<Transaction> fill;
         if (!quitAsked())
             fill.emplace(db);
@@ -466,7 +467,7 @@ void Tavix::DatabaseFill() {
                 if (failed)
                     break;
             }
-            progress.step(sample.index + 1);
+            progress.step(int(paths.size()) + sample.index + 1);
         }
         known = storedIds.knownThemes();
         committed = began && !quitAsked() && !failed && fill->commit();
