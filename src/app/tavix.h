@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "files/importids.h"
-#include "files/textencoding.h"
 #include "menus/menurules.h"
 #include "platform/services.h"
 #include "platform/windowstack.h"
