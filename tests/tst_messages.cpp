@@ -139,6 +139,59 @@ private slots:
         }
     }
 
+    // A database failure is told as the step that met it hands it over, whatever the database
+    // did after it (here: a statement that succeeded): a lock by the step's kind, a file that
+    // cannot be written by its cause (once a run for the quiz's records), any other by the
+    // step's own text.
+    void databaseFailureToldAsHandedOver_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown"); // after telling it twice
+        const QString busy = "The Tavix database is busy (locked by another program).\n";
+        const QString readOnly = "The Tavix database cannot be written: the file is read-only.";
+        const int read = int(Tavix::DbStep::Read), change = int(Tavix::DbStep::Change);
+        const int record = int(Tavix::DbStep::Record), stamp = int(Tavix::DbStep::Stamp);
+        QTest::newRow("a read meets a lock")
+            << read << int(DbFailure::Busy) << "5"
+            << "DB error listing themes." << QStringList(2, busy + "Please try again in a moment.");
+        QTest::newRow("a change meets a lock")
+            << change << int(DbFailure::Busy) << "517"
+            << "DB error writing new theme."
+            << QStringList(2, busy + "This change is not saved; please try again in a moment.");
+        QTest::newRow("a stamp meets a lock") << stamp << int(DbFailure::Busy) << "5"
+                                              << "" << QStringList();
+        QTest::newRow("a change on a read-only file")
+            << change << int(DbFailure::NotWritable) << "8"
+            << "DB error writing new theme." << QStringList(2, "DB error writing new theme.\n" + readOnly);
+        QTest::newRow("quiz records on a full disk")
+            << record << int(DbFailure::NotWritable) << "13"
+            << "DB error updating Quiz3 question"
+            << QStringList{"The Tavix database cannot be written: the disk is full.\n"
+                           "What you see is shown from it, but changes are not saved."};
+        QTest::newRow("another fault")
+            << read << int(DbFailure::Other) << "1"
+            << "DB error listing themes." << QStringList(2, "DB error listing themes.");
+        QTest::newRow("the step's own finding")
+            << read << int(DbFailure::None) << ""
+            << "DB last theme not found." << QStringList(2, "DB last theme not found.");
+    }
+    void databaseFailureToldAsHandedOver() {
+        QFETCH(int, step);
+        QFETCH(int, failure);
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        Tavix* a = App();
+        QVERIFY(openFixtureDatabase(dir.path() + "/told.sqlite"));
+        const DbError error{DbFailure(failure), code, "driver text", "database text"};
+        QVERIFY(a->db.exec("SELECT 1").ok); // the database's latest statement succeeded
+        for (int k = 0; k < 2; ++k)
+            QCOMPARE(a->databaseFailed(Tavix::DbStep(step), error, text), DbFailure(failure));
+        QCOMPARE(seams.messages->shown, shown);
+    }
+
     void plainMessagesShowUnchanged_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("notice") << "Saved.";

@@ -77,8 +77,8 @@ QString unwritableCause(const QString& code) {
 
 } // namespace
 
-DbFailure Tavix::databaseFailed(DbStep step, const QString& stepText) {
-    const DbFailure failure = db.lastFailure();
+DbFailure Tavix::databaseFailed(DbStep step, const DbError& error, const QString& stepText) {
+    const DbFailure failure = error.failure;
     if (failure == DbFailure::None) {
         // The step found its own fault in what it read (a missing row, say).
         if (!stepText.isEmpty())
@@ -94,13 +94,13 @@ DbFailure Tavix::databaseFailed(DbStep step, const QString& stepText) {
                         QStringLiteral("This change is not saved; please try again in a moment."));
         return failure;
     }
-    QString cause = unwritableCause(db.lastCode());
+    QString cause = unwritableCause(error.code);
     if (failure == DbFailure::Other && !stepText.isEmpty()) {
         errorMsg(stepText);
         return failure;
     }
     if (cause.isEmpty())
-        cause = db.lastDetail();
+        cause = error.detail;
     const QString unwritable =
         (step == DbStep::Read ? QStringLiteral("The Tavix database cannot be read: ")
                               : QStringLiteral("The Tavix database cannot be written: ")) +
@@ -131,6 +131,6 @@ bool Tavix::databaseBusyAtStart() {
     return again && !quitAsked();
 }
 
-QString Tavix::databaseFailureReason() const {
-    return db.lastCode() + QStringLiteral(" / ") + db.lastMessage();
+QString Tavix::databaseFailureReason(const DbError& error) {
+    return error.code + QStringLiteral(" / ") + error.message;
 }

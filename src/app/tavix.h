@@ -315,19 +315,21 @@ public:
         Stamp,  // bookkeeping nobody asked for (the header's last theme and date): a lock lets it
                 // pass unsaid, a file that cannot be written is told once a run
     };
-    // Tells the failure of the database's latest statement as `step` requires, and says what
-    // failed. A database locked by another program (busy) is the one busy notice: the lock may
-    // pass, so the user tries again. A database that cannot be written names its cause (a
-    // read-only file, a full disk). Any other failure shows `stepText` (fatal when it ends in
-    // "!"); a step without a text of its own is told as a database that cannot be written.
-    DbFailure databaseFailed(DbStep step, const QString& stepText = QString());
+    // Tells the failure a step met (`error`, taken where its own call failed) as `step`
+    // requires, and says what failed. A database locked by another program (busy) is the one
+    // busy notice: the lock may pass, so the user tries again. A database that cannot be written
+    // names its cause (a read-only file, a full disk). Any other failure shows `stepText` (fatal
+    // when it ends in "!"); a step without a text of its own is told as a database that cannot
+    // be written. No failure at all: the step found its own fault (a missing row), and only its
+    // text is shown.
+    DbFailure databaseFailed(DbStep step, const DbError& error, const QString& stepText = QString());
     bool notWritableShown = false; // the once-a-run notice has been shown
     // The start found the database locked by another program and could read nothing: the busy
     // notice asks whether to try again (the preset answer, so that Return never loses anything)
     // or to quit. True to try again.
     bool databaseBusyAtStart();
-    // The database's own code and message of the last failure, for a notice's second line.
-    QString databaseFailureReason() const;
+    // The database's own code and message of a failure, for a notice's second line.
+    static QString databaseFailureReason(const DbError& error);
     // Reports an error that no step caught and ends the program (src/app/unhandled.cpp).
     bool Event_UnhandledException(std::exception_ptr error);
     // Every event, slot and timer runs inside; an error escaping one is reported.
@@ -367,6 +369,7 @@ public:
         Result result = Result::Drawn;
         QString id;
         QString text;
+        DbError error; // why the database could not be asked
         bool drawn() const { return result == Result::Drawn; }
     };
     using IdTaken = std::function<bool(const QString&)>;
@@ -379,8 +382,8 @@ public:
     // Makes a theme's row the current theme: every field, the name in its display form.
     void loadCurrentTheme(const ThemeRecord& theme);
     // Stamps the header with the theme `id` and today in a transaction of its own; hlast and
-    // hdate follow once it is stored. False when it was not (the caller tells why).
-    bool stampHeaderToday(const QString& id);
+    // hdate follow once it is stored. The failure when it was not (the caller tells it).
+    DbError stampHeaderToday(const QString& id);
     void PrefsRead();
     void PrefsWrite();
     void PrefsDefaults();
@@ -484,11 +487,11 @@ public:
     bool checkQdiff();
     QStringList checkFailuresShown; // the failures of the checks already told
     bool checkQmarked();
-    // The two checks as one preparation asks them (the options window's): `busy` tells whether
-    // one met a busy database, which neither has told.
+    // The two checks as one preparation asks them (the options window's): `busy` holds the
+    // failure of one that met a busy database, which neither has told.
     struct QuestionChecks {
         std::function<bool()> difficult, marked;
-        std::shared_ptr<bool> busy;
+        std::shared_ptr<DbError> busy;
     };
     QuestionChecks questionChecks();
     // What the Quiz menu offers, kept by the steps that make a theme current or change its
@@ -518,11 +521,11 @@ public:
     enum class QuizAsk {
         Shown,    // a question is there to be shown
         NoneLeft, // every question still to be asked has gone from the theme meanwhile
-        Failed,   // the read failed (the database's failure is the latest)
+        Failed,   // the read failed (its failure goes to `failure`)
     };
     // Draws (or, for a previous question shown again, repeats) and reads the next question into
     // `state`; a read that fails leaves `state` as it was.
-    QuizAsk Quiz2(quiz::QuizState& state);
+    QuizAsk Quiz2(quiz::QuizState& state, DbError* failure = nullptr);
     // Makes a step's value the quiz's; the question it shows becomes the current question.
     void assignQuiz(quiz::QuizState state);
     void showQuestion(); // the question phase of the question shown

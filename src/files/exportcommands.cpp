@@ -104,7 +104,7 @@ void Tavix::ThemeExport2(const QString& folder) {
         bool ok = false;
         const QHash<QString, ThemeRecord> themes = store::readThemesOf(db, tids, &ok);
         if (!ok) {
-            databaseFailed(DbStep::Read, QStringLiteral("DB error finding export theme."));
+            databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error finding export theme."));
             return;
         }
         files::BatchProgress progress(QStringLiteral("Exporting themes..."), int(items.size()));
@@ -121,7 +121,8 @@ void Tavix::ThemeExport2(const QString& folder) {
                 return true;
             });
         if (!read && !stopped)
-            databaseFailed(DbStep::Read, QStringLiteral("DB error exporting question record."));
+            databaseFailed(DbStep::Read, db.lastError(),
+                           QStringLiteral("DB error exporting question record."));
     }
     if (!run.last)
         return; // nothing written: each failure has been reported, and there is no success to tell
@@ -136,8 +137,8 @@ void Tavix::ThemeExport2(const QString& folder) {
     readQuestionSets(); // what the Quiz menu offers for the theme now current
 
     errorMsg(files::exportMessage(run.themes, run.questions, tname));
-    if (!stampHeaderToday(tid))
-        databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating header with listed theme."));
+    if (const DbError failed = stampHeaderToday(tid); failed.failed())
+        databaseFailed(DbStep::Stamp, failed, QStringLiteral("DB error updating header with listed theme."));
 }
 
 bool Tavix::ThemeExport3(files::ExportRun& run, const QString& name, const ThemeRecord* theme,
@@ -168,7 +169,7 @@ void Tavix::ThemeExport9() {
     bool ok = false;
     const std::optional<ThemeRecord> theme = store::readTheme(db, tidcre, &ok);
     if (!ok) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error obtaining new theme."));
+        databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error obtaining new theme."));
         return; // no offer: the quit goes on
     }
     if (!theme || theme->tquestions <= 0)

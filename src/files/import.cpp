@@ -100,9 +100,10 @@ ImportOutcome Tavix::ThemeImport3(ImportFile& file, ImportMode mode) {
     // A theme of the same name or ID is replaced: in a batch at once, otherwise after a question.
     // The replaced theme is erased only when the new one is stored, in the same transaction. A
     // theme that could not be looked up is not imported: it might duplicate a stored one.
-    const auto checkFailed = [&out](const QString& text) {
+    const auto checkFailed = [this, &out](const QString& text) {
         out.result = Result::Failed;
         out.failure = text;
+        out.error = db.lastError();
         return out;
     };
     const bool asking = mode == ImportMode::Ask;
@@ -149,6 +150,7 @@ ImportOutcome Tavix::ThemeImport4(ImportFile& file) {
     // refused alone.
     ImportOutcome out;
     const auto failed = [this, &out](const QString& text) {
+        out.error = db.lastError();
         storedIds.forget(); // the rollback undoes what they were told
         out.result = Result::Failed;
         out.failure = text;
@@ -164,8 +166,11 @@ ImportOutcome Tavix::ThemeImport4(ImportFile& file) {
     // Every ID of the prefix taken: a batch says so once for the letters (a later file of them
     // may still fit, after a refused one gave its IDs back).
     const auto notDrawn = [&](const IdDraw& draw) {
-        if (draw.result != IdDraw::Result::NoneLeft)
-            return failed(draw.text);
+        if (draw.result != IdDraw::Result::NoneLeft) {
+            ImportOutcome unasked = failed(draw.text);
+            unasked.error = draw.error; // the check that failed, not what came after it
+            return unasked;
+        }
         return refused(storedIds.firstToSay(draw.text) ? draw.text : QString());
     };
 
@@ -280,7 +285,7 @@ void Tavix::tellImport(const ImportOutcome& outcome) {
     for (const QString& notice : outcome.notices)
         errorMsg(notice);
     if (outcome.result == Result::Failed)
-        databaseFailed(DbStep::Change, outcome.failure);
+        databaseFailed(DbStep::Change, outcome.error, outcome.failure);
 }
 
 void Tavix::takeImported(const ImportOutcome& stored) {
@@ -429,6 +434,7 @@ void Tavix::DatabaseFill() {
     // fill's transaction has ended.
     QList<ImportOutcome> stored, told;
     bool began = false, failed = false, committed = false;
+    DbError fillError; // why the fill's transaction did not begin or commit
     // The themes stored, should another program's lock keep the list from reading them back.
     std::optional<QList<ThemeRecord>> known;
     {
@@ -440,6 +446,8 @@ void Tavix::DatabaseFill() {
         if (!quitAsked())
             fill.emplace(db);
         began = fill && fill->started();
+        if (fill && !began)
+            fillError = db.lastError();
         QHash<int, QString> storedAs; // the theme ID each sample was stored under
         for (int k = 0; began && k < samples.size(); ++k) {
             // A quit ends the fill between files.
@@ -471,8 +479,11 @@ void Tavix::DatabaseFill() {
         }
         known = storedIds.knownThemes();
         committed = began && !quitAsked() && !failed && fill->commit();
-        if (fill && !committed)
-            fill->rollback();
+        if (began && !committed) {
+            const DbError undone = fill->rollback();
+            if (fillError.failure == DbFailure::None)
+                fillError = undone;
+        }
     }
     if (quitAsked())
         return; // nothing of the fill is stored, and nobody waits for a word on it
@@ -480,7 +491,8 @@ void Tavix::DatabaseFill() {
         for (const ImportOutcome& out : std::as_const(told))
             tellImport(out);
         if (!failed)
-            databaseFailed(DbStep::Change, QStringLiteral("DB error importing the trial quizzes."));
+            databaseFailed(DbStep::Change, fillError,
+                           QStringLiteral("DB error importing the trial quizzes."));
         return;
     }
     for (const ImportOutcome& out : std::as_const(stored))

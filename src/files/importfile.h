@@ -42,6 +42,7 @@ struct ImportOutcome {
     Result result = Result::Read;
     QStringList notices; // told in this order once the transaction has ended
     QString failure;     // the step's own text for the database's failure
+    DbError error;       // that failure, as the step met it
     QString question;    // the replacement question
     ThemeRecord theme;   // the theme's row as stored
     QString name;        // its name as the file gives it

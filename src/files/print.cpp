@@ -181,8 +181,8 @@ void Tavix::Print2Themes() {
         });
     if (!read) {
         // A busy database prints no more: the lock may pass, and the job is asked for again.
-        if (databaseFailed(DbStep::Read, QStringLiteral("DB error printing all questions.")) !=
-            DbFailure::Busy) {
+        if (databaseFailed(DbStep::Read, db.lastError(),
+                           QStringLiteral("DB error printing all questions.")) != DbFailure::Busy) {
             for (int i = printed; i < themes.size(); ++i) // printed from what the query gave: nothing
                 printTheme(themes[i], {});
         }
@@ -220,8 +220,8 @@ void Tavix::Print2Themes() {
 
     if (!read)
         return; // what could not be read is not stamped as printed
-    if (!stampHeaderToday(tid))
-        databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating header with printed theme."));
+    if (const DbError failed = stampHeaderToday(tid); failed.failed())
+        databaseFailed(DbStep::Stamp, failed, QStringLiteral("DB error updating header with printed theme."));
 }
 
 // ---- The theme printer --------------------------------------------------------------------

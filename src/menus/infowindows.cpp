@@ -22,7 +22,7 @@ void Tavix::showWindowAbout() {
     bool ok = false;
     const QList<ThemeRecord> themes = store::readThemes(db, &ok);
     if (!ok)
-        databaseFailed(DbStep::Read, QStringLiteral("DB no themes found for About window."));
+        databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB no themes found for About window."));
     qint64 questions = 0;
     for (const ThemeRecord& theme : themes)
         questions += theme.tquestions;

@@ -43,7 +43,7 @@ bool themeReady(Tavix& a) {
     if (isThemeId(a.tid, a.f0) && store::readTheme(a.db, a.tid, &ok))
         return true;
     if (!ok)
-        a.databaseFailed(Tavix::DbStep::Read);
+        a.databaseFailed(Tavix::DbStep::Read, a.db.lastError());
     else
         notice(a, QStringLiteral("Please select a theme first: questions belong to one theme."));
     return false;
@@ -68,6 +68,7 @@ struct Write {
 };
 bool writeAll(Tavix& a, const QList<Write>& writes, const Tavix::IdDraw& draw = {}) {
     const QString* failure = nullptr;
+    DbError failed;
     {
         Transaction transaction(a.db);
         if (!transaction.started())
@@ -77,13 +78,15 @@ bool writeAll(Tavix& a, const QList<Write>& writes, const Tavix::IdDraw& draw = 
                 failure = &writes[i].failure;
         if (!failure && !transaction.commit())
             failure = &writes.last().failure;
+        if (failure)
+            failed = transaction.rollback();
     } // undone unless committed
     if (!failure)
         return true;
     if (!draw.drawn())
         a.tellDraw(draw);
     else
-        a.databaseFailed(Tavix::DbStep::Change, *failure);
+        a.databaseFailed(Tavix::DbStep::Change, failed, *failure);
     return false;
 }
 
@@ -128,7 +131,8 @@ std::optional<QuestionRecord> lookUpQuestion(Tavix& a, const QString& id, FormMo
     bool ok = false;
     const std::optional<QuestionRecord> row = store::readQuestion(a.db, a.tid, id, &ok);
     if (!ok) {
-        a.databaseFailed(Tavix::DbStep::Read, QStringLiteral("DB error searching question number."));
+        a.databaseFailed(Tavix::DbStep::Read, a.db.lastError(),
+                         QStringLiteral("DB error searching question number."));
         return std::nullopt;
     }
     if (!row) {
@@ -267,7 +271,7 @@ void Tavix::QuestionAdd2() {
             notice(*this, QStringLiteral("The theme this question was to be added to no longer exists.") +
                               lf + QStringLiteral("The question has not been stored."));
         else
-            databaseFailed(DbStep::Change, QStringLiteral("DB error writing new question."));
+            databaseFailed(DbStep::Change, db.lastError(), QStringLiteral("DB error writing new question."));
         return;
     }
 
@@ -514,7 +518,7 @@ bool Tavix::QuestionsList() {
         });
     // A read that failed, even part-way, lists nothing: the window stays as it was.
     if (!ok) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error getting all questions."));
+        databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error getting all questions."));
         return false;
     }
     WindowList* w = windowList;

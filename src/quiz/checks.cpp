@@ -4,15 +4,22 @@
 
 namespace {
 
-// Whether the current theme has a question of the set; one row is enough to tell.
-bool anyQuestion(Tavix& app, store::QuestionSet set, const QString& failure) {
+const QString difficultFailure = QStringLiteral("DB error selecting difficult questions.");
+const QString markedFailure = QStringLiteral("DB error selecting marked questions.");
+
+// Whether the current theme has a question of the set; one row is enough to tell. `met` gets
+// the failure of the read (none when it succeeded).
+bool anyQuestion(Tavix& app, store::QuestionSet set, const QString& failure, DbError* met = nullptr) {
     bool ok = false;
     const bool found = store::hasQuestionIn(app.db, app.tid, set, &ok);
+    const DbError failed = ok ? DbError() : app.db.lastError();
+    if (met)
+        *met = failed;
     // A failing database is told once, not at every preparation; a busy one is told by the
     // caller, which stops what it was preparing.
-    if (!ok && app.db.lastFailure() != DbFailure::Busy && !app.checkFailuresShown.contains(failure)) {
+    if (failed.failed() && !failed.busy() && !app.checkFailuresShown.contains(failure)) {
         app.checkFailuresShown << failure;
-        app.databaseFailed(Tavix::DbStep::Read, failure);
+        app.databaseFailed(Tavix::DbStep::Read, failed, failure);
     }
     return found;
 }
@@ -20,29 +27,30 @@ bool anyQuestion(Tavix& app, store::QuestionSet set, const QString& failure) {
 } // namespace
 
 bool Tavix::checkQdiff() {
-    return anyQuestion(*this, store::QuestionSet::Difficult,
-                       QStringLiteral("DB error selecting difficult questions."));
+    return anyQuestion(*this, store::QuestionSet::Difficult, difficultFailure);
 }
 
 bool Tavix::checkQmarked() {
-    return anyQuestion(*this, store::QuestionSet::Marked,
-                       QStringLiteral("DB error selecting marked questions."));
+    return anyQuestion(*this, store::QuestionSet::Marked, markedFailure);
 }
 
 Tavix::QuestionChecks Tavix::questionChecks() {
-    auto busy = std::make_shared<bool>(false);
+    auto busy = std::make_shared<DbError>();
     // After one check has met a busy database, the other answers at once instead of waiting
     // as long again.
-    const auto ask = [this, busy](bool (Tavix::*check)()) {
-        return [this, busy, check] {
-            if (*busy)
+    const auto ask = [this, busy](store::QuestionSet set, const QString& failure) {
+        return [this, busy, set, failure] {
+            if (busy->busy())
                 return false;
-            const bool found = (this->*check)();
-            *busy = db.lastFailure() == DbFailure::Busy;
+            DbError met;
+            const bool found = anyQuestion(*this, set, failure, &met);
+            if (met.busy())
+                *busy = met;
             return found;
         };
     };
-    return {ask(&Tavix::checkQdiff), ask(&Tavix::checkQmarked), busy};
+    return {ask(store::QuestionSet::Difficult, difficultFailure),
+            ask(store::QuestionSet::Marked, markedFailure), busy};
 }
 
 void Tavix::readQuestionSets() {

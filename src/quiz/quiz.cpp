@@ -248,29 +248,35 @@ bool writeStep(Tavix& a, const QuizState& s, bool last, const std::function<bool
 // nothing to store only reads, without taking the write lock. A write refused by a busy database
 // refuses the step; a write that fails for another cause is told and the step goes on unstored,
 // its next question read outside the transaction.
+using Asking = std::function<Ask(QuizState&, DbError&)>;
+
 StepRun runStep(Tavix& a, QuizState& next, const QString& failText, bool last,
-                const std::function<bool()>& writeEnd, const std::function<Ask(QuizState&)>& ask) {
+                const std::function<bool()>& writeEnd, const Asking& ask) {
     if (last || next.hasChange()) {
         std::optional<store::QuestionSetCounts> sets;
+        DbError failed;
         {
             Transaction transaction(a.db);
             if (transaction.started() && writeStep(a, next, last, writeEnd, sets)) {
                 QuizState drawn = next;
                 drawn.countersStored();
-                const Ask asked = ask(drawn);
+                DbError unread; // a read that fails here is no lock: the write lock is held
+                const Ask asked = ask(drawn, unread);
                 if (transaction.commit()) {
                     next = std::move(drawn);
                     return {true, true, asked, sets};
                 }
             }
-        } // rolled back before anything is told
-        if (a.databaseFailed(Tavix::DbStep::Record, failText) == DbFailure::Busy)
+            failed = transaction.rollback(); // before anything is told
+        }
+        if (a.databaseFailed(Tavix::DbStep::Record, failed, failText) == DbFailure::Busy)
             return {};
     }
     QuizState drawn = next;
-    const Ask asked = ask(drawn);
-    if (asked == Ask::Failed && a.db.lastFailure() == DbFailure::Busy) {
-        a.databaseFailed(Tavix::DbStep::Read);
+    DbError unread;
+    const Ask asked = ask(drawn, unread);
+    if (asked == Ask::Failed && unread.busy()) {
+        a.databaseFailed(Tavix::DbStep::Read, unread);
         return {};
     }
     const bool stored = !next.hasChange() && !last;
@@ -278,7 +284,7 @@ StepRun runStep(Tavix& a, QuizState& next, const QString& failText, bool last,
     return {true, stored, asked, {}};
 }
 
-Ask nothingToAsk(QuizState&) {
+Ask nothingToAsk(QuizState&, DbError&) {
     return Ask::Shown;
 }
 
@@ -319,7 +325,7 @@ bool Tavix::Quiz1(QuizKind kind) {
     bool ok = false;
     QList<store::PoolEntry> pool = store::readQuestionPool(db, tid, questionSet(kind), &ok);
     if (!ok) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number."));
+        databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error quiz question number."));
         return false;
     }
     // An empty set has nothing to draw: no window, no visit, no entry in the usage record.
@@ -330,9 +336,10 @@ bool Tavix::Quiz1(QuizKind kind) {
 
     QuizState next = quiz::started(tid, tname, kind, tscore, std::move(pool), runningQuiz.qidlast);
     // The quiz starts only with its first question read: nothing of it is counted before.
-    const Ask first = Quiz2(next);
+    DbError unread;
+    const Ask first = Quiz2(next, &unread);
     if (first == Ask::Failed) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number."));
+        databaseFailed(DbStep::Read, unread, QStringLiteral("DB error quiz question number."));
         return false;
     }
     if (first == Ask::NoneLeft) {
@@ -356,7 +363,7 @@ bool Tavix::Quiz1(QuizKind kind) {
     return true;
 }
 
-Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state) {
+Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state, DbError* failure) {
     // Drawn on a copy: a read that fails leaves the state as it was.
     QuizState s = state;
     for (;;) {
@@ -376,8 +383,11 @@ Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state) {
         }
         bool ok = false;
         const std::optional<QuestionRecord> question = store::readQuestionAt(db, rowid, s.tid, s.qid, &ok);
-        if (!ok)
+        if (!ok) {
+            if (failure)
+                *failure = db.lastError();
             return Ask::Failed;
+        }
         if (question) {
             if (!s.fLast && rowid != s.rowAt(s.nx))
                 s.movedRows.insert(s.ntab.at(s.nx), rowid);
@@ -459,7 +469,7 @@ void Tavix::Quiz3(quiz::Verdict verdict) {
         later ? QStringLiteral("DB error updating Quiz3 later question")
               : QStringLiteral("DB error updating Quiz3 question"),
         false, {},
-        later ? std::function<Ask(QuizState&)>([this](QuizState& s) { return Quiz2(s); }) : nothingToAsk);
+        later ? Asking([this](QuizState& s, DbError& unread) { return Quiz2(s, &unread); }) : nothingToAsk);
     if (!run.taken || !w)
         return; // the question still waits for its verdict, as stored
     assignQuiz(std::move(next));
@@ -498,9 +508,9 @@ void Tavix::Quiz4(quiz::Finish how) {
             return store::updateThemeQuizResult(db, quizTid, date, 1, score) &&
                    store::stampHeader(db, quizTid, date);
         },
-        [&](QuizState& s) {
+        [&](QuizState& s, DbError& unread) {
             if (!last)
-                return Quiz2(s);
+                return Quiz2(s, &unread);
             // After the last question the theme list is read with the step, to show its result.
             bool ok = false;
             QList<ThemeRecord> themes = store::readThemes(db, &ok);
@@ -553,9 +563,11 @@ void Tavix::QuizPrevious() {
     if (!canShowPrevious())
         return;
     QuizState next = quiz::previousAgain(runningQuiz);
-    const Ask ask = Quiz2(next);
+    DbError unread;
+    const Ask ask = Quiz2(next, &unread);
     if (ask == Ask::Failed) {
-        if (databaseFailed(DbStep::Read, QStringLiteral("DB error quiz question number.")) == DbFailure::Busy)
+        if (databaseFailed(DbStep::Read, unread, QStringLiteral("DB error quiz question number.")) ==
+            DbFailure::Busy)
             return; // the question shown still waits for its verdict
         if (windowQuiz)
             windowQuiz->stopClock();

@@ -13,12 +13,12 @@ void Tavix::loadCurrentTheme(const ThemeRecord& theme) {
     tdate = theme.tdate;
 }
 
-bool Tavix::stampHeaderToday(const QString& id) {
+DbError Tavix::stampHeaderToday(const QString& id) {
     const QString today = dmy(dt.date());
     Transaction transaction(db);
     if (!transaction.started() || !store::stampHeader(db, id, today) || !transaction.commit())
-        return false;
+        return transaction.rollback();
     hlast = id;
     hdate = today;
-    return true;
+    return {};
 }

@@ -96,11 +96,16 @@ void Database::close() {
     QSqlDatabase::removeDatabase(connection_);
 }
 
-DbFailure Database::lastFailure() const {
-    if (lastCode_.isEmpty())
-        return lastMessage_.isEmpty() ? DbFailure::None : DbFailure::Other;
+DbError Database::lastError() const {
+    return {failureOf(lastCode_, lastMessage_), lastCode_, lastMessage_,
+            lastDetail_.isEmpty() ? lastMessage_ : lastDetail_};
+}
+
+DbFailure Database::failureOf(const QString& code, const QString& message) {
+    if (code.isEmpty())
+        return message.isEmpty() ? DbFailure::None : DbFailure::Other;
     // SQLite's primary result code is the low byte of an extended one.
-    switch (lastCode_.toInt() & 0xff) {
+    switch (code.toInt() & 0xff) {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return DbFailure::Busy;

@@ -20,6 +20,19 @@ qint64 parseCount(const QString& text);
 // the file cannot be written at all (read-only, a full disk), or some other fault.
 enum class DbFailure { None, Busy, NotWritable, Other };
 
+// A statement's failure as the step that met it hands it on to be told: what it says of the
+// file, and the database's own code and words. A step takes it right where its own call failed
+// (Database::lastError, a Transaction's rollback) and keeps it as a value, so that what it tells
+// is never a failure some other statement left behind.
+struct DbError {
+    DbFailure failure = DbFailure::None;
+    QString code;    // the database's own result code
+    QString message; // the driver's text
+    QString detail;  // the database's own words, for a notice
+    bool failed() const { return failure != DbFailure::None; }
+    bool busy() const { return failure == DbFailure::Busy; }
+};
+
 // Rows of one statement, every column as text.
 struct DbResult {
     bool ok = false;
@@ -68,12 +81,9 @@ public:
     bool rollback();
     int transactionDepth() const { return depth_; }
 
-    // The error of the latest failed call, for messages.
-    QString lastCode() const { return lastCode_; }
-    QString lastMessage() const { return lastMessage_; }
-    // The database's own words for it (without the driver's), for a notice.
-    QString lastDetail() const { return lastDetail_.isEmpty() ? lastMessage_ : lastDetail_; }
-    DbFailure lastFailure() const;
+    // The failure of the latest statement (none after one that succeeded; a rollback keeps the
+    // failure that made it necessary). Taken by a step right after its own call failed.
+    DbError lastError() const;
 
     // Test seam: runs before each statement of this connection (a query, and a transaction's
     // begin, savepoint, release and commit), so that a test can let another program take a lock
@@ -86,6 +96,7 @@ private:
     bool inHook_ = false;
     friend class Statement;
     void remember(const class QSqlError& error);
+    static DbFailure failureOf(const QString& code, const QString& message);
     void forgetFailure();
     void failNotOpen(); // a call made while no file is open
     // Fills result from a query that has run: its rows, or its error.
@@ -127,12 +138,15 @@ public:
             db_.rollback();
     }
     bool started() const { return active_; }
-    // Undoes now what was done since the start (the destructor would do it at the end).
-    void rollback() {
+    // Undoes now what was done since the start (the destructor would do it at the end), and
+    // hands on the failure that made it necessary, for the step to tell once nothing is open.
+    DbError rollback() {
+        const DbError failed = db_.lastError();
         if (active_) {
             active_ = false;
             db_.rollback();
         }
+        return failed;
     }
     bool commit() {
         if (!active_)

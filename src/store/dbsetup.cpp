@@ -80,10 +80,12 @@ bool Tavix::DatabaseOpen() {
 
     // A read refused by another program's lock says nothing about the file: nothing of it is
     // taken (it is neither empty nor new), and the caller decides. Other failures are told here.
+    // Each is called right after the call that failed, whose failure it takes.
     const auto locked = [this](const QString& text) {
-        if (db.lastFailure() == DbFailure::Busy)
+        const DbError failed = db.lastError();
+        if (failed.busy())
             return true;
-        databaseFailed(DbStep::Read, text);
+        databaseFailed(DbStep::Read, failed, text);
         return false;
     };
     if (!db.open(dbfile))
@@ -117,7 +119,8 @@ bool Tavix::DatabaseOpen() {
     bool themeRead = true;
     if (!last.isEmpty() && !last.startsWith(folderMarker()))
         theme = store::readTheme(db, last, &themeRead);
-    if (!themeRead && db.lastFailure() == DbFailure::Busy)
+    const DbError themeFailure = themeRead ? DbError() : db.lastError();
+    if (themeFailure.busy())
         return false;
 
     hthemes = header.number(0, QStringLiteral("hthemes"));
@@ -139,8 +142,7 @@ bool Tavix::DatabaseOpen() {
                                  .ok &&
                              transaction.commit();
         if (!counted) {
-            transaction.rollback();
-            databaseFailed(DbStep::Stamp, QStringLiteral("DB error updating HDR."));
+            databaseFailed(DbStep::Stamp, transaction.rollback(), QStringLiteral("DB error updating HDR."));
         }
     }
 
@@ -148,7 +150,7 @@ bool Tavix::DatabaseOpen() {
         return true;
     tid = hlast; // the theme list selects it again (a folder entry too)
     if (!themeRead)
-        databaseFailed(DbStep::Read, QStringLiteral("DB last theme not found."));
+        databaseFailed(DbStep::Read, themeFailure, QStringLiteral("DB last theme not found."));
     else if (theme)
         loadCurrentTheme(*theme); // as a click on its row does
     return true;
@@ -160,13 +162,15 @@ bool Tavix::DatabaseCreate() {
 
     // A lock held by another program is left to the caller, with nothing taken; after any other
     // failure (told here) the run goes on as with an empty database.
-    const auto failed = [this, &fresh](const QString& text) {
-        if (db.lastFailure() == DbFailure::Busy)
+    const auto failedWith = [this, &fresh](const DbError& error, const QString& text) {
+        if (error.busy())
             return false;
         startAfresh(*this, fresh);
-        databaseFailed(DbStep::Change, text);
+        databaseFailed(DbStep::Change, error, text);
         return true;
     };
+    // Right after the call that failed, whose failure it takes.
+    const auto failed = [this, &failedWith](const QString& text) { return failedWith(db.lastError(), text); };
     if (!db.isOpen() && !db.open(dbfile))
         return failed(QStringLiteral("DB creation error."));
     const Tables tables = tablesOf(*this);
@@ -176,9 +180,8 @@ bool Tavix::DatabaseCreate() {
     // All or nothing: a failure leaves the file as it was (undone before it is told), and the
     // next open tries again.
     Transaction transaction(db);
-    const auto undone = [&transaction, &failed](const QString& text) {
-        transaction.rollback();
-        return failed(text);
+    const auto undone = [&transaction, &failedWith](const QString& text) {
+        return failedWith(transaction.rollback(), text);
     };
     if (!transaction.started())
         return failed(QStringLiteral("DB create connection error."));
@@ -199,7 +202,7 @@ bool Tavix::DatabaseCreate() {
     if (!tables.questions && !db.exec(QStringLiteral("CREATE TABLE ") + qtab + qsch).ok)
         return undone(QStringLiteral("Question table create error."));
     if (!transaction.commit())
-        return failed(QStringLiteral("DB creation error."));
+        return undone(QStringLiteral("DB creation error."));
     startAfresh(*this, fresh);
     return true;
 }
@@ -213,8 +216,8 @@ bool Tavix::DatabaseDelete() {
     const store::QuickDelete quick(db); // so that a nearly full disk can still be emptied
     Transaction transaction(db);
     if (!transaction.started() || !store::eraseAll(db, header) || !transaction.commit()) {
-        transaction.rollback();
-        databaseFailed(DbStep::Change, QStringLiteral("DB error erasing all themes."));
+        databaseFailed(DbStep::Change, transaction.rollback(),
+                       QStringLiteral("DB error erasing all themes."));
         return false;
     }
     // The file shrinks to a new database's size, the erased rows gone from it too. Should a lock

@@ -33,6 +33,7 @@ Draw drawID(Tavix& app, bool theme, const QString& prefix, const Tavix::IdTaken&
             // Never hand out an ID that could not be checked.
             draw.result = Draw::Result::CheckFailed;
             draw.text = failure + candidate + QStringLiteral(".");
+            draw.error = app.db.lastError();
             return draw;
         }
         if (!taken) {
@@ -47,6 +48,7 @@ Draw drawID(Tavix& app, bool theme, const QString& prefix, const Tavix::IdTaken&
     if (!ok) {
         draw.result = Draw::Result::CheckFailed;
         draw.text = failure + candidate + QStringLiteral(".");
+        draw.error = app.db.lastError();
         return draw;
     }
     const Tavix::IdTaken taken =
@@ -109,7 +111,7 @@ void Tavix::tellDraw(const IdDraw& draw) {
     if (draw.result == IdDraw::Result::NoneLeft)
         errorMsg(draw.text);
     else if (draw.result == IdDraw::Result::CheckFailed)
-        databaseFailed(DbStep::Read, draw.text);
+        databaseFailed(DbStep::Read, draw.error, draw.text);
 }
 
 QString Tavix::createID(const QString& kind) {

@@ -96,11 +96,12 @@ bool freshIdsBeforeRekey(Tavix& app, const QStringList& oldTids, const QStringLi
 // A re-key's questions failed: told once the transaction is undone, a draw that found no ID
 // left as such.
 void rekeyFailed(Tavix& app, Transaction& transaction, const Tavix::IdDraw& draw) {
-    transaction.rollback();
+    const DbError failed = transaction.rollback();
     if (!draw.drawn())
         app.tellDraw(draw);
     else
-        app.databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error updating questions with new ID."));
+        app.databaseFailed(Tavix::DbStep::Change, failed,
+                           QStringLiteral("DB error updating questions with new ID."));
 }
 
 } // namespace
@@ -173,7 +174,7 @@ void Tavix::ThemeCreate2() {
     bool ok = false;
     const bool taken = store::readThemeByName(db, convert4SQL(name), &ok).has_value();
     if (!ok) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error checking new theme name."));
+        databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error checking new theme name."));
         return;
     }
     if (taken)
@@ -190,14 +191,13 @@ void Tavix::ThemeCreate2() {
 
     Transaction transaction(db);
     if (!transaction.started() || !store::insertTheme(db, theme)) {
-        transaction.rollback();
-        databaseFailed(DbStep::Change, QStringLiteral("DB error writing new theme."));
+        databaseFailed(DbStep::Change, transaction.rollback(), QStringLiteral("DB error writing new theme."));
         return;
     }
     const qint64 count = store::recountThemes(db);
     if (count < 0 || !store::stampHeader(db, theme.tid, theme.tcre) || !transaction.commit()) {
-        transaction.rollback();
-        databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with new theme."));
+        databaseFailed(DbStep::Change, transaction.rollback(),
+                       QStringLiteral("DB error updating header with new theme."));
         return;
     }
 
@@ -287,7 +287,8 @@ void Tavix::ThemeChange2() {
     bool ok = false;
     const bool nameTaken = store::readThemeByName(db, convert4SQL(newName), &ok).has_value();
     if (!ok) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error doublechecking changed theme."));
+        databaseFailed(DbStep::Read, db.lastError(),
+                       QStringLiteral("DB error doublechecking changed theme."));
         return;
     }
     if (nameTaken && newId == tid && !reset)
@@ -301,7 +302,8 @@ void Tavix::ThemeChange2() {
         // Two themes never share an ID: their questions would merge.
         const bool idTaken = store::readTheme(db, newId, &ok).has_value();
         if (!ok) {
-            databaseFailed(DbStep::Read, QStringLiteral("DB error doublechecking changed theme."));
+            databaseFailed(DbStep::Read, db.lastError(),
+                           QStringLiteral("DB error doublechecking changed theme."));
             return;
         }
         if (idTaken)
@@ -312,8 +314,8 @@ void Tavix::ThemeChange2() {
     const QString date = today();
     Transaction transaction(db);
     if (!transaction.started() || !store::changeTheme(db, oldId, newId, convert4SQL(newName), reset)) {
-        transaction.rollback();
-        databaseFailed(DbStep::Change, QStringLiteral("DB error updating theme and ID."));
+        databaseFailed(DbStep::Change, transaction.rollback(),
+                       QStringLiteral("DB error updating theme and ID."));
         return;
     }
     IdDraw draw;
@@ -321,8 +323,8 @@ void Tavix::ThemeChange2() {
         !store::rekeyThemeQuestions(db, oldId, newId, reset))
         return rekeyFailed(*this, transaction, draw);
     if (!store::stampHeader(db, newId, date) || !transaction.commit()) {
-        transaction.rollback();
-        databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with changed theme."));
+        databaseFailed(DbStep::Change, transaction.rollback(),
+                       QStringLiteral("DB error updating header with changed theme."));
         return;
     }
 
@@ -359,7 +361,7 @@ void Tavix::ThemeChange3() {
     bool ok = false;
     const QList<ThemeRecord> all = store::readThemes(db, &ok);
     if (!ok) {
-        databaseFailed(DbStep::Read, QStringLiteral("DB error getting theme group change."));
+        databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error getting theme group change."));
         return;
     }
     QStringList members, newIds;
@@ -384,8 +386,8 @@ void Tavix::ThemeChange3() {
     Transaction transaction(db);
     if (!transaction.started() ||
         !store::renameFolderThemes(db, members, convert4SQL(newWord), prefix, reset)) {
-        transaction.rollback();
-        databaseFailed(DbStep::Change, QStringLiteral("DB error updating theme group."));
+        databaseFailed(DbStep::Change, transaction.rollback(),
+                       QStringLiteral("DB error updating theme group."));
         return;
     }
     IdDraw draw;
@@ -393,8 +395,8 @@ void Tavix::ThemeChange3() {
         !store::rekeyFolderQuestions(db, members, prefix, reset))
         return rekeyFailed(*this, transaction, draw);
     if (!store::stampHeader(db, first, date) || !transaction.commit()) {
-        transaction.rollback();
-        databaseFailed(DbStep::Change, QStringLiteral("DB error updating header with changed theme."));
+        databaseFailed(DbStep::Change, transaction.rollback(),
+                       QStringLiteral("DB error updating header with changed theme."));
         return;
     }
 
@@ -443,7 +445,7 @@ bool Tavix::ThemeErase1() {
             view.score = percent(theme->tscore);
         }
         if (!ok) {
-            databaseFailed(DbStep::Read);
+            databaseFailed(DbStep::Read, db.lastError());
             return false; // no window shows a theme it could not read
         }
     } else {
@@ -499,19 +501,18 @@ bool eraseThemeIds(const QStringList& ids) {
     const QString date = today();
     Transaction transaction(app->db);
     if (!transaction.started() || !store::deleteQuestionsOf(app->db, ids)) {
-        transaction.rollback();
-        app->databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error deleting all questions."));
+        app->databaseFailed(Tavix::DbStep::Change, transaction.rollback(),
+                            QStringLiteral("DB error deleting all questions."));
         return false;
     }
     if (!store::deleteThemeRows(app->db, ids)) {
-        transaction.rollback();
-        app->databaseFailed(Tavix::DbStep::Change, QStringLiteral("DB error deleting a theme."));
+        app->databaseFailed(Tavix::DbStep::Change, transaction.rollback(),
+                            QStringLiteral("DB error deleting a theme."));
         return false;
     }
     const qint64 count = store::stampHeaderAfterErase(app->db, date);
     if (count < 0 || !transaction.commit()) {
-        transaction.rollback();
-        app->databaseFailed(Tavix::DbStep::Change,
+        app->databaseFailed(Tavix::DbStep::Change, transaction.rollback(),
                             QStringLiteral("DB error updating header with erased theme."));
         return false;
     }

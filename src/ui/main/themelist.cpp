@@ -71,13 +71,16 @@ bool Tavix::ListThemes1(ListBusy busy) {
     if (hthemes != 0) {
         bool ok = false;
         themes = store::readThemes(db, &ok);
-        // A database locked by another program leaves the list as it was, to be read again later
-        // (at start, the start asks whether to try again).
-        if (!ok && busy == ListBusy::Leave && db.lastFailure() == DbFailure::Busy)
-            return false;
-        if (!ok &&
-            databaseFailed(DbStep::Read, QStringLiteral("DB error listing themes.")) == DbFailure::Busy)
-            return false;
+        if (!ok) {
+            const DbError failed = db.lastError();
+            // A database locked by another program leaves the list as it was, to be read again
+            // later (at start, the start asks whether to try again).
+            if (failed.busy() && busy == ListBusy::Leave)
+                return false;
+            if (databaseFailed(DbStep::Read, failed, QStringLiteral("DB error listing themes.")) ==
+                DbFailure::Busy)
+                return false;
+        }
     }
     ListThemes1(themes);
     // Every change of themes or questions ends here: what the Quiz menu offers follows it (a
@@ -191,14 +194,16 @@ void Tavix::SelectTheme() {
         bool ok = false;
         const std::optional<ThemeRecord> theme = store::readTheme(db, row.cells[ColId], &ok);
         if (!ok) {
+            const DbError failed = db.lastError();
             // A locked or failing database ends nothing: the current theme stays, and the
             // selection goes back to its row before the notice shows.
             w->themes->setSelected(int(trow), false);
             trow = currentThemeRow(*w->themes, tid);
             if (trow >= 0)
                 w->themes->setSelected(int(trow), true);
-            databaseFailed(DbStep::Read,
-                           QStringLiteral("DB error reading clicked theme.") + lf + databaseFailureReason());
+            databaseFailed(DbStep::Read, failed,
+                           QStringLiteral("DB error reading clicked theme.") + lf +
+                               databaseFailureReason(failed));
             return;
         }
         if (!theme) {
@@ -216,8 +221,8 @@ void Tavix::SelectTheme() {
 
     // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
     // user is told once, and the selection goes on.
-    if (!stampHeaderToday(tid))
-        databaseFailed(DbStep::Stamp);
+    if (const DbError failed = stampHeaderToday(tid); failed.failed())
+        databaseFailed(DbStep::Stamp, failed);
     w->PushOpen->setEnabled(true);
 }
 

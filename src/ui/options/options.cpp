@@ -39,8 +39,8 @@ bool Tavix::Options1(std::initializer_list<bool*> presets) {
     const QuestionChecks checks = questionChecks();
     const OptionsView view =
         prepareOptions(open ? open->view() : initialOptionsView(), request, checks.difficult, checks.marked);
-    if (*checks.busy) {
-        databaseFailed(DbStep::Read);
+    if (checks.busy->busy()) {
+        databaseFailed(DbStep::Read, *checks.busy);
         return false;
     }
     // The quiz preselection is a one-time request of the double-click that set it.
