@@ -185,9 +185,6 @@ struct TavixState {
     bool fFoldmake = false;
     QString cx;
 
-    // ---- Import and export ----------------------------------------------------------------
-    qint64 tctr = 0;
-
     // ---- Printing -------------------------------------------------------------------------
     QString pss;
     qint64 py = 0;

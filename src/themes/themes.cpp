@@ -431,7 +431,6 @@ bool Tavix::ThemeErase1() {
         view.idReadOnly = true;
     } else if (plan.count == 1 && !plan.items.isEmpty()) {
         // The theme of the selected row, which need not be the row last clicked.
-        tctr = 1;
         const ThemeErasePlan::Item& item = plan.items.first();
         view.title = QStringLiteral("Tavix: Erase a Theme");
         view.header = QStringLiteral("This theme will be wiped out:");
@@ -449,10 +448,9 @@ bool Tavix::ThemeErase1() {
             return false; // no window shows a theme it could not read
         }
     } else {
-        tctr = plan.count;
         view.title = QStringLiteral("Tavix: Erase several Themes");
         view.header = QStringLiteral("Several themes will be wiped out!");
-        view.name = QStringLiteral("(") + QString::number(tctr) + QStringLiteral(" themes...)");
+        view.name = QStringLiteral("(") + QString::number(plan.count) + QStringLiteral(" themes...)");
         // No one ID stands for several themes: nothing to show or to type.
         view.id = QString();
         view.idReadOnly = true;
@@ -474,7 +472,6 @@ void Tavix::ThemeErase2() {
                   SheetAction::EraseThemes);
         return;
     }
-    tctr = plan.count;
     if (plan.ids.isEmpty()) {
         notice(QStringLiteral("No theme is selected.") + lf +
                QStringLiteral("Please select the themes to erase in the list."));
