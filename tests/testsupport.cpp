@@ -238,8 +238,8 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     seams.fileIcon = fileIcon.get();
     app->fileDialogs = std::move(fileDialogs);
     app->fileIcon = std::move(fileIcon);
-    // A message shown inside an open transaction fails the test that shows it.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("inside an open database transaction")));
+    // A message shown inside an open transaction or read fails the test that shows it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("inside an open database (transaction|read)")));
     // Every test starts from the start state, without windows; the theme list is built when a
     // step asks for it.
     app->resetState();

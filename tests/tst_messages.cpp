@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -137,6 +138,18 @@ private slots:
             sheet->close();
             a->quitGranted = false;
         }
+    }
+
+    // The same for a read whose rows are still being handed out: it holds the read lock, and
+    // another program could not commit while the box waits.
+    void messageInsideAReadIsLogged() {
+        Tavix* a = App();
+        QVERIFY(openFixtureDatabase(dir.path() + "/read.sqlite"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("a message is shown inside an open database read: Inside"));
+        QVERIFY(a->db.forEachRow("SELECT 1", {}, [a](const QSqlQuery&) { a->errorNotice("Inside"); }));
+        a->errorNotice("Outside");
+        QCOMPARE(seams.messages->shown, (QStringList{"Inside", "Outside"}));
     }
 
     // A database failure is told as the step that met it hands it over, whatever the database

@@ -27,11 +27,17 @@ void Tavix::errorMsg(const QString& text) {
 
 void Tavix::beforeMessage(const QString& text) const {
     // A box or sheet waits for its answer: a transaction still open would hold the database's
-    // write lock all that time, and another program would wait for it or fail. A step that
+    // write lock all that time (an open read its read lock), and another program would wait for
+    // it or fail. A step that
     // tells inside one is a fault of this program, logged (the tests fail on it); the message
     // is shown all the same.
     if (db.transactionDepth() > 0)
         qWarning("Tavix: a message is shown inside an open database transaction: %s", qUtf8Printable(text));
+    // The same for a read whose rows are still being handed out: it holds the read lock. A print
+    // job is the one exception: it holds its read for as long as it prints (the user can cancel
+    // it at any time), and its notice of a long text is part of the job.
+    else if (db.reading() && !pg)
+        qWarning("Tavix: a message is shown inside an open database read: %s", qUtf8Printable(text));
 }
 
 void Tavix::errorNotice(const QString& text) {

@@ -615,8 +615,10 @@ public:
     void ThemeExport9();    // the backup offer at quit
     QString exportIconFile; // the export icon's picture as a file, made on first use
     // Writes the theme file at `path` from the theme's row and its questions as the walk's one
-    // read hands them, whole or not at all (a failure is reported); `theme` holds the plain name.
-    bool ThemeExport4(const QString& path, const ThemeRecord& theme, const QList<QuestionRecord>& questions);
+    // read hands them, whole or not at all; `theme` holds the plain name. The notice of a file
+    // that could not be written, or empty when it was.
+    QString ThemeExport4(const QString& path, const ThemeRecord& theme,
+                         const QList<QuestionRecord>& questions);
     void DatabaseFill();
     // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
     // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.

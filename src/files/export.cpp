@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-bool Tavix::ThemeExport4(const QString& path, const ThemeRecord& theme,
-                         const QList<QuestionRecord>& questions) {
+QString Tavix::ThemeExport4(const QString& path, const ThemeRecord& theme,
+                            const QList<QuestionRecord>& questions) {
     QStringList lines = files::headLines(files::programLine(shortVersion, copyrightNotice), theme.tname,
                                          theme.tid, theme.tcre, dmy(dt.date()), theme.tscore);
     for (const QuestionRecord& q : questions) {
@@ -23,11 +23,10 @@ bool Tavix::ThemeExport4(const QString& path, const ThemeRecord& theme,
     QSaveFile out(path);
     const QByteArray bytes = files::fileBytes(lines);
     if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
-        return true;
+        return {};
     out.cancelWriting();
-    // Named with its path; a notice, so that a name ending in "!" ends nothing.
-    errorNotice(QStringLiteral("The export file cannot be written: the disk is full or the folder is not "
-                               "writable.") +
-                lf + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-    return false;
+    // Named with its path.
+    return QStringLiteral(
+               "The export file cannot be written: the disk is full or the folder is not writable.") +
+           lf + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }

@@ -50,11 +50,11 @@ QString iconFile(Tavix& app) {
     return app.exportIconFile;
 }
 
-void setExportIcon(Tavix& app, const QString& path) {
+void setExportIcon(Tavix& app, files::ExportRun& run, const QString& path) {
     if (!app.fileIcon->available())
         return; // this desktop has no per-file icons
     if (app.fileIcon->set(path, iconFile(app)) == platform::FileIcon::Result::Failed)
-        app.errorMsg(QStringLiteral("Creating the Tavix export file icon failed..."));
+        run.notices << QStringLiteral("Creating the Tavix export file icon failed...");
 }
 
 } // namespace
@@ -120,9 +120,13 @@ void Tavix::ThemeExport2(const QString& folder) {
                 progress.step(i + 1);
                 return true;
             });
-        if (!read && !stopped)
-            databaseFailed(DbStep::Read, db.lastError(),
-                           QStringLiteral("DB error exporting question record."));
+        const DbError failed = read || stopped ? DbError() : db.lastError();
+        // The read has ended: what the walk met is told now, in its order, and then its failure.
+        // A name ending in "!" ends nothing: these are notices.
+        for (const QString& notice : std::as_const(run.notices))
+            errorNotice(notice);
+        if (failed.failed())
+            databaseFailed(DbStep::Read, failed, QStringLiteral("DB error exporting question record."));
     }
     if (!run.last)
         return; // nothing written: each failure has been reported, and there is no success to tell
@@ -144,17 +148,19 @@ void Tavix::ThemeExport2(const QString& folder) {
 bool Tavix::ThemeExport3(files::ExportRun& run, const QString& name, const ThemeRecord* theme,
                          const QList<QuestionRecord>& questions) {
     if (!theme) {
-        errorMsg(QStringLiteral("DB error finding export theme.")); // its row is gone, nothing failed
+        run.notices << QStringLiteral("DB error finding export theme."); // its row is gone, nothing failed
         return true; // nothing written for it; the other themes go on
     }
     const QString fileName = files::exportFileName(name, run.fileNames);
     const QString path = QDir(run.folder).filePath(fileName);
     ThemeRecord plain = *theme;
     plain.tname = convert4Data(theme->tname);
-    if (!ThemeExport4(path, plain, questions))
+    if (const QString unwritten = ThemeExport4(path, plain, questions); !unwritten.isEmpty()) {
+        run.notices << unwritten;
         return false;
+    }
     run.fileNames.insert(fileName);
-    setExportIcon(*this, path);
+    setExportIcon(*this, run, path);
     run.written.insert(theme->tid);
     run.last = *theme;
     ++run.themes;

@@ -67,6 +67,9 @@ struct ExportRun {
     std::optional<ThemeRecord> last; // the theme written last, as its row was read
     qint64 themes = 0;
     qint64 questions = 0; // the written themes' question counts together
+    // What the walk has to tell, in order, once its read has ended (a notice shown during the
+    // read would hold the database's read lock while it waits).
+    QStringList notices;
 };
 
 // The export's final message.

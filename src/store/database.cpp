@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -202,6 +203,8 @@ bool Database::forEachRow(const QString& sql, const QVariantList& binds,
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
+    ++reading_;
+    const auto done = qScopeGuard([this] { --reading_; });
     bool ok = query.prepare(sql);
     for (int i = 0; ok && i < binds.size(); ++i)
         query.bindValue(i, bound(binds.at(i)));

@@ -80,6 +80,9 @@ public:
     bool commit();
     bool rollback();
     int transactionDepth() const { return depth_; }
+    // A query whose rows are being handed out (forEachRow) holds the file's read lock meanwhile:
+    // another program's change cannot be committed until it ends.
+    bool reading() const { return reading_ > 0; }
 
     // The failure of the latest statement (none after one that succeeded; a rollback keeps the
     // failure that made it necessary). Taken by a step right after its own call failed.
@@ -108,6 +111,7 @@ private:
     QString lastMessage_;
     QString lastDetail_;
     int depth_ = 0;
+    int reading_ = 0;
 };
 
 // One statement prepared once and run many times with new bound values, for a loop that
