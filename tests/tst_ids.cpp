@@ -138,11 +138,11 @@ private slots:
         const QRegularExpression form("^" + QRegularExpression::escape(prefix) + "[1-9][0-9]{2}[A-HJ-NP-Z]$");
         for (quint32 seed = 1; seed <= 20; ++seed) {
             reseed(seed);
-            const QString drawn = app->createID("Q", tid);
+            const QString drawn = app->drawQuestionID(tid).id;
             QVERIFY2(form.match(drawn).hasMatch(), qPrintable(drawn));
             QCOMPARE(drawn.size(), 6);
             QVERIFY(ids::usableFileId(drawn));
-            const QString fromSet = app->createID("Q", QSet<QString>{}, tid);
+            const QString fromSet = app->drawQuestionID(tid, [](const QString&) { return false; }).id;
             QVERIFY2(form.match(fromSet).hasMatch(), qPrintable(fromSet));
         }
         QCOMPARE(seams.messages->shown, QStringList());

@@ -350,11 +350,6 @@ public:
     // A new theme ID (two letters of the current theme's name) or question ID (of the current
     // theme), unique in the database; told and empty when none could be drawn.
     QString createID(const QString& kind);
-    // The same, drawn against IDs already read (`used`), for a loop that makes many IDs.
-    QString createID(const QString& kind, const QSet<QString>& used);
-    // The same for a question of the theme `qtid` rather than of the current theme.
-    QString createID(const QString& kind, const QSet<QString>& used, const QString& qtid);
-    QString createID(const QString& kind, const QString& qtid);
     // What drawing a new ID came to. A draw tells nothing itself, so that a step that draws
     // inside its transaction undoes it first and only then tells why (tellDraw).
     struct IdDraw {

@@ -348,12 +348,11 @@ void Tavix::ThemeImportAnswer(bool ok) {
 
 namespace {
 
-// A sample the fill stores, as its head was read before the fill's transaction: where it is,
-// the theme it gives and the samples before it whose place it takes.
+// A sample the fill stores, as its head was read before the fill's transaction: the file, open
+// where its questions begin, the theme it gives and the samples before it whose place it takes.
 struct Sample {
     int index = 0; // among the files collected
-    QString path;
-    QString name;
+    std::shared_ptr<ImportFile> file;
     QString storedName; // the theme's name in its stored form
     QString keptId;     // the file's theme ID, where the theme keeps it
     QList<int> replaces;
@@ -368,15 +367,15 @@ struct Sample {
 QList<Sample> readSamples(Tavix& app, const QStringList& paths, files::BatchProgress& progress) {
     QList<Sample> samples;
     for (int i = 0; i < paths.size() && !app.quitAsked(); progress.step(++i)) {
-        ImportFile file;
-        const QString name = Tavix::convertEncodeUTF8(QFileInfo(paths[i]).fileName());
-        if (!file.open(paths[i], name))
+        auto opened = std::make_shared<ImportFile>();
+        ImportFile& file = *opened;
+        if (!file.open(paths[i], Tavix::convertEncodeUTF8(QFileInfo(paths[i]).fileName())))
             continue;
         const ImportOutcome head = app.ThemeImport3(file, ImportMode::Fill);
         app.tellImport(head);
         if (head.result != Result::Read)
             continue;
-        Sample sample{i, paths[i], name, Tavix::convert4SQL(file.head.name), {}, {}, false};
+        Sample sample{i, opened, Tavix::convert4SQL(file.head.name), {}, {}, false};
         int same = -1;
         bool byName = true;
         for (int k = 0; k < samples.size() && same < 0; ++k)
@@ -454,27 +453,21 @@ void Tavix::DatabaseFill() {
             if (quitAsked())
                 break;
             const Sample& sample = samples[k];
-            ImportFile file;
-            if (file.open(sample.path, sample.name)) {
-                // Its head's notices are told already.
-                ImportOutcome out = ThemeImport3(file, ImportMode::Fill);
-                if (out.result == Result::Read) {
-                    for (int earlier : sample.replaces)
-                        if (storedAs.contains(earlier))
-                            file.replaces << storedAs.value(earlier);
-                    out = ThemeImport4(file);
-                }
-                if (out.stored()) {
-                    storedAs.insert(k, out.theme.tid);
-                    stored << out;
-                }
-                if (!out.notices.isEmpty() || out.result == Result::Failed)
-                    told << out;
-                // The database refused a write: the files left would only fail the same way.
-                failed = out.result == Result::Failed;
-                if (failed)
-                    break;
+            ImportFile& file = *sample.file;
+            for (int earlier : sample.replaces)
+                if (storedAs.contains(earlier))
+                    file.replaces << storedAs.value(earlier);
+            const ImportOutcome out = ThemeImport4(file);
+            if (out.stored()) {
+                storedAs.insert(k, out.theme.tid);
+                stored << out;
             }
+            if (!out.notices.isEmpty() || out.result == Result::Failed)
+                told << out;
+            // The database refused a write: the files left would only fail the same way.
+            failed = out.result == Result::Failed;
+            if (failed)
+                break;
             progress.step(int(paths.size()) + sample.index + 1);
         }
         known = storedIds.knownThemes();

@@ -490,9 +490,8 @@ void Tavix::Quiz4(quiz::Finish how) {
     if (!w)
         return;
     const QString date = today();
-    const QuizState& shown = runningQuiz;
-    QuizState next = quiz::finished(shown, how, date);
-    const bool last = how != quiz::Finish::Redo && shown.nmax - shown.qctr == 0;
+    const bool last = how != quiz::Finish::Redo && runningQuiz.nmax - runningQuiz.qctr == 0;
+    QuizState next = quiz::finished(runningQuiz, how, date);
     // The kind was fixed when the quiz started.
     const qint64 score = !last                                ? 0
                          : next.kind == quiz::Kind::Difficult ? quiz::difficultScore(next.cscore, next.qper)

@@ -93,10 +93,6 @@ QString createFor(Tavix& app, const QString& kind, const QString& qtid, const Ta
     return draw.id;
 }
 
-Tavix::IdTaken inSet(const QSet<QString>& used) {
-    return [&used](const QString& id) { return used.contains(id); };
-}
-
 } // namespace
 
 Tavix::IdDraw Tavix::drawThemeID(const QString& name, const IdTaken& taken) {
@@ -116,16 +112,4 @@ void Tavix::tellDraw(const IdDraw& draw) {
 
 QString Tavix::createID(const QString& kind) {
     return createFor(*this, kind, tid, {});
-}
-
-QString Tavix::createID(const QString& kind, const QString& qtid) {
-    return createFor(*this, kind, qtid, {});
-}
-
-QString Tavix::createID(const QString& kind, const QSet<QString>& used) {
-    return createFor(*this, kind, tid, inSet(used));
-}
-
-QString Tavix::createID(const QString& kind, const QSet<QString>& used, const QString& qtid) {
-    return createFor(*this, kind, qtid, inSet(used));
 }
