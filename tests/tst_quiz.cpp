@@ -736,6 +736,38 @@ private slots:
             QCOMPARE(row, QStringList{"0"});
     }
 
+    // The question shown deleted after its verdict was stored: "OK, next!" takes the verdict
+    // back from the quiz's counts and goes on without it, whether or not it has anything to
+    // write (a question asked before today gets today's date; one asked today has nothing new).
+    void shownQuestionGoneBeforeNext_data() {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("asked before today") << "5.5.2023";
+        QTest::newRow("asked today") << "2.7.2023";
+    }
+    void shownQuestionGoneBeforeNext() {
+        QFETCH(QString, date);
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A", 0, 0, 0, " ", "Q?", "A.", date);
+        fx.addQuestion("AB12C", "AB200B");
+        fx.select("AB12C");
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {1, 1};
+        App()->random = std::move(rng);
+        App()->Quiz1All();
+        fx.push(&W::PushKnow);
+        QCOMPARE(fx.window()->FieldDidOK->text(), QString("1"));
+        QVERIFY(App()->db.exec("DELETE FROM Questions WHERE qid='AB100A'").ok);
+        fx.push(&W::PushNext);
+        QCOMPARE(fx.window()->FieldID->text(), QString("AB200B"));
+        QVERIFY(fx.window()->PushKnow->isEnabled());
+        QCOMPARE(fx.window()->FieldDidOK->text(), QString("0"));
+        QCOMPARE(fx.window()->GroupQuestion->title(), QString("  Question 1 of 1"));
+        fx.push(&W::PushKnow);
+        fx.push(&W::PushNext);
+        QVERIFY(fx.seams.messages->shown.last().contains("for the 1 questions"));
+        QCOMPARE(fx.themeRow("AB12C"), QString("3,100,2.7.2023"));
+    }
+
     void themeErasedWhileQuizRuns() {
         fx.addTheme("AB12C", "Birds", 30);
         fx.addQuestion("AB12C", "AB100A");
@@ -744,8 +776,8 @@ private slots:
         App()->Quiz1All();
         QVERIFY(App()->db.exec("DELETE FROM Questions").ok);
         QVERIFY(App()->db.exec("DELETE FROM Themes").ok);
+        // The verdict finds no question to take it; nothing is left to ask.
         fx.push(&W::PushKnow);
-        fx.push(&W::PushNext);
         QVERIFY(!fx.window());
         QVERIFY(!App()->wQuiz);
         QCOMPARE(fx.seams.messages->shown.last(),

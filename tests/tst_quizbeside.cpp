@@ -1,6 +1,6 @@
-// Commands given while a quiz runs: none of them changes the running quiz, and the next verdict
-// lands on the question the quiz shows (or, where the command took that question or its theme
-// away, on no row at all).
+// Commands given while a quiz runs: none of them changes the running quiz but for what they do
+// to its theme and to the question it shows (a new ID, an edit), and its verdicts and its end
+// land on its own theme, never on the current one or on another that carries its old IDs.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "files/themefile.h"
 #include "menus/menutavix.h"
 #include "questions/questionlist.h"
 #include "questions/windowqna.h"
@@ -15,7 +16,10 @@
 #include "themes/windowtheme.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
+#include "ui/main/themelistview.h"
 #include "ui/main/windowmain.h"
+#include "ui/options/optionsrules.h"
+#include "ui/options/windowoptions.h"
 #include "ui/prefs/windowprefs.h"
 
 namespace {
@@ -29,6 +33,17 @@ QMap<QString, QString> questionRows() {
     for (const QStringList& row : r.rows)
         rows.insert(row.value(0), row.value(1));
     return rows;
+}
+// Every theme's visits, score and date, by ID.
+QMap<QString, QString> themeRows() {
+    QMap<QString, QString> rows;
+    const DbResult r = App()->db.exec("SELECT tid, tvisits || ',' || tscore || ',' || tdate FROM Themes");
+    for (const QStringList& row : r.rows)
+        rows.insert(row.value(0), row.value(1));
+    return rows;
+}
+QString header() {
+    return App()->db.exec("SELECT hlast FROM Header").rows.value(0).value(0);
 }
 
 void menu(const char* name) {
@@ -48,10 +63,40 @@ void formOn(const char* item, const QString& qid) {
     App()->windowQnA->PushOK->click();
 }
 
-void saveForm(const QString& question) {
+void saveForm(const QString& question, const QString& answer) {
     QVERIFY(App()->windowQnA);
     App()->windowQnA->FieldQuestion->setPlainText(question);
+    App()->windowQnA->FieldAnswer->setPlainText(answer);
     App()->windowQnA->PushOK->click();
+}
+
+// A command chosen in the options window and started with its OK, as the keyboard does there.
+void fromOptions(OptionsRadio radio) {
+    WindowOptions* options = App()->optionsWindow();
+    QVERIFY(options);
+    options->setTab(radioTab(radio));
+    options->check(radio);
+    options->PushOK->click();
+}
+
+// The arrow key in the main list: another row becomes current, no window closes.
+void arrowTo(const QString& tid) {
+    Tavix* app = App();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
+        for (int tries = 0; tries < 10 && app->tid != tid; ++tries)
+            QTest::keyClick(app->windowMain->ListBoxTheme, key);
+    QCOMPARE(app->tid, tid);
+}
+
+// A theme file of that head with one line per question ID.
+void writeThemeFile(const QString& path, const QString& name, const QString& id, const QStringList& qids) {
+    QStringList lines = files::headLines("Tavix 2023/1", name, id, "1.1.2023", "2.2.2024", 0);
+    for (const QString& qid : qids)
+        lines << files::questionLine("Old " + qid + "?", "Old.",
+                                     files::infoBlock(qid, "1.1.2023", " ", 0, 0, 0, " "));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(files::fileBytes(lines));
 }
 
 } // namespace
@@ -62,28 +107,26 @@ class TestQuizBeside : public QObject {
     QTemporaryDir dir;
     QuizFixture fx;
 
-    // Birds (five questions, each with an answer of its own) is current in the list, and Fish
-    // beside it; the listing has been used when `listingMode`; then a quiz over Birds shows its
-    // first question, AB100A.
-    void quizOverBirds(bool listingMode) {
+    // The main list with `themes` (ID, name, question IDs), `current` selected; the listing
+    // used once where `how` is "listing"; then a quiz over the current theme from the menu, or
+    // (how "options") from the options window, which stays open behind it, as Open and then OK
+    // leave it. The quiz shows `first`.
+    void quizOver(const QList<QStringList>& themes, const QString& current, const QString& how,
+                  const QString& first) {
         Tavix* app = App();
-        fx.addTheme("AB12C", "Birds");
-        for (const char* qid : {"AB100A", "AB200B", "AB300C", "AB400D", "AB500E"})
-            fx.addQuestion("AB12C", qid, 0, 0, 0, " ", QString("Q of ") + qid, QString("A of ") + qid);
-        fx.addTheme("FI12A", "Fish");
-        fx.addQuestion("FI12A", "FI100A");
+        for (const QStringList& theme : themes) {
+            fx.addTheme(theme[0], theme[1]);
+            for (const QString& qid : theme.mid(2))
+                fx.addQuestion(theme[0], qid, 0, 0, 0, " ", "Q of " + qid, "A of " + qid);
+        }
         QVERIFY(
             app->db.exec("UPDATE Themes SET tquestions=(SELECT COUNT(*) FROM Questions WHERE qtid=tid)").ok);
+        app->tid = current;
         app->ListThemes1();
-        const ThemeListModel* list = app->windowMain->themes;
-        for (int r = 0; r < list->rowCount(); ++r)
-            if (list->cell(r, ColId) == "AB12C") {
-                app->windowMain->themes->setSelected(r, true);
-                app->trow = r;
-            }
         app->SelectTheme();
+        QCOMPARE(app->tid, current);
         app->App5MenuItems();
-        if (listingMode) {
+        if (how == "listing") {
             menu("MenuEditList");
             QVERIFY(app->fList && app->windowList);
             app->windowList->close();
@@ -91,9 +134,36 @@ class TestQuizBeside : public QObject {
         auto rng = std::make_unique<ScriptedRng>();
         rng->script = {1};
         app->random = std::move(rng);
-        menu("MenuQuizAll");
+        if (how == "options") {
+            QVERIFY(app->Options1());
+            fromOptions(OptionsRadio::All);
+            QVERIFY(!app->fFast);
+        } else {
+            menu("MenuQuizAll");
+        }
         QVERIFY(fx.window());
-        QCOMPARE(app->runningQuiz.qid, QString("AB100A"));
+        QCOMPARE(app->runningQuiz.qid, first);
+    }
+    // Birds (five questions, each with texts of its own) and Fish.
+    void quizOverBirds(const QString& how) {
+        quizOver({{"AB12C", "Birds", "AB100A", "AB200B", "AB300C", "AB400D", "AB500E"},
+                  {"FI12A", "Fish", "FI100A"}},
+                 "AB12C", how, "AB100A");
+    }
+
+    void importFile(const QString& path) {
+        fx.seams.fileDialogs->fileAnswers << QStringList{path};
+        menu("MenuFileImport");
+    }
+
+    // The quiz answered "I know it!" and "OK, next!" to its end; the number of questions its
+    // summary counts (0: it ended with the notice that its questions are gone).
+    int runToTheEnd() {
+        for (int rounds = 0; fx.window() && rounds < 40; ++rounds)
+            fx.push(fx.window()->PushNext->isEnabled() ? &W::PushNext : &W::PushKnow);
+        const QString last = fx.seams.messages->shown.value(fx.seams.messages->shown.size() - 1);
+        const qsizetype at = last.indexOf("for the ");
+        return at < 0 ? 0 : last.mid(at + 8).section(' ', 0, 0).toInt();
     }
 
 private slots:
@@ -104,46 +174,85 @@ private slots:
     void cleanup() { App()->resetState(); }
 
     // Each command as the user gives it while the quiz shows AB100A, as far as it goes with the
-    // quiz window open (a command of the options window that ends closes the options window,
-    // and the quiz with it); then "I know it!". The verdict is stored on `stored` (none: the
-    // question shown is no longer in its theme).
+    // quiz window open: from a menu (a command that ends closes the options window, and the quiz
+    // with it), in listing mode (the form, once done, leaves the options window and the quiz
+    // open), or from the options window a quiz started from (where it ends). Then "I know it!",
+    // stored on `stored` (none: the question is no longer in its theme, and the quiz goes on
+    // without it); then the quiz to its end, which counts `asked` questions (none: it ends with
+    // the notice that its questions are gone) and lands on the quiz's theme, `quizTheme`.
     void commandThenVerdict_data() {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("listingMode");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown"); // the question the quiz shows after the command
         QTest::addColumn<QString>("stored");
-        const QStringList commands{"edit form on another question",
-                                   "add form filled in",
-                                   "delete asked, cancelled",
-                                   "list, cancelled",
-                                   "create form filled in",
-                                   "change form filled in",
-                                   "erase asked",
-                                   "import a theme",
-                                   "import, refused",
-                                   "export",
-                                   "export, cancelled",
-                                   "print",
-                                   "preferences saved",
-                                   "about",
-                                   "hints",
-                                   "window menu"};
-        for (const QString& name : commands)
-            QTest::newRow(qPrintable(name)) << name << false << "AB100A";
-        // Listing mode: Edit and Delete act on the current question without a typed ID, and the
-        // form, once done, leaves the options window (and the quiz) open.
-        QTest::newRow("listing mode: the question shown edited") << "listing edit" << true << "AB100A";
-        QTest::newRow("listing mode: the listing's row edited") << "listing edit another" << true << "AB100A";
-        QTest::newRow("listing mode: the question shown deleted") << "listing delete" << true << "";
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("quizTheme");
+        const QStringList menuCommands{"edit form on another question",
+                                       "add form filled in",
+                                       "delete asked, cancelled",
+                                       "list, cancelled",
+                                       "create form filled in",
+                                       "change form filled in",
+                                       "erase asked",
+                                       "import a theme",
+                                       "import, refused",
+                                       "export",
+                                       "export, cancelled",
+                                       "print",
+                                       "preferences saved",
+                                       "about",
+                                       "hints",
+                                       "window menu"};
+        for (const QString& name : menuCommands)
+            QTest::newRow(qPrintable(name)) << name << "menu"
+                                            << "AB100A"
+                                            << "AB100A" << 5 << "AB12C";
+        QTest::newRow("listing mode: the question shown edited") << "listing edit"
+                                                                 << "listing"
+                                                                 << "AB100A"
+                                                                 << "AB100A" << 5 << "AB12C";
+        QTest::newRow("listing mode: the listing's row edited") << "listing edit another"
+                                                                << "listing"
+                                                                << "AB100A"
+                                                                << "AB100A" << 5 << "AB12C";
+        QTest::newRow("listing mode: the question shown deleted") << "listing delete"
+                                                                  << "listing"
+                                                                  << "AB100A"
+                                                                  << "" << 4 << "AB12C";
+        QTest::newRow("listing mode: a question added") << "listing add"
+                                                        << "listing"
+                                                        << "AB100A"
+                                                        << "AB100A" << 5 << "AB12C";
+        QTest::newRow("listing mode: another question deleted") << "listing delete another"
+                                                                << "listing"
+                                                                << "AB100A"
+                                                                << "AB100A" << 4 << "AB12C";
+        QTest::newRow("options: the quiz's theme changed") << "change"
+                                                           << "options"
+                                                           << "SB100A"
+                                                           << "SB100A" << 5 << "SB12C";
+        QTest::newRow("options: another theme erased") << "erase Fish"
+                                                       << "options"
+                                                       << "AB100A"
+                                                       << "AB100A" << 5 << "AB12C";
+        QTest::newRow("options: the quiz's theme erased") << "erase Birds"
+                                                          << "options"
+                                                          << "AB100A"
+                                                          << "" << 0 << "";
     }
     void commandThenVerdict() {
         QFETCH(QString, command);
-        QFETCH(bool, listingMode);
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
         QFETCH(QString, stored);
+        QFETCH(int, asked);
+        QFETCH(QString, quizTheme);
         Tavix* app = App();
-        quizOverBirds(listingMode);
+        quizOverBirds(how);
         const quiz::QuizState before = app->runningQuiz;
         const QString file = dir.filePath("Cats.txt");
         const QString out = dir.filePath(QString("out-%1").arg(QTest::currentDataTag()));
+        QString question = "Q of AB100A", answer = "A of AB100A";
 
         if (command == "edit form on another question") {
             formOn("MenuEditEdit", "AB300C");
@@ -172,8 +281,7 @@ private slots:
                                                   "Exported: 2.2.2024\rScore: 50\r\rPaws?\tFour.\r"
                                                 : "");
             f.close();
-            fx.seams.fileDialogs->fileAnswers << QStringList{file};
-            menu("MenuFileImport");
+            importFile(file);
             // A stored import makes its theme current; a refused one leaves Birds current.
             QCOMPARE(app->tid, QString(command == "import a theme" ? "CA12T" : "AB12C"));
         } else if (command == "export" || command == "export, cancelled") {
@@ -198,33 +306,189 @@ private slots:
         } else if (command == "listing edit") {
             menu("MenuEditEdit");
             QCOMPARE(app->windowQnA->FieldID->text(), QString("AB100A"));
-            saveForm("Changed?");
+            question = "Changed?";
+            answer = "Changed.";
+            saveForm(question, answer);
         } else if (command == "listing edit another") {
             app->qid = "AB400D"; // a row chosen in the listing
             menu("MenuEditEdit");
             QCOMPARE(app->windowQnA->FieldID->text(), QString("AB400D"));
-            saveForm("Changed?");
+            saveForm("Changed?", "Changed.");
         } else if (command == "listing delete") {
             menu("MenuEditDelete");
             sheetAnswer(true);
             QCOMPARE(questionRows().value("AB100A"), QString());
+        } else if (command == "listing add") {
+            menu("MenuEditAdd");
+            saveForm("New?", "New.");
+            QCOMPARE(questionRows().size(), 7);
+        } else if (command == "listing delete another") {
+            app->qid = "AB300C"; // a row chosen in the listing
+            menu("MenuEditDelete");
+            sheetAnswer(true);
+            QCOMPARE(questionRows().value("AB300C"), QString());
+        } else if (command == "change") {
+            fromOptions(OptionsRadio::Change);
+            app->themeWindow()->FieldName->setText("Sea birds");
+            app->themeWindow()->FieldID->setText("SB12C");
+            app->themeWindow()->PushOK->click();
+            QVERIFY(themeRows().contains("SB12C"));
+        } else if (command.startsWith("erase")) {
+            if (command == "erase Fish")
+                arrowTo("FI12A");
+            fromOptions(OptionsRadio::Erase);
+            app->themeWindow()->PushOK->click();
+            sheetAnswer(true);
+            QCOMPARE(themeRows().size(), 1);
         } else {
             QFAIL("no such command");
         }
-        // Nothing the command did reached the quiz.
-        QVERIFY(app->runningQuiz == before);
         QVERIFY(fx.window());
+        // The quiz is where it was; only its theme's new IDs, its theme taken away and the shown
+        // question's stored texts reached it.
+        const quiz::QuizState& now = app->runningQuiz;
+        quiz::QuizState unchanged = before;
+        unchanged.themeGone = command == "erase Birds";
+        if (shown == "AB100A" && command != "listing edit")
+            QVERIFY(now == unchanged);
+        QCOMPARE(now.qid, shown);
+        QCOMPARE(std::tie(now.qctr, now.nmax, now.qok, now.qnot),
+                 std::tie(before.qctr, before.nmax, before.qok, before.qnot));
+        QCOMPARE(fx.window()->FieldID->text(), shown);
+        QCOMPARE(fx.window()->FieldQuestion->toPlainText(), question);
 
         const QMap<QString, QString> rowsBefore = questionRows();
+        const QMap<QString, QString> themesBefore = themeRows();
+        const QString current = app->tid;
         fx.push(&W::PushKnow);
         QMap<QString, QString> expected = rowsBefore;
         if (!stored.isEmpty())
             expected[stored] = "1,1,0";
         QCOMPARE(questionRows(), expected);
-        QCOMPARE(app->runningQuiz.qid, QString("AB100A"));
-        QCOMPARE(fx.window()->FieldID->text(), QString("AB100A"));
-        QCOMPARE(fx.window()->FieldAnswer->toPlainText(), QString("A of AB100A"));
-        QCOMPARE(fx.window()->FieldDidOK->text(), QString("1"));
+        if (!stored.isEmpty()) {
+            QCOMPARE(fx.window()->FieldID->text(), shown);
+            QCOMPARE(fx.window()->FieldAnswer->toPlainText(), answer);
+            QCOMPARE(fx.window()->FieldDidOK->text(), QString("1"));
+        } else if (asked > 0) {
+            // Not counted: the next question waits for its verdict.
+            QVERIFY(fx.window()->PushKnow->isEnabled());
+            QVERIFY(fx.window()->FieldID->text() != shown);
+            QCOMPARE(fx.window()->FieldDidOK->text(), QString("0"));
+        }
+
+        // The quiz's end lands on its own theme, whichever theme is current.
+        QCOMPARE(runToTheEnd(), asked);
+        QVERIFY(!fx.window());
+        QMap<QString, QString> themesAfter = themesBefore;
+        if (asked > 0) {
+            themesAfter[quizTheme] = "3,100,2.7.2023";
+            QCOMPARE(header(), quizTheme);
+        } else {
+            QCOMPARE(
+                fx.seams.messages->shown.last(),
+                QString("The questions left in this quiz are no longer in the theme. The quiz ends here."));
+        }
+        QCOMPARE(themeRows(), themesAfter);
+        if (current != quizTheme && !current.isEmpty())
+            QCOMPARE(app->tid, current);
+    }
+
+    // A quiz follows its theme through a change of ID and a folder rename (both from the options
+    // window the quiz was started from); after a change of ID, also when an import then brings a
+    // theme under the old IDs, the verdict lands on the question shown, the quiz goes on, and its
+    // end lands on its theme.
+    void quizFollowsItsTheme_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("importOld");
+        QTest::addColumn<QString>("newTid");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("change of ID") << "theme" << false << "RX20A"
+                                      << "RX101A";
+        QTest::newRow("change of ID, then an import under the old IDs") << "theme" << true << "RX20A"
+                                                                        << "RX101A";
+        QTest::newRow("folder rename") << "folder" << false << "SV10A"
+                                       << "SV101A";
+    }
+    void quizFollowsItsTheme() {
+        QFETCH(QString, change);
+        QFETCH(bool, importOld);
+        QFETCH(QString, newTid);
+        QFETCH(QString, shown);
+        Tavix* app = App();
+        const QStringList qids{"RV101A", "RV102B", "RV103C", "RV104D", "RV105E"};
+        quizOver({QStringList{"RV10A", "River fish"} + qids, {"RB20B", "River birds", "RB201A"}}, "RV10A",
+                 "options", "RV101A");
+        if (change == "folder")
+            arrowTo(app->f0 + "River");
+        fromOptions(OptionsRadio::Change);
+        WindowTheme* w = app->themeWindow();
+        QVERIFY(w);
+        w->FieldName->setText(change == "folder" ? "Stream" : "River fish");
+        w->FieldID->setText(change == "folder" ? "S" : "RX20A");
+        w->PushOK->click();
+        QVERIFY(themeRows().contains(newTid));
+        QCOMPARE(app->runningQuiz.tid, newTid);
+        QCOMPARE(app->runningQuiz.qid, shown);
+        if (change == "folder") {
+            // A folder rename offers adding a question next: the options window comes back, which
+            // ends a quiz started from it. Its value has followed the theme all the same.
+            QVERIFY(!fx.window());
+            const quiz::QuizState& s = app->runningQuiz;
+            for (const QString& id : s.idsIn(1, s.nmax))
+                QVERIFY2(id.startsWith("SV"), qPrintable(id));
+            return;
+        }
+        QVERIFY(fx.window());
+        QCOMPARE(fx.window()->FieldID->text(), shown);
+        if (importOld) {
+            writeThemeFile(dir.filePath("old.txt"), "Old rivers", "RV10A", qids);
+            importFile(dir.filePath("old.txt"));
+            QCOMPARE(app->tid, QString("RV10A"));
+            QVERIFY(fx.window());
+        }
+        const QMap<QString, QString> themesBefore = themeRows();
+
+        fx.push(&W::PushKnow);
+        QCOMPARE(questionRows().value(shown), QString("1,1,0"));
+        for (const QString& old : qids)
+            QCOMPARE(questionRows().value(old), importOld ? QString("0,0,0") : QString());
+        QCOMPARE(runToTheEnd(), 5);
+        QMap<QString, QString> themesAfter = themesBefore;
+        themesAfter[newTid] = "3,100,2.7.2023";
+        QCOMPARE(themeRows(), themesAfter);
+        QCOMPARE(header(), newTid);
+    }
+
+    // The quiz's theme replaced by an import of the same name, or erased and then imported again
+    // under its IDs: the theme is gone for the quiz, even where another bears its IDs; the
+    // verdict is not counted and the quiz ends.
+    void themeGoneStaysGone_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("replaced by an import") << "replaced";
+        QTest::newRow("erased, then imported again") << "erased";
+    }
+    void themeGoneStaysGone() {
+        QFETCH(QString, how);
+        Tavix* app = App();
+        const QStringList qids{"RV101A", "RV102B"};
+        quizOver({QStringList{"RV10A", "River fish"} + qids, {"RB20B", "River birds", "RB201A"}}, "RV10A",
+                 "options", "RV101A");
+        if (how == "erased") {
+            fromOptions(OptionsRadio::Erase);
+            app->themeWindow()->PushOK->click();
+            sheetAnswer(true);
+            QVERIFY(!themeRows().contains("RV10A"));
+        }
+        writeThemeFile(dir.filePath("same.txt"), "River fish", "RV10A", qids);
+        importFile(dir.filePath("same.txt"));
+        QCOMPARE(app->tid, QString("RV10A"));
+        QVERIFY(fx.window());
+        fx.push(&W::PushKnow);
+        QCOMPARE(questionRows().value("RV101A"), QString("0,0,0"));
+        QCOMPARE(questionRows().value("RV102B"), QString("0,0,0"));
+        QVERIFY(!fx.window());
+        QCOMPARE(fx.seams.messages->shown.last(),
+                 QString("The questions left in this quiz are no longer in the theme. The quiz ends here."));
     }
 };
 

@@ -2,6 +2,7 @@
 // real database file.
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "themes/windowtheme.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
+#include "ui/main/themelistview.h"
 #include "ui/main/windowmain.h"
 #include "ui/options/windowoptions.h"
 
@@ -363,8 +365,8 @@ private slots:
         QVERIFY(app()->wtt < 45);
     }
 
-    // Every way of closing ends the mode and gives the current theme its name back; the
-    // options window goes along only with fFast.
+    // Every way of closing ends the mode; the current theme keeps its name whatever was typed or
+    // refused; the options window goes along only with fFast.
     void closing_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("fast");
@@ -389,7 +391,6 @@ private slots:
         QCOMPARE(app()->tname, QStringLiteral("Verbs"));
         focusIn(w->FieldName);
         QVERIFY(app()->fFldtheme);
-        app()->tname = "Something else";
         if (how == "cancel")
             w->PushCancel->click();
         else if (how == "escape")
@@ -656,6 +657,100 @@ private slots:
         command(OptionsRadio::Change);
         QCOMPARE(fx.seams.messages->shown, QStringList{"Just one selected item can be changed at a time.."});
         QCOMPARE(rows()->selectedRows(), QList<int>{0});
+    }
+
+    // The change form acts on the theme or folder it was opened on: commands that run while it
+    // is open (an import that makes its theme current, the arrow keys in the main list, a
+    // theme taken away) change what OK changes only where that theme or folder is gone.
+    void changeActsOnWhatItShows_data() {
+        QTest::addColumn<QString>("opened"); // the theme or folder the form opens on
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("notice");  // empty: the change is stored
+        QTest::addColumn<QString>("current"); // the current theme afterwards
+        const QString gone =
+            "The theme this change was made for no longer exists.\nNothing has been changed.";
+        QTest::newRow("theme, import of another") << "AB12C"
+                                                  << "import Cats"
+                                                  << ""
+                                                  << "LA20X";
+        QTest::newRow("theme, arrow key to another row") << "AB12C"
+                                                         << "arrow key"
+                                                         << ""
+                                                         << "LA20X";
+        QTest::newRow("theme, replaced by an import") << "AB12C"
+                                                      << "import Verbs" << gone << "VB99Z";
+        QTest::newRow("folder, import of another") << "Spanish"
+                                                   << "import Cats"
+                                                   << ""
+                                                   << "EV12A";
+        QTest::newRow("folder, arrow key to another row") << "Spanish"
+                                                          << "arrow key"
+                                                          << ""
+                                                          << "EV12A";
+        QTest::newRow("folder, its themes erased elsewhere")
+            << "Spanish"
+            << "erase Spanish"
+            << "The theme folder this change was made for no longer exists.\nNothing has been changed."
+            << "FR11F";
+    }
+    void changeActsOnWhatItShows() {
+        QFETCH(QString, opened);
+        QFETCH(QString, command);
+        QFETCH(QString, notice);
+        QFETCH(QString, current);
+        const bool folder = opened == "Spanish";
+        if (folder)
+            spanishFolder();
+        else
+            verbsAndNouns();
+        ::command(OptionsRadio::Change);
+        WindowTheme* w = themeWindow();
+        fill(folder ? "Espanol" : "Lakes", folder ? "E" : "LA20X");
+
+        if (command.startsWith("import")) {
+            const bool cats = command == "import Cats";
+            const QString file = dir.filePath(command + ".txt");
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(cats ? "Tavix 2023/1\rTheme: Cats\rID: CA12T\rCreated: 1.1.2023\r\rPaws?\tFour.\r"
+                         : "Tavix 2023/1\rTheme: Verbs\rID: VB99Z\rCreated: 1.1.2023\r\rRun?\tRan.\r");
+            f.close();
+            fx.seams.fileDialogs->fileAnswers << QStringList{file};
+            app()->menuCommand("MenuFileImport");
+            QCOMPARE(app()->tid, cats ? QString("CA12T") : QString("VB99Z"));
+        } else if (command == "arrow key") {
+            const QString before = app()->tid;
+            QTest::keyClick(app()->windowMain->ListBoxTheme, app()->trow > 0 ? Qt::Key_Up : Qt::Key_Down);
+            QVERIFY(app()->tid != before);
+        } else if (command == "erase Spanish") {
+            QVERIFY(app()->db.exec("DELETE FROM Themes WHERE tname LIKE 'Spanish %'").ok);
+            app()->tid = "FR11F";
+        }
+        QVERIFY(themeWindow() == w);
+        const QStringList themesBefore = storedThemes();
+        w->PushOK->click();
+        QCOMPARE(sheetText(), notice);
+        QCOMPARE(app()->tid, current);
+        if (!notice.isEmpty()) {
+            QCOMPARE(storedThemes(), themesBefore);
+            return;
+        }
+        QStringList expected = themesBefore;
+        if (folder) {
+            expected.replaceInStrings("SN34B/Spanish nouns", "EN34B/Espanol nouns");
+            expected.replaceInStrings("SV12A/Spanish verbs", "EV12A/Espanol verbs");
+            expected.replaceInStrings("SX78D/spanish x", "EX78D/Espanol x");
+        } else {
+            expected.replaceInStrings("AB12C/Verbs", "LA20X/Lakes");
+        }
+        expected.sort();
+        QCOMPARE(storedThemes(), expected);
+        QVERIFY(!themeWindow());
+        // The current theme is the changed one, every field of it.
+        const DbResult row =
+            app()->db.exec("SELECT tname, tquestions, tscore FROM Themes WHERE tid=?", {current});
+        QCOMPARE(app()->tquestions, row.number(0, "tquestions"));
+        QCOMPARE(app()->tscore, row.number(0, "tscore"));
     }
 
     // ---- Renaming a folder ---------------------------------------------------------------

@@ -57,7 +57,6 @@ struct TavixState {
     qint64 tscore = 0;
     QString tdate;
     qint64 trow = 0;
-    QString sname;
 
     // ---- Current question ---------------------------------------------------------------
     QString qid;
@@ -525,6 +524,24 @@ public:
     bool quizAskEnded(QuizAsk ask);
     void Quiz3(quiz::Verdict verdict); // "I know it!", "Don't know" or "Ask again"
     void Quiz4(quiz::Finish how); // "OK, next!", "Oops, wrong" or "Redo later"; ends the quiz after the last
+    // The question shown is no longer in its theme: what was given to it is neither stored nor
+    // counted, and the quiz goes on with the next question (or ends with its notice where none
+    // is left).
+    void quizShownGone();
+    // What the steps that change themes and questions tell the quiz, once their change is stored;
+    // the quiz takes it into its own value. Its theme given a new ID or name (a change, a folder
+    // rename): the quiz follows, its questions taking their new IDs by row (`qidByRow`).
+    void quizFollowsTheme(const QString& oldTid, const QString& newTid, const QString& newName,
+                          const QHash<qint64, QString>& qidByRow);
+    // Its theme erased or replaced: the theme is gone, and no row is read or written for it any
+    // more, whatever carries its IDs later (the next draw ends the quiz).
+    void quizThemesGone(const QStringList& tids);
+    // A question stored anew (an edit): where it is the question shown, the quiz shows its stored
+    // texts and mark; its counts and place stay.
+    void quizQuestionStored(const QString& qtid, const QString& qid);
+    // Whether the running quiz's value belongs to the theme of that ID (and it is not gone).
+    bool quizIsOn(const QString& themeId) const;
+    void showQuizAsIs(); // the quiz window shows the quiz's value again, in the phase it is in
     // Quiz > "Show previous question again": offered while a quiz runs from its second question on.
     bool canShowPrevious() const;
     void QuizPrevious();

@@ -298,6 +298,8 @@ void Tavix::takeImported(const ImportOutcome& stored) {
     hthemes = stored.themes;
     hlast = stored.theme.tid;
     hdate = stored.date;
+    // A replaced theme is gone for a quiz over it, even where the new one bears its ID.
+    quizThemesGone(stored.replaced);
 }
 
 namespace {

@@ -381,6 +381,7 @@ void Tavix::QuestionEdit3() {
         qdate.clear();
     hlast = loaded.qtid;
     hdate = day;
+    quizQuestionStored(loaded.qtid, loaded.qid);
     errorMsg(QStringLiteral("The question '") + qid + QStringLiteral("' has been successfully edited."));
     ending(*this, &Tavix::QuestionEdit1);
 }

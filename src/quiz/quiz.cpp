@@ -189,6 +189,61 @@ QuizState previousAgain(QuizState s) {
     return s;
 }
 
+QuizState withoutShown(QuizState s) {
+    if (s.fKnow)
+        s.qok -= 1;
+    if (s.fDont)
+        s.qnot -= 1;
+    if (s.fLast) {
+        s.fLast = false;
+    } else {
+        // As a draw that finds its question gone: the last live slot takes its place.
+        s.qctr -= 1;
+        s.ntab[s.nx] = s.ntab.at(s.nmax - s.qctr);
+        s.nmax -= 1;
+    }
+    s.clearVerdict();
+    s.qper = successRate(s.qok, s.qnot);
+    return s;
+}
+
+QuizState rekeyed(QuizState s, const QString& newTid, const QString& newName,
+                  const QHash<qint64, QString>& qidByRow) {
+    s.tid = newTid;
+    s.tname = newName;
+    if (s.questions) {
+        PoolQuestions questions = *s.questions;
+        for (qsizetype i = 0; i < questions.size(); ++i) {
+            const qint64 row = s.movedRows.value(qint32(i), questions[i].rowid);
+            questions[i].qid = qidByRow.value(row, questions[i].qid);
+        }
+        s.questions = std::make_shared<const PoolQuestions>(std::move(questions));
+    }
+    s.qid = qidByRow.value(s.qrowid, s.qid);
+    s.qidlast = qidByRow.value(s.qrowidlast, s.qidlast);
+    return s;
+}
+
+QuizState withShownAsStored(QuizState s, const QuestionRecord& stored, const QString& question,
+                            const QString& answer) {
+    s.qquest = question;
+    // The answer phase shows the answer as a verdict left it.
+    s.qanswer = s.fKnow || s.fDont ? withoutLeadingLineFeeds(answer) : answer;
+    s.qmarked = stored.qmarked;
+    s.qcre = stored.qcre;
+    // What the quiz has not stored yet stays its own.
+    s.qasked = stored.qasked + s.qasked - s.qaskedStored;
+    s.qright = stored.qright + s.qright - s.qrightStored;
+    s.qwrong = stored.qwrong + s.qwrong - s.qwrongStored;
+    if (s.qdate == s.qdateStored)
+        s.qdate = stored.qdate;
+    s.qaskedStored = stored.qasked;
+    s.qrightStored = stored.qright;
+    s.qwrongStored = stored.qwrong;
+    s.qdateStored = stored.qdate;
+    return s;
+}
+
 } // namespace quiz
 
 namespace {
@@ -203,15 +258,45 @@ using Ask = Tavix::QuizAsk;
 struct StepRun {
     bool taken = false;
     bool stored = false;
+    // The question shown is no longer in its theme: nothing of the step was stored.
+    bool gone = false;
     Ask ask = Ask::Shown;
     // What the quiz's theme holds after the stored step (difficult, marked), when known.
     std::optional<store::QuestionSetCounts> sets;
 };
 
-// The question shown's counters, as changed since they were last stored, and its date.
-bool writeCounters(Tavix& a, const QuizState& s) {
-    return store::addToQuestionCountersAt(a.db, s.qrowid, s.tid, s.qid, s.qasked - s.qaskedStored,
-                                          s.qright - s.qrightStored, s.qwrong - s.qwrongStored, s.qdate);
+StepRun goneStep() {
+    StepRun run;
+    run.taken = true;
+    run.gone = true;
+    return run;
+}
+
+// What a step's write met: the question shown took it, is no longer in its theme, or the
+// database failed.
+enum class Written { Stored, Gone, Failed };
+
+// The question shown's counters, as changed since they were last stored, and its date. A theme
+// that is gone has no row to take them, whatever now carries its IDs.
+Written writeCounters(Tavix& a, const QuizState& s) {
+    if (s.themeGone)
+        return Written::Gone;
+    bool found = false;
+    if (!store::addToQuestionCountersAt(a.db, s.qrowid, s.tid, s.qid, s.qasked - s.qaskedStored,
+                                        s.qright - s.qrightStored, s.qwrong - s.qwrongStored, s.qdate,
+                                        &found))
+        return Written::Failed;
+    return found ? Written::Stored : Written::Gone;
+}
+
+// Whether the question shown is still in its theme, for a step that has nothing to write.
+Written stillThere(Tavix& a, const QuizState& s) {
+    if (s.themeGone)
+        return Written::Gone;
+    bool ok = false;
+    qint64 rowid = s.qrowid;
+    const bool there = store::readQuestionAt(a.db, rowid, s.tid, s.qid, &ok).has_value();
+    return !ok ? Written::Failed : there ? Written::Stored : Written::Gone;
 }
 
 // Writes the question's change (and, after the last question, the quiz's end), inside the step's
@@ -219,15 +304,17 @@ bool writeCounters(Tavix& a, const QuizState& s) {
 // it is known: at the end of a quiz counted whole; during it, what was last known changed by
 // what this write did to the question (its sets read before and after: one row each, where a
 // count of the whole table at every step would cost a step ten times its time).
-bool writeStep(Tavix& a, const QuizState& s, bool last, const std::function<bool()>& writeEnd,
-               std::optional<store::QuestionSetCounts>& sets) {
-    const bool follow = a.quizSetsKnown && a.quizSetsTid == s.tid;
+Written writeStep(Tavix& a, const QuizState& s, bool last, const std::function<bool()>& writeEnd,
+                  std::optional<store::QuestionSetCounts>& sets) {
+    const bool follow = a.quizSetsKnown && a.quizSetsTid == s.tid && !s.themeGone;
     bool read = true;
     store::QuestionSetCounts before;
     if (follow && !last)
         before = store::questionSetsAt(a.db, s.qrowid, s.tid, s.qid, &read);
-    if (!writeCounters(a, s) || (last && writeEnd && !writeEnd()))
-        return false;
+    if (const Written counters = writeCounters(a, s); counters != Written::Stored)
+        return counters;
+    if (last && writeEnd && !writeEnd())
+        return Written::Failed;
     // A read that fails here is no lock (the write lock is held): the step is kept, and the
     // menu keeps what it knew.
     if (last && (follow || s.tid == a.tid)) {
@@ -241,13 +328,14 @@ bool writeStep(Tavix& a, const QuizState& s, bool last, const std::function<bool
                 qMax<qint64>(0, a.quizDifficultCount + after.difficult - before.difficult),
                 qMax<qint64>(0, a.quizMarkedCount + after.marked - before.marked)};
     }
-    return true;
+    return Written::Stored;
 }
 
 // Stores a step's writes and makes the read of what comes next, in one transaction; a step with
 // nothing to store only reads, without taking the write lock. A write refused by a busy database
 // refuses the step; a write that fails for another cause is told and the step goes on unstored,
-// its next question read outside the transaction.
+// its next question read outside the transaction. A question shown that is no longer in its
+// theme takes nothing: the step is undone and says so (gone), for the caller to go on without it.
 using Asking = std::function<Ask(QuizState&, DbError&)>;
 
 StepRun runStep(Tavix& a, QuizState& next, const QString& failText, bool last,
@@ -257,20 +345,32 @@ StepRun runStep(Tavix& a, QuizState& next, const QString& failText, bool last,
         DbError failed;
         {
             Transaction transaction(a.db);
-            if (transaction.started() && writeStep(a, next, last, writeEnd, sets)) {
+            const Written written =
+                transaction.started() ? writeStep(a, next, last, writeEnd, sets) : Written::Failed;
+            if (written == Written::Stored) {
                 QuizState drawn = next;
                 drawn.countersStored();
                 DbError unread; // a read that fails here is no lock: the write lock is held
                 const Ask asked = ask(drawn, unread);
                 if (transaction.commit()) {
                     next = std::move(drawn);
-                    return {true, true, asked, sets};
+                    return {true, true, false, asked, sets};
                 }
             }
             failed = transaction.rollback(); // before anything is told
+            if (written == Written::Gone)
+                return goneStep();
         }
         if (a.databaseFailed(Tavix::DbStep::Record, failed, failText) == DbFailure::Busy)
             return {};
+    } else if (const Written there = stillThere(a, next); there != Written::Stored) {
+        if (there == Written::Gone)
+            return goneStep();
+        const DbError unread = a.db.lastError();
+        if (unread.busy()) {
+            a.databaseFailed(Tavix::DbStep::Read, unread);
+            return {};
+        }
     }
     QuizState drawn = next;
     DbError unread;
@@ -281,7 +381,7 @@ StepRun runStep(Tavix& a, QuizState& next, const QString& failText, bool last,
     }
     const bool stored = !next.hasChange() && !last;
     next = std::move(drawn);
-    return {true, stored, asked, {}};
+    return {true, stored, false, asked, {}};
 }
 
 Ask nothingToAsk(QuizState&, DbError&) {
@@ -381,8 +481,10 @@ Tavix::QuizAsk Tavix::Quiz2(quiz::QuizState& state, DbError* failure) {
             rowid = s.rowAt(s.nx);
             s.qctr += 1;
         }
-        bool ok = false;
-        const std::optional<QuestionRecord> question = store::readQuestionAt(db, rowid, s.tid, s.qid, &ok);
+        // A theme that is gone has no questions left, whatever now carries its IDs.
+        bool ok = true;
+        const std::optional<QuestionRecord> question =
+            s.themeGone ? std::nullopt : store::readQuestionAt(db, rowid, s.tid, s.qid, &ok);
         if (!ok) {
             if (failure)
                 *failure = db.lastError();
@@ -472,6 +574,8 @@ void Tavix::Quiz3(quiz::Verdict verdict) {
         later ? Asking([this](QuizState& s, DbError& unread) { return Quiz2(s, &unread); }) : nothingToAsk);
     if (!run.taken || !w)
         return; // the question still waits for its verdict, as stored
+    if (run.gone)
+        return quizShownGone();
     assignQuiz(std::move(next));
     if (run.sets)
         knowQuestionSets(runningQuiz.tid, *run.sets);
@@ -519,6 +623,8 @@ void Tavix::Quiz4(quiz::Finish how) {
         });
     if (!run.taken || !w)
         return; // the answer is still shown, waiting for the same choice
+    if (run.gone)
+        return quizShownGone();
     assignQuiz(std::move(next));
     if (run.sets)
         knowQuestionSets(runningQuiz.tid, *run.sets);
@@ -549,6 +655,67 @@ void Tavix::Quiz4(quiz::Finish how) {
         ListThemes1(*themesAfter);
     else
         ListThemes1();
+}
+
+void Tavix::quizShownGone() {
+    QuizState next = quiz::withoutShown(runningQuiz);
+    DbError unread;
+    const Ask ask = Quiz2(next, &unread);
+    if (ask == Ask::Failed && unread.busy()) {
+        databaseFailed(DbStep::Read, unread);
+        return; // the question shown stays, to be answered again once the lock has passed
+    }
+    assignQuiz(std::move(next));
+    if (!quizAskEnded(ask))
+        showQuestion();
+}
+
+void Tavix::quizFollowsTheme(const QString& oldTid, const QString& newTid, const QString& newName,
+                             const QHash<qint64, QString>& qidByRow) {
+    if (!quizIsOn(oldTid))
+        return;
+    assignQuiz(quiz::rekeyed(runningQuiz, newTid, newName, qidByRow));
+    showQuizAsIs();
+}
+
+void Tavix::quizThemesGone(const QStringList& tids) {
+    if (!runningQuiz.themeGone && !runningQuiz.tid.isEmpty() && tids.contains(runningQuiz.tid)) {
+        QuizState next = runningQuiz;
+        next.themeGone = true;
+        runningQuiz = std::move(next);
+    }
+}
+
+void Tavix::quizQuestionStored(const QString& qtid, const QString& qid) {
+    const QuizState& s = runningQuiz;
+    if (!windowQuiz || !quizIsOn(qtid) || s.qid != qid)
+        return;
+    qint64 rowid = s.qrowid;
+    const std::optional<QuestionRecord> stored = store::readQuestionAt(db, rowid, s.tid, s.qid);
+    if (!stored)
+        return; // a read refused now leaves the texts the quiz had
+    QuizState next =
+        quiz::withShownAsStored(s, *stored, convert4Shown(stored->qquest), convert4Shown(stored->qanswer));
+    next.qrowid = rowid;
+    assignQuiz(std::move(next));
+    showQuizAsIs();
+}
+
+bool Tavix::quizIsOn(const QString& themeId) const {
+    return !themeId.isEmpty() && !runningQuiz.themeGone && runningQuiz.tid == themeId;
+}
+
+void Tavix::showQuizAsIs() {
+    WindowQuiz* w = windowQuiz;
+    if (!w)
+        return;
+    const QuizState& s = runningQuiz;
+    const bool answered = s.fKnow || s.fDont;
+    QuizView view = currentView(*this, s, answered);
+    if (answered)
+        view.counts = countsWithRate(*this, s);
+    w->apply(view);
+    w->setHeading(w->windowTitle(), s.tname);
 }
 
 bool Tavix::canShowPrevious() const {

@@ -22,11 +22,14 @@ enum class Kind { All, Difficult, Marked };
 using PoolQuestions = QList<store::PoolEntry>;
 
 struct QuizState {
-    // The quiz's theme and kind, and the theme's score at the start; fixed when it starts.
+    // The quiz's theme and kind, and the theme's score at the start. Its ID and name follow a
+    // change of the theme (rekeyed); once the theme is erased or replaced it is gone, and no
+    // row is read or written for it any more.
     QString tid;
     QString tname;
     Kind kind = Kind::All;
     qint64 cscore = 0;
+    bool themeGone = false;
     // The pool: slots 1..nmax of ntab hold indexes into `questions`, the live range being
     // 1..nmax - qctr (slot 0 is not used). A step that moves a slot copies only these indexes.
     std::shared_ptr<const PoolQuestions> questions;
@@ -107,5 +110,21 @@ QuizState finished(QuizState state, Finish how, const QString& today);
 
 // The previous question shown again (Quiz > "Show previous question again").
 QuizState previousAgain(QuizState state);
+
+// The question shown is no longer in its theme: what was given to it is taken back from the
+// quiz's counts, and it leaves the pool (a previous question shown again has left it already),
+// so that the next draw goes on without it.
+QuizState withoutShown(QuizState state);
+
+// The quiz's theme was given a new ID or name (a change of the theme, a folder rename): the
+// quiz follows it. `qidByRow` holds the theme's question IDs after the change by row; a question
+// of the pool not found there keeps its ID (it has left the theme, which the next read finds).
+QuizState rekeyed(QuizState state, const QString& newTid, const QString& newName,
+                  const QHash<qint64, QString>& qidByRow);
+
+// The question shown as stored now (after an edit): its texts and mark, and its counters with
+// what the quiz has not stored yet; the quiz's counts and place stay.
+QuizState withShownAsStored(QuizState state, const QuestionRecord& stored, const QString& question,
+                            const QString& answer);
 
 } // namespace quiz

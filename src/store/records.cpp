@@ -430,13 +430,15 @@ std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const 
 }
 
 bool addToQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
-                             qint64 asked, qint64 right, qint64 wrong, const QString& qdate) {
+                             qint64 asked, qint64 right, qint64 wrong, const QString& qdate, bool* found) {
     const QString head = QStringLiteral("UPDATE ") + kQuestions +
                          QStringLiteral(" SET qasked=qasked+?, qright=qright+?, qwrong=qwrong+?, qdate=?");
-    const DbResult at = db.exec(head + kQuestionAt, {asked, right, wrong, qdate, rowid, qtid, qid});
-    if (!at.ok || at.affected != 0)
-        return at.ok;
-    return db.exec(head + kQuestionById, {asked, right, wrong, qdate, qtid, qid}).ok;
+    DbResult written = db.exec(head + kQuestionAt, {asked, right, wrong, qdate, rowid, qtid, qid});
+    if (written.ok && written.affected == 0)
+        written = db.exec(head + kQuestionById, {asked, right, wrong, qdate, qtid, qid});
+    if (found)
+        *found = written.ok && written.affected != 0;
+    return written.ok;
 }
 
 // ---- IDs ------------------------------------------------------------------------------

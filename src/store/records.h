@@ -188,9 +188,11 @@ QuestionSetCounts questionSetsAt(Database& db, qint64 rowid, const QString& qtid
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
                                              const QString& qid, bool* ok = nullptr);
 // Adds to the counters of the question at row `rowid` (by (qtid, qid) when the row holds
-// another) and sets its date; relative, so that another writer's counts are kept.
+// another) and sets its date; relative, so that another writer's counts are kept. `found` tells
+// whether the question was there to take them.
 bool addToQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
-                             qint64 asked, qint64 right, qint64 wrong, const QString& qdate);
+                             qint64 asked, qint64 right, qint64 wrong, const QString& qdate,
+                             bool* found = nullptr);
 
 // ---- IDs ------------------------------------------------------------------------------
 enum class IdKind { Theme, Question };

@@ -93,6 +93,23 @@ bool freshIdsBeforeRekey(Tavix& app, const QStringList& oldTids, const QStringLi
     return true;
 }
 
+// Inside a re-key's transaction: where a running quiz is over the theme `oldTid`, the theme's
+// question IDs after the re-key by row (`newTid`'s), for the quiz to follow once it is stored.
+bool followedIds(Tavix& app, const QString& oldTid, const QString& newTid,
+                 std::optional<QHash<qint64, QString>>& ids) {
+    if (!app.quizIsOn(oldTid))
+        return true;
+    bool ok = false;
+    const QList<store::QuestionKey> keys = store::questionKeysOf(app.db, {newTid}, &ok);
+    if (!ok)
+        return false;
+    QHash<qint64, QString> byRow;
+    for (const store::QuestionKey& key : keys)
+        byRow.insert(key.rowid, key.qid);
+    ids = std::move(byRow);
+    return true;
+}
+
 // A re-key's questions failed: told once the transaction is undone, a draw that found no ID
 // left as such.
 void rekeyFailed(Tavix& app, Transaction& transaction, const Tavix::IdDraw& draw) {
@@ -154,6 +171,7 @@ bool Tavix::ThemeCreate1() {
     view.score = QStringLiteral("0%");
     view.nameOn = true;
     view.focusName = true;
+    w->changing.reset();
     w->apply(view);
     selectInOptions(OptionsRadio::Create);
     return true;
@@ -245,14 +263,17 @@ bool Tavix::ThemeChange1() {
     view.header = QStringLiteral("Make your updates now...");
     view.name = tname;
     view.id = tid;
+    const bool folderRow =
+        windowMain && windowMain->themes->hasRow(trow) && windowMain->themes->row(int(trow)).isFolder();
     // A folder shows its ID prefix, the letter its themes' IDs begin with, never its marker.
-    if (tid.startsWith(f0)) {
-        const bool folderRow =
-            windowMain && windowMain->themes->hasRow(trow) && windowMain->themes->row(int(trow)).isFolder();
+    if (tid.startsWith(f0))
         view.id = folderRow
                       ? themes::folderMemberIds(windowMain->themes->row(int(trow)), ftab).value(0).left(1)
                       : QString();
-    }
+    // OK changes what the window shows now: the folder of the current row (its word as the row's
+    // tag holds it, whatever name the window is given), or the current theme.
+    w->changing = folderRow ? ThemeChangeTarget{true, QString(), windowMain->themes->tag(int(trow)).mid(1)}
+                            : ThemeChangeTarget{false, tid, tname};
     view.questions = QString::number(tquestions);
     view.date = tdate;
     view.created = tcre;
@@ -268,8 +289,11 @@ bool Tavix::ThemeChange1() {
 
 void Tavix::ThemeChange2() {
     WindowTheme* w = themeWindow();
-    if (!w)
+    if (!w || !w->changing || w->changing->folder)
         return;
+    // The theme the window was opened on, whichever theme is current by now.
+    const QString oldId = w->changing->tid;
+    const QString oldName = w->changing->name;
     const QString newName = w->FieldName->text();
     const QString newId = w->FieldID->text().toUpper();
     const bool reset = w->CheckReset->isChecked();
@@ -278,27 +302,36 @@ void Tavix::ThemeChange2() {
         focus->setFocus();
     };
 
-    if (!reset && newName == tname && newId == tid)
+    bool ok = false;
+    const bool there = store::readTheme(db, oldId, &ok).has_value();
+    if (!ok) {
+        databaseFailed(DbStep::Read, db.lastError(),
+                       QStringLiteral("DB error doublechecking changed theme."));
+        return;
+    }
+    if (!there)
+        return notice(QStringLiteral("The theme this change was made for no longer exists.") + lf +
+                      QStringLiteral("Nothing has been changed."));
+    if (!reset && newName == oldName && newId == oldId)
         return refuse(QStringLiteral("You have made no changes...") + lf +
                           QStringLiteral("Please try again."),
                       w->FieldName);
     if (newName.isEmpty())
         return refuse(QStringLiteral("No theme name entered!"), w->FieldName);
-    bool ok = false;
     const bool nameTaken = store::readThemeByName(db, convert4SQL(newName), &ok).has_value();
     if (!ok) {
         databaseFailed(DbStep::Read, db.lastError(),
                        QStringLiteral("DB error doublechecking changed theme."));
         return;
     }
-    if (nameTaken && newId == tid && !reset)
+    if (nameTaken && newId == oldId && !reset)
         return refuse(QStringLiteral("This theme name exists already!") + lf +
                           QStringLiteral("Please make a different change."),
                       w->FieldName);
     // The digits rule binds a new ID; an ID kept as it came (an import) is not refused by it.
-    if (const QString text = themes::themeIdNotice(newId, newId != tid); !text.isEmpty())
+    if (const QString text = themes::themeIdNotice(newId, newId != oldId); !text.isEmpty())
         return refuse(text, w->FieldID);
-    if (newId != tid) {
+    if (newId != oldId) {
         // Two themes never share an ID: their questions would merge.
         const bool idTaken = store::readTheme(db, newId, &ok).has_value();
         if (!ok) {
@@ -310,7 +343,6 @@ void Tavix::ThemeChange2() {
             return refuse(themes::idTakenNotice(newId), w->FieldID);
     }
 
-    const QString oldId = tid;
     const QString date = today();
     Transaction transaction(db);
     if (!transaction.started() || !store::changeTheme(db, oldId, newId, convert4SQL(newName), reset)) {
@@ -319,10 +351,12 @@ void Tavix::ThemeChange2() {
         return;
     }
     IdDraw draw;
+    std::optional<QHash<qint64, QString>> quizIds;
     if (!freshIdsBeforeRekey(*this, {oldId}, {newId}, 2, draw) ||
-        !store::rekeyThemeQuestions(db, oldId, newId, reset))
+        !store::rekeyThemeQuestions(db, oldId, newId, reset) || !followedIds(*this, oldId, newId, quizIds))
         return rekeyFailed(*this, transaction, draw);
-    if (!store::stampHeader(db, newId, date) || !transaction.commit()) {
+    const std::optional<ThemeRecord> changed = store::readTheme(db, newId, &ok);
+    if (!changed || !store::stampHeader(db, newId, date) || !transaction.commit()) {
         databaseFailed(DbStep::Change, transaction.rollback(),
                        QStringLiteral("DB error updating header with changed theme."));
         return;
@@ -333,10 +367,12 @@ void Tavix::ThemeChange2() {
         tidcre = newId;
         tnamecre = newName;
     }
-    tname = newName;
-    tid = newId;
+    // The changed theme is the current one, whichever was current before.
+    loadCurrentTheme(*changed);
     hlast = tid;
     hdate = date;
+    if (quizIds)
+        quizFollowsTheme(oldId, newId, newName, *quizIds);
     const QString report = QStringLiteral("The theme '") + tname + QStringLiteral("' (") + tid +
                            QStringLiteral(") has been successfully updated.");
     w->finish();
@@ -346,10 +382,10 @@ void Tavix::ThemeChange2() {
 
 void Tavix::ThemeChange3() {
     WindowTheme* w = themeWindow();
-    if (!w || !windowMain || !windowMain->themes->hasRow(trow))
+    if (!w || !w->changing || !w->changing->folder)
         return;
-    // The folder is the one of the current row, whatever name the window was given.
-    const QString oldWord = windowMain->themes->tag(int(trow)).mid(1);
+    // The folder the window was opened on, whatever name the window was given since.
+    const QString oldWord = w->changing->name;
     const QString newWord = w->FieldName->text();
     const QString prefix = themes::folderPrefix(w->FieldID->text());
     const bool reset = w->CheckReset->isChecked();
@@ -374,6 +410,9 @@ void Tavix::ThemeChange3() {
             others.insert(theme.tid);
         }
     }
+    if (members.isEmpty())
+        return notice(QStringLiteral("The theme folder this change was made for no longer exists.") + lf +
+                      QStringLiteral("Nothing has been changed."));
     QSet<QString> seen;
     for (const QString& id : std::as_const(newIds)) {
         if (others.contains(id) || seen.contains(id))
@@ -391,10 +430,15 @@ void Tavix::ThemeChange3() {
         return;
     }
     IdDraw draw;
+    // A quiz over a theme of the folder follows it.
+    const qsizetype quizAt = quizIsOn(runningQuiz.tid) ? members.indexOf(runningQuiz.tid) : -1;
+    std::optional<QHash<qint64, QString>> quizIds;
     if (!freshIdsBeforeRekey(*this, members, newIds, 1, draw) ||
-        !store::rekeyFolderQuestions(db, members, prefix, reset))
+        !store::rekeyFolderQuestions(db, members, prefix, reset) ||
+        (quizAt >= 0 && !followedIds(*this, members[quizAt], newIds[quizAt], quizIds)))
         return rekeyFailed(*this, transaction, draw);
-    if (!store::stampHeader(db, first, date) || !transaction.commit()) {
+    const std::optional<ThemeRecord> firstTheme = store::readTheme(db, first, &ok);
+    if (!firstTheme || !store::stampHeader(db, first, date) || !transaction.commit()) {
         databaseFailed(DbStep::Change, transaction.rollback(),
                        QStringLiteral("DB error updating header with changed theme."));
         return;
@@ -404,15 +448,19 @@ void Tavix::ThemeChange3() {
         tidcre = newIds[at];
         tnamecre = themes::renamedInFolder(tnamecre, newWord);
     }
-    tid = first;
+    // The first theme of the folder is the current one, whichever was current before.
+    loadCurrentTheme(*firstTheme);
     hlast = tid;
     hdate = date;
+    if (quizIds)
+        quizFollowsTheme(members[quizAt], newIds[quizAt], themes::renamedInFolder(runningQuiz.tname, newWord),
+                         *quizIds);
     const QString report = QStringLiteral("The theme group '") + newWord + QStringLiteral("' with prefix '") +
                            prefix + QStringLiteral("' has been successfully updated.");
     w->finish();
     ListThemes1();
-    if (tquestions == 0)
-        offerAddQuestion();
+    // The window was opened on a folder: adding a question to its first theme comes next.
+    offerAddQuestion();
     errorMsg(report);
 }
 
@@ -456,7 +504,9 @@ bool Tavix::ThemeErase1() {
         view.idReadOnly = true;
     }
     fErase = true;
-    themeWindow(true)->apply(view);
+    WindowTheme* w = themeWindow(true);
+    w->changing.reset();
+    w->apply(view);
     selectInOptions(OptionsRadio::Erase);
     return true;
 }
@@ -516,6 +566,7 @@ bool eraseThemeIds(const QStringList& ids) {
     app->hthemes = count;
     app->hlast.clear();
     app->hdate = date;
+    app->quizThemesGone(ids);
     // The theme created in this run is known by its ID.
     if (app->fNew && ids.contains(app->tidcre))
         app->fNew = false;
@@ -544,7 +595,8 @@ void Tavix::ThemeErase3() {
     QString report;
     if (plan.all) {
         if (!DatabaseDelete())
-            return; // told; nothing is erased and the windows stay as they are
+            return;                        // told; nothing is erased and the windows stay as they are
+        quizThemesGone({runningQuiz.tid}); // every theme is gone, the quiz's with them
         fNew = false;
         fSelectall = false; // an empty list is not rebuilt, so the rebuild does not clear it
         report = QStringLiteral("All themes are permanently erased.") + lf +

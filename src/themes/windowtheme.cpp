@@ -12,8 +12,6 @@
 #include "platform/windowstack.h"
 #include "quiz/windowquiz.h"
 #include "ui/common/placement.h"
-#include "ui/main/themelistmodel.h"
-#include "ui/main/windowmain.h"
 #include "ui/options/windowoptions.h"
 
 namespace {
@@ -135,7 +133,6 @@ void WindowTheme::apply(const ThemeView& v) {
 }
 
 void WindowTheme::finish() {
-    finished_ = true;
     close();
 }
 
@@ -144,7 +141,6 @@ void WindowTheme::finish() {
 void WindowTheme::Event_Open() {
     Tavix* app = App();
     placeAndRecord(this, {app->wtt, app->wtl, app->wth, app->wtw});
-    app->sname = app->tname;
     app->wTheme = true;
 }
 
@@ -161,9 +157,6 @@ void WindowTheme::Event_Close() {
     app->fChange = false;
     app->fErase = false;
     app->fFldtheme = false;
-    // A name a refused entry or the ID rule left behind is not the current theme's.
-    if (!finished_)
-        app->tname = app->sname;
     if (app->fFast)
         app->closeWindowOptions();
 }
@@ -176,12 +169,10 @@ void WindowTheme::PushOK_Action() {
     if (options->isChecked(OptionsRadio::Create)) {
         app->ThemeCreate2();
     } else if (options->isChecked(OptionsRadio::Change)) {
-        const WindowMain* main = app->windowMain;
-        const bool folder =
-            main && main->themes->hasRow(app->trow) && main->themes->row(int(app->trow)).isFolder();
-        if (folder)
+        // The theme or folder the window was opened on, whatever row is current by now.
+        if (changing && changing->folder)
             app->ThemeChange3();
-        else
+        else if (changing)
             app->ThemeChange2();
     } else if (options->isChecked(OptionsRadio::Erase)) {
         app->ThemeErase2();
@@ -189,7 +180,6 @@ void WindowTheme::PushOK_Action() {
 }
 
 void WindowTheme::PushCancel_Action() {
-    App()->tname = App()->sname;
     close();
 }
 

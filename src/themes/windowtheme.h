@@ -23,6 +23,14 @@ struct ThemeView {
     bool focusName = false;
 };
 
+// What a change form was opened on, the current theme or folder at that moment: its OK changes
+// that one, whichever theme another command makes current meanwhile.
+struct ThemeChangeTarget {
+    bool folder = false;
+    QString tid;  // a theme's ID (a folder: none)
+    QString name; // a theme's name as shown, or the folder's word
+};
+
 class WindowTheme : public QWidget {
     Q_OBJECT
 
@@ -49,7 +57,9 @@ public:
     QPushButton* PushOK = nullptr;
 
     void apply(const ThemeView& view);
-    // Closes after a command's work is done: the current theme keeps what the step made it.
+    // Set by the change command's first step; the other commands' first steps clear it.
+    std::optional<ThemeChangeTarget> changing;
+    // Closes after a command's work is done.
     void finish();
     bool isClosing() const { return closing_; }
 
@@ -73,5 +83,4 @@ private:
     void paintFields();
 
     bool closing_ = false;
-    bool finished_ = false;
 };
