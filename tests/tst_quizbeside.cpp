@@ -3,6 +3,7 @@
 // land on its own theme, never on the current one or on another that carries its old IDs.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -457,6 +458,55 @@ private slots:
         themesAfter[newTid] = "3,100,2.7.2023";
         QCOMPARE(themeRows(), themesAfter);
         QCOMPARE(header(), newTid);
+    }
+
+    // The options window's OK acts on the theme the window names. The arrow keys in the main list
+    // make the window name their theme at once; where another command made another theme
+    // current meanwhile (an import), OK first shows that one, and only the next OK runs.
+    void optionsActOnTheThemeTheyName_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("followsAtOnce"); // the window names the new theme before OK
+        QTest::newRow("an import") << "import"
+                                   << "Cats" << false;
+        QTest::newRow("the arrow key in the main list") << "arrow key"
+                                                        << "Fish" << true;
+    }
+    void optionsActOnTheThemeTheyName() {
+        QFETCH(QString, command);
+        QFETCH(QString, other);
+        QFETCH(bool, followsAtOnce);
+        Tavix* app = App();
+        fx.addTheme("AB12C", "Birds");
+        fx.addQuestion("AB12C", "AB100A");
+        fx.addTheme("FI12A", "Fish");
+        fx.addQuestion("FI12A", "FI100A");
+        QVERIFY(app->db.exec("UPDATE Themes SET tquestions=1").ok);
+        app->tid = "AB12C";
+        app->ListThemes1();
+        app->SelectTheme();
+        QVERIFY(app->Options1());
+        WindowOptions* options = app->optionsWindow();
+        QCOMPARE(options->LabelHeader->text(), QString("Birds"));
+        if (command == "import") {
+            QFile f(dir.filePath("Cats.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Tavix 2023/1\rTheme: Cats\rID: CA12T\rCreated: 1.1.2023\r\rPaws?\tFour.\r");
+            f.close();
+            importFile(dir.filePath("Cats.txt"));
+        } else {
+            arrowTo("FI12A");
+        }
+        QCOMPARE(app->tname, other);
+        QCOMPARE(options->LabelHeader->text(), followsAtOnce ? other : QString("Birds"));
+        if (!followsAtOnce) {
+            fromOptions(OptionsRadio::All);
+            QVERIFY(!fx.window());
+            QCOMPARE(options->LabelHeader->text(), other);
+        }
+        fromOptions(OptionsRadio::All);
+        QVERIFY(fx.window());
+        QCOMPARE(app->runningQuiz.tname, other);
     }
 
     // The quiz's theme replaced by an import of the same name, or erased and then imported again

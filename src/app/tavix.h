@@ -468,6 +468,9 @@ public:
     // `presets` names as if set. False when its checks could not read the database: that has
     // been told, and no window is made or changed.
     bool Options1(std::initializer_list<bool*> presets = {});
+    // The same preparation where the window stands, without bringing it forward; the window, or
+    // null when its checks could not read the database (told).
+    class WindowOptions* prepareOptionsWindow(std::initializer_list<bool*> presets = {});
     // A command started directly (a menu, the main window, the sheet): the options window
     // prepared for it, then its first step. Each reads first and changes nothing when its read
     // is refused; the command's mode flags are set only once its first step has run. True when

@@ -8,6 +8,7 @@
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
 #include "ui/main/windowmain.h"
+#include "ui/options/windowoptions.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -218,6 +219,9 @@ void Tavix::SelectTheme() {
     readQuestionSets();
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
+    // An options window left open (the arrow keys close no window) names the new current theme.
+    if (const WindowOptions* options = optionsWindow(); options && options->shown != std::pair{tid, tname})
+        prepareOptionsWindow();
 
     // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
     // user is told once, and the selection goes on.

@@ -19,6 +19,14 @@ int Tavix::optionsTab() {
 }
 
 bool Tavix::Options1(std::initializer_list<bool*> presets) {
+    WindowOptions* w = prepareOptionsWindow(presets);
+    if (!w)
+        return false;
+    w->bringToFront();
+    return true;
+}
+
+WindowOptions* Tavix::prepareOptionsWindow(std::initializer_list<bool*> presets) {
     // The window is made only once its checks have read the database.
     const WindowOptions* open = optionsWindow();
     const auto flag = [presets](bool& value) {
@@ -41,14 +49,14 @@ bool Tavix::Options1(std::initializer_list<bool*> presets) {
         prepareOptions(open ? open->view() : initialOptionsView(), request, checks.difficult, checks.marked);
     if (checks.busy->busy()) {
         databaseFailed(DbStep::Read, *checks.busy);
-        return false;
+        return nullptr;
     }
     // The quiz preselection is a one-time request of the double-click that set it.
     fQuizAll = false;
     WindowOptions* w = optionsWindow(true);
     w->apply(view);
-    w->bringToFront();
-    return true;
+    w->shown = {tid, tname};
+    return w;
 }
 
 bool Tavix::optionsFor(std::initializer_list<bool*> flags, const std::function<bool()>& firstStep) {
@@ -68,6 +76,15 @@ bool Tavix::Options2() {
     const std::optional<OptionsRadio> command = chosenCommand(w->view());
     if (!command)
         return false;
+    // OK acts on the theme the window names. Where another command has made another theme
+    // current since (an import, the arrow keys in the main list), the window is prepared for
+    // that one and shows it, and nothing runs yet.
+    const bool ofTheTheme = *command != OptionsRadio::Create && *command != OptionsRadio::Import &&
+                            *command != OptionsRadio::Export;
+    if (ofTheTheme && w->shown != std::pair{tid, tname}) {
+        prepareOptionsWindow();
+        return false;
+    }
     switch (*command) {
     case OptionsRadio::All:
         return Quiz1All();

@@ -51,6 +51,8 @@ public:
 
     OptionsView view() const;
     void apply(const OptionsView& view);
+    // The current theme (ID and name) the window was last prepared for, which it names.
+    std::pair<QString, QString> shown;
 
     // True from the moment its close starts: a closing window counts as gone.
     bool isClosing() const { return closing_; }
