@@ -2,6 +2,7 @@
 // paths, its settings, and the version check.
 #include "testsupport.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <csignal>
+#include <future>
 #include <mysql.h>
 #include <optional>
 
@@ -200,6 +202,99 @@ private:
     }
 
     QTcpServer listener_;
+};
+
+// One packet of the client protocol: a three-byte length, a sequence number, the payload.
+QByteArray packet(int sequence, const QByteArray& payload) {
+    const qsizetype length = payload.size();
+    QByteArray head(4, '\0');
+    head[0] = char(length & 0xff);
+    head[1] = char(length >> 8 & 0xff);
+    head[2] = char(length >> 16 & 0xff);
+    head[3] = char(sequence);
+    return head + payload;
+}
+
+// What the client sends until one whole packet has come, it closed the connection, or the
+// deadline passed.
+QByteArray readPacket(QTcpSocket& client, const QDeadlineTimer& deadline) {
+    QByteArray got;
+    for (;;) {
+        got += client.readAll();
+        const qsizetype length =
+            got.size() < 4 ? -1 : quint8(got[0]) | quint8(got[1]) << 8 | quint8(got[2]) << 16;
+        if ((length >= 0 && got.size() >= 4 + length) || client.state() != QAbstractSocket::ConnectedState ||
+            deadline.hasExpired())
+            return got;
+        client.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    }
+}
+
+// A loopback server on its own thread that poses as MariaDB: it greets naming a login plugin,
+// takes the client's answer and, where asked to, requests a switch to another plugin with that
+// plugin's data. It keeps what the client sends and ends the conversation after one more packet.
+class PosingServer {
+public:
+    PosingServer(QByteArray greetingPlugin, QByteArray switchPlugin, QByteArray switchData)
+        : greetingPlugin_(std::move(greetingPlugin)), switchPlugin_(std::move(switchPlugin)),
+          switchData_(std::move(switchData)) {
+        std::promise<int> listening;
+        std::future<int> port = listening.get_future();
+        thread_.reset(QThread::create([this, &listening] { converse(listening); }));
+        thread_->start();
+        port_ = port.get();
+    }
+    ~PosingServer() { thread_->wait(); }
+    int port() const { return port_; }
+    // Whether the conversation is over within msecs; only then do the two below hold.
+    bool finished(int msecs) { return thread_->wait(QDeadlineTimer(msecs)); }
+    // All the client sent, and what it sent after the request for the plugin that matters (the
+    // switch, or the greeting where none is asked).
+    QByteArray received() const { return received_; }
+    QByteArray afterRequest() const { return afterRequest_; }
+
+private:
+    QByteArray greeting() const {
+        QByteArray g("\x0a"
+                     "5.5.5-10.11.19-MariaDB");
+        g += '\0';
+        g += QByteArray("\x07\0\0\0", 4);                   // connection id
+        g += QByteArray("abcdefgh", 8) + '\0';              // scramble, first part
+        g += QByteArray("\x0c\xa2\x2d\x02\0\x2b\0\x15", 8); // capabilities, charset, status, length
+        g += QByteArray(10, '\0');                          // reserved
+        g += QByteArray("ijklmnopqrst", 12) + '\0';         // scramble, second part
+        return g + greetingPlugin_ + '\0';
+    }
+
+    void converse(std::promise<int>& listening) {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        listening.set_value(server.serverPort());
+        if (!server.waitForNewConnection(10000))
+            return;
+        std::unique_ptr<QTcpSocket> client(server.nextPendingConnection());
+        const QDeadlineTimer deadline(10000);
+        client->write(packet(0, greeting()));
+        client->waitForBytesWritten(1000);
+        QByteArray got = readPacket(*client, deadline);
+        received_ += got;
+        if (!switchPlugin_.isEmpty() && client->state() == QAbstractSocket::ConnectedState) {
+            client->write(packet(2, '\xfe' + switchPlugin_ + '\0' + switchData_));
+            client->waitForBytesWritten(1000);
+            got = readPacket(*client, deadline);
+            received_ += got;
+        }
+        afterRequest_ = got;
+        client->abort();
+    }
+
+    QByteArray greetingPlugin_;
+    QByteArray switchPlugin_;
+    QByteArray switchData_;
+    std::unique_ptr<QThread> thread_;
+    int port_ = 0;
+    QByteArray received_;
+    QByteArray afterRequest_;
 };
 
 const QString newVersionText = "The new Tavix version %1 is available!\n"
@@ -457,6 +552,60 @@ private slots:
         }
         QCOMPARE(app->logOK.load(), Status::Failed);
         noBoxNoExit();
+    }
+
+    // A server that poses as the report's and asks for a login that would hand it the password
+    // (in clear, or encrypted with a key it sends itself) gets nothing more from the client: the
+    // password never reaches it, and the report fails with its usual line. The two plugins that
+    // prove the password without giving it answer as before.
+    void passwordNeverGivenAway_data() {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<QByteArray>("switchTo");
+        QTest::addColumn<QByteArray>("switchData");
+        QTest::addColumn<int>("answer"); // the length of the client's answer; 0: none
+        const QByteArray native = "mysql_native_password";
+        const QByteArray scramble = QByteArray("0123456789abcdefghij") + '\0';
+        QTest::newRow("switch to clear text")
+            << native << QByteArray("mysql_clear_password") << QByteArray() << 0;
+        QTest::newRow("switch to dialog")
+            << native << QByteArray("dialog") << QByteArray("\x04Password: ") << 0;
+        QTest::newRow("switch to sha256_password")
+            << native << QByteArray("sha256_password") << scramble << 0;
+        QTest::newRow("switch to caching_sha2_password")
+            << native << QByteArray("caching_sha2_password") << scramble << 0;
+        QTest::newRow("greeting asks for clear text")
+            << QByteArray("mysql_clear_password") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("switch to native: its scramble") << native << native << scramble << 4 + 20;
+        QTest::newRow("switch to ed25519: its signature")
+            << native << QByteArray("client_ed25519") << QByteArray(32, 'n') << 4 + 64;
+    }
+    void passwordNeverGivenAway() {
+        QFETCH(QByteArray, greeting);
+        QFETCH(QByteArray, switchTo);
+        QFETCH(QByteArray, switchData);
+        QFETCH(int, answer);
+        Tavix* app = App();
+        const QString password = "report-secret-4711";
+        PosingServer posing(greeting, switchTo, switchData);
+        setReportEnvironment("127.0.0.1", "", posing.port(), password);
+        app->LogStart();
+        settle();
+        QVERIFY(posing.finished(10000));
+        QVERIFY(!posing.received().isEmpty() || switchTo.isEmpty()); // a switch: the greeting was answered
+        QVERIFY2(!posing.received().contains(password.toUtf8()), posing.received().toHex().constData());
+        QCOMPARE(posing.afterRequest().size(), answer);
+        QCOMPARE(app->logOK.load(), Status::Failed);
+        noBoxNoExit();
+        const QStringList lines = loggedLines().filter("Usage report:");
+        QCOMPARE(lines.size(), 1);
+        if (answer == 0)
+            QCOMPARE(lines.first(),
+                     QStringLiteral("Usage report: Pelmar database open error. 5010 / the "
+                                    "server asks for a login that could give the password away"));
+        else // the posing server hung up after the answer
+            QVERIFY2(lines.first().startsWith("Usage report: Pelmar database open error. "),
+                     qPrintable(lines.first()));
+        QVERIFY(lines.filter(password).isEmpty());
     }
 
     // Switching the check off writes the record and closes; the quit then writes nothing more.
