@@ -753,20 +753,26 @@ private slots:
 
     // ---- Settings ----------------------------------------------------------------------
 
+    // What the file gives, and what it cannot use in one line naming the file (never a value).
     void settingsFile_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("ownerOnly");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("socket");
-        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("problem"); // after the file's path
         const QByteArray full = "# usage report\nhost = db.example.org\nport=3307\nsocket=/run/x.sock\n"
                                 "password = pa=ss word\n";
-        QTest::newRow("all keys") << full << true << "db.example.org" << 3307 << "/run/x.sock" << 0;
-        QTest::newRow("readable by others: skipped") << full << false << "" << 3306 << "" << 1;
+        QTest::newRow("all keys") << full << true << "db.example.org" << 3307 << "/run/x.sock"
+                                  << "";
+        QTest::newRow("readable by others: skipped")
+            << full << false << "" << 3306 << ""
+            << " is skipped: only its owner may read or write it (chmod 600)";
         QTest::newRow("bad port, unknown key, no equals")
-            << QByteArray("host=h\nport=99999\ncolour=red\njunk\n") << true << "h" << 3306 << "" << 3;
-        QTest::newRow("empty") << QByteArray() << true << "" << 3306 << "" << 0;
+            << QByteArray("host=h\nport=99999\ncolour=red\njunk\n") << true << "h" << 3306 << ""
+            << ", line 2: the port is not a number from 1 to 65535 (and 2 more lines that cannot be used)";
+        QTest::newRow("empty") << QByteArray() << true << "" << 3306 << ""
+                               << "";
     }
     void settingsFile() {
         QFETCH(QByteArray, text);
@@ -774,7 +780,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, socket);
-        QFETCH(int, problems);
+        QFETCH(QString, problem);
         const QString path = dir.path() + "/Tavix Report";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -782,18 +788,67 @@ private slots:
         file.close();
         QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
         QVERIFY(QFile::setPermissions(path, ownerOnly ? owner : owner | QFile::ReadGroup | QFile::ReadOther));
-        QStringList found;
-        const ReportSettings settings = readReportSettings(path, QProcessEnvironment(), &found);
+        const ReportSettingsFile read = readReportSettingsFile(path);
+        const ReportSettings& settings = read.settings;
         QCOMPARE(settings.host, host);
         QCOMPARE(settings.port, port);
         QCOMPARE(settings.socket, socket);
-        QCOMPARE(found.size(), problems);
+        QCOMPARE(read.problem, problem.isEmpty() ? QString() : path + problem);
         if (host == "db.example.org") {
             QCOMPARE(settings.password, QStringLiteral("pa=ss word"));
             QCOMPARE(settings.database(), QStringLiteral("db.examp_pelmardb"));
             QCOMPARE(settings.user(), QStringLiteral("db.examp_user"));
         }
-        QVERIFY(found.filter("pa=ss").isEmpty());
+    }
+
+    // The run reads the file once, no further than its limit, and tells once what it cannot
+    // use: the start step uses what it read (or nothing), and the quit's step the same.
+    void settingsFileReadOncePerRun_data() {
+        QTest::addColumn<QByteArray>("tail"); // after the lines that reach the test server
+        QTest::addColumn<qint64>("size");     // the file's size; 0: as the lines make it
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<QString>("told"); // after the file's path
+        QByteArray oneCharLines;
+        for (int n = 0; n < 30000; ++n)
+            oneCharLines += "x\n";
+        const QString tooLarge = " is skipped: it is larger than 64 KiB";
+        QTest::newRow("many bad lines") << oneCharLines << qint64(0) << true
+                                        << ", line 4 has no \"=\" (and 29999 more lines that cannot be used)";
+        QTest::newRow("at the limit") << QByteArray("#") << kLargestReportSettingsFile << true << "";
+        QTest::newRow("one byte over")
+            << QByteArray("#") << kLargestReportSettingsFile + 1 << false << tooLarge;
+        QTest::newRow("5 MB of bad lines") << oneCharLines << qint64(5 << 20) << false << tooLarge;
+    }
+    void settingsFileReadOncePerRun() {
+        needServer();
+        QFETCH(QByteArray, tail);
+        QFETCH(qint64, size);
+        QFETCH(bool, used);
+        QFETCH(QString, told);
+        QByteArray text = "host=localhost\nsocket=" + server.socket.toUtf8() +
+                          "\npassword=" + server.password.toUtf8() + "\n" + tail;
+        while (text.size() < size) // a comment on the last line, or more of the bad lines
+            text += tail.startsWith('#') ? QByteArray(size - text.size(), '#') : tail;
+        if (size > 0)
+            text.truncate(size);
+        Tavix* app = App();
+        const QString path = app->paths->preferencesFolder() + "/" + reportSettingsName();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        app->LogStart();
+        settle();
+        QCOMPARE(hits(), QString(used ? "42" : "41"));
+        QCOMPARE(app->logOK.load(), used ? Status::OK : Status::Failed);
+        app->LogStart(); // the quit
+        settle();
+        QCOMPARE(logRows().size(), used ? 1 : 0);
+        QCOMPARE(loggedLines().filter("Usage report settings:"),
+                 told.isEmpty() ? QStringList{} : QStringList{"Usage report settings: " + path + told});
+        QVERIFY(loggedLines().filter(server.password).isEmpty());
+        noBoxNoExit();
     }
 
     // A variable that is set wins over the file, an empty host too (no report).
