@@ -771,6 +771,9 @@ private slots:
         QTest::newRow("bad port, unknown key, no equals")
             << QByteArray("host=h\nport=99999\ncolour=red\njunk\n") << true << "h" << 3306 << ""
             << ", line 2: the port is not a number from 1 to 65535 (and 2 more lines that cannot be used)";
+        QTest::newRow("mistyped password line: none of it told")
+            << QByteArray("host=h\npasword pa=ss\n") << true << "h" << 3306 << ""
+            << ", line 2: the key is none of host, port, socket and password";
         QTest::newRow("empty") << QByteArray() << true << "" << 3306 << ""
                                << "";
     }

@@ -70,8 +70,8 @@ ReportSettings parseReportSettings(const QString& text, QStringList* problems) {
         else if (key == QLatin1String("port")) {
             if (!parsePort(value, &settings.port))
                 problems->append(where + QStringLiteral(": the port is not a number from 1 to 65535"));
-        } else
-            problems->append(where + QStringLiteral(": unknown key \"%1\"").arg(key));
+        } else // not named: a mistyped password line ("pa=ss") would show part of the password
+            problems->append(where + QStringLiteral(": the key is none of host, port, socket and password"));
     }
     return settings;
 }
