@@ -2,6 +2,7 @@
 // paths, its settings, and the version check.
 #include "testsupport.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <csignal>
+#include <future>
 #include <mysql.h>
 #include <optional>
 
@@ -200,6 +202,99 @@ private:
     }
 
     QTcpServer listener_;
+};
+
+// One packet of the client protocol: a three-byte length, a sequence number, the payload.
+QByteArray packet(int sequence, const QByteArray& payload) {
+    const qsizetype length = payload.size();
+    QByteArray head(4, '\0');
+    head[0] = char(length & 0xff);
+    head[1] = char(length >> 8 & 0xff);
+    head[2] = char(length >> 16 & 0xff);
+    head[3] = char(sequence);
+    return head + payload;
+}
+
+// What the client sends until one whole packet has come, it closed the connection, or the
+// deadline passed.
+QByteArray readPacket(QTcpSocket& client, const QDeadlineTimer& deadline) {
+    QByteArray got;
+    for (;;) {
+        got += client.readAll();
+        const qsizetype length =
+            got.size() < 4 ? -1 : quint8(got[0]) | quint8(got[1]) << 8 | quint8(got[2]) << 16;
+        if ((length >= 0 && got.size() >= 4 + length) || client.state() != QAbstractSocket::ConnectedState ||
+            deadline.hasExpired())
+            return got;
+        client.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    }
+}
+
+// A loopback server on its own thread that poses as MariaDB: it greets naming a login plugin,
+// takes the client's answer and, where asked to, requests a switch to another plugin with that
+// plugin's data. It keeps what the client sends and ends the conversation after one more packet.
+class PosingServer {
+public:
+    PosingServer(QByteArray greetingPlugin, QByteArray switchPlugin, QByteArray switchData)
+        : greetingPlugin_(std::move(greetingPlugin)), switchPlugin_(std::move(switchPlugin)),
+          switchData_(std::move(switchData)) {
+        std::promise<int> listening;
+        std::future<int> port = listening.get_future();
+        thread_.reset(QThread::create([this, &listening] { converse(listening); }));
+        thread_->start();
+        port_ = port.get();
+    }
+    ~PosingServer() { thread_->wait(); }
+    int port() const { return port_; }
+    // Whether the conversation is over within msecs; only then do the two below hold.
+    bool finished(int msecs) { return thread_->wait(QDeadlineTimer(msecs)); }
+    // All the client sent, and what it sent after the request for the plugin that matters (the
+    // switch, or the greeting where none is asked).
+    QByteArray received() const { return received_; }
+    QByteArray afterRequest() const { return afterRequest_; }
+
+private:
+    QByteArray greeting() const {
+        QByteArray g("\x0a"
+                     "5.5.5-10.11.19-MariaDB");
+        g += '\0';
+        g += QByteArray("\x07\0\0\0", 4);                   // connection id
+        g += QByteArray("abcdefgh", 8) + '\0';              // scramble, first part
+        g += QByteArray("\x0c\xa2\x2d\x02\0\x2b\0\x15", 8); // capabilities, charset, status, length
+        g += QByteArray(10, '\0');                          // reserved
+        g += QByteArray("ijklmnopqrst", 12) + '\0';         // scramble, second part
+        return g + greetingPlugin_ + '\0';
+    }
+
+    void converse(std::promise<int>& listening) {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        listening.set_value(server.serverPort());
+        if (!server.waitForNewConnection(10000))
+            return;
+        std::unique_ptr<QTcpSocket> client(server.nextPendingConnection());
+        const QDeadlineTimer deadline(10000);
+        client->write(packet(0, greeting()));
+        client->waitForBytesWritten(1000);
+        QByteArray got = readPacket(*client, deadline);
+        received_ += got;
+        if (!switchPlugin_.isEmpty() && client->state() == QAbstractSocket::ConnectedState) {
+            client->write(packet(2, '\xfe' + switchPlugin_ + '\0' + switchData_));
+            client->waitForBytesWritten(1000);
+            got = readPacket(*client, deadline);
+            received_ += got;
+        }
+        afterRequest_ = got;
+        client->abort();
+    }
+
+    QByteArray greetingPlugin_;
+    QByteArray switchPlugin_;
+    QByteArray switchData_;
+    std::unique_ptr<QThread> thread_;
+    int port_ = 0;
+    QByteArray received_;
+    QByteArray afterRequest_;
 };
 
 const QString newVersionText = "The new Tavix version %1 is available!\n"
@@ -459,6 +554,60 @@ private slots:
         noBoxNoExit();
     }
 
+    // A server that poses as the report's and asks for a login that would hand it the password
+    // (in clear, or encrypted with a key it sends itself) gets nothing more from the client: the
+    // password never reaches it, and the report fails with its usual line. The two plugins that
+    // prove the password without giving it answer as before.
+    void passwordNeverGivenAway_data() {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<QByteArray>("switchTo");
+        QTest::addColumn<QByteArray>("switchData");
+        QTest::addColumn<int>("answer"); // the length of the client's answer; 0: none
+        const QByteArray native = "mysql_native_password";
+        const QByteArray scramble = QByteArray("0123456789abcdefghij") + '\0';
+        QTest::newRow("switch to clear text")
+            << native << QByteArray("mysql_clear_password") << QByteArray() << 0;
+        QTest::newRow("switch to dialog")
+            << native << QByteArray("dialog") << QByteArray("\x04Password: ") << 0;
+        QTest::newRow("switch to sha256_password")
+            << native << QByteArray("sha256_password") << scramble << 0;
+        QTest::newRow("switch to caching_sha2_password")
+            << native << QByteArray("caching_sha2_password") << scramble << 0;
+        QTest::newRow("greeting asks for clear text")
+            << QByteArray("mysql_clear_password") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("switch to native: its scramble") << native << native << scramble << 4 + 20;
+        QTest::newRow("switch to ed25519: its signature")
+            << native << QByteArray("client_ed25519") << QByteArray(32, 'n') << 4 + 64;
+    }
+    void passwordNeverGivenAway() {
+        QFETCH(QByteArray, greeting);
+        QFETCH(QByteArray, switchTo);
+        QFETCH(QByteArray, switchData);
+        QFETCH(int, answer);
+        Tavix* app = App();
+        const QString password = "report-secret-4711";
+        PosingServer posing(greeting, switchTo, switchData);
+        setReportEnvironment("127.0.0.1", "", posing.port(), password);
+        app->LogStart();
+        settle();
+        QVERIFY(posing.finished(10000));
+        QVERIFY(!posing.received().isEmpty() || switchTo.isEmpty()); // a switch: the greeting was answered
+        QVERIFY2(!posing.received().contains(password.toUtf8()), posing.received().toHex().constData());
+        QCOMPARE(posing.afterRequest().size(), answer);
+        QCOMPARE(app->logOK.load(), Status::Failed);
+        noBoxNoExit();
+        const QStringList lines = loggedLines().filter("Usage report:");
+        QCOMPARE(lines.size(), 1);
+        if (answer == 0)
+            QCOMPARE(lines.first(),
+                     QStringLiteral("Usage report: Pelmar database open error. 5010 / the "
+                                    "server asks for a login that could give the password away"));
+        else // the posing server hung up after the answer
+            QVERIFY2(lines.first().startsWith("Usage report: Pelmar database open error. "),
+                     qPrintable(lines.first()));
+        QVERIFY(lines.filter(password).isEmpty());
+    }
+
     // Switching the check off writes the record and closes; the quit then writes nothing more.
     void switchedOffThenQuitWritesOneRow() {
         needServer();
@@ -604,20 +753,29 @@ private slots:
 
     // ---- Settings ----------------------------------------------------------------------
 
+    // What the file gives, and what it cannot use in one line naming the file (never a value).
     void settingsFile_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("ownerOnly");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("socket");
-        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("problem"); // after the file's path
         const QByteArray full = "# usage report\nhost = db.example.org\nport=3307\nsocket=/run/x.sock\n"
                                 "password = pa=ss word\n";
-        QTest::newRow("all keys") << full << true << "db.example.org" << 3307 << "/run/x.sock" << 0;
-        QTest::newRow("readable by others: skipped") << full << false << "" << 3306 << "" << 1;
+        QTest::newRow("all keys") << full << true << "db.example.org" << 3307 << "/run/x.sock"
+                                  << "";
+        QTest::newRow("readable by others: skipped")
+            << full << false << "" << 3306 << ""
+            << " is skipped: only its owner may read or write it (chmod 600)";
         QTest::newRow("bad port, unknown key, no equals")
-            << QByteArray("host=h\nport=99999\ncolour=red\njunk\n") << true << "h" << 3306 << "" << 3;
-        QTest::newRow("empty") << QByteArray() << true << "" << 3306 << "" << 0;
+            << QByteArray("host=h\nport=99999\ncolour=red\njunk\n") << true << "h" << 3306 << ""
+            << ", line 2: the port is not a number from 1 to 65535 (and 2 more lines that cannot be used)";
+        QTest::newRow("mistyped password line: none of it told")
+            << QByteArray("host=h\npasword pa=ss\n") << true << "h" << 3306 << ""
+            << ", line 2: the key is none of host, port, socket and password";
+        QTest::newRow("empty") << QByteArray() << true << "" << 3306 << ""
+                               << "";
     }
     void settingsFile() {
         QFETCH(QByteArray, text);
@@ -625,7 +783,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, socket);
-        QFETCH(int, problems);
+        QFETCH(QString, problem);
         const QString path = dir.path() + "/Tavix Report";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -633,18 +791,67 @@ private slots:
         file.close();
         QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
         QVERIFY(QFile::setPermissions(path, ownerOnly ? owner : owner | QFile::ReadGroup | QFile::ReadOther));
-        QStringList found;
-        const ReportSettings settings = readReportSettings(path, QProcessEnvironment(), &found);
+        const ReportSettingsFile read = readReportSettingsFile(path);
+        const ReportSettings& settings = read.settings;
         QCOMPARE(settings.host, host);
         QCOMPARE(settings.port, port);
         QCOMPARE(settings.socket, socket);
-        QCOMPARE(found.size(), problems);
+        QCOMPARE(read.problem, problem.isEmpty() ? QString() : path + problem);
         if (host == "db.example.org") {
             QCOMPARE(settings.password, QStringLiteral("pa=ss word"));
             QCOMPARE(settings.database(), QStringLiteral("db.examp_pelmardb"));
             QCOMPARE(settings.user(), QStringLiteral("db.examp_user"));
         }
-        QVERIFY(found.filter("pa=ss").isEmpty());
+    }
+
+    // The run reads the file once, no further than its limit, and tells once what it cannot
+    // use: the start step uses what it read (or nothing), and the quit's step the same.
+    void settingsFileReadOncePerRun_data() {
+        QTest::addColumn<QByteArray>("tail"); // after the lines that reach the test server
+        QTest::addColumn<qint64>("size");     // the file's size; 0: as the lines make it
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<QString>("told"); // after the file's path
+        QByteArray oneCharLines;
+        for (int n = 0; n < 30000; ++n)
+            oneCharLines += "x\n";
+        const QString tooLarge = " is skipped: it is larger than 64 KiB";
+        QTest::newRow("many bad lines") << oneCharLines << qint64(0) << true
+                                        << ", line 4 has no \"=\" (and 29999 more lines that cannot be used)";
+        QTest::newRow("at the limit") << QByteArray("#") << kLargestReportSettingsFile << true << "";
+        QTest::newRow("one byte over")
+            << QByteArray("#") << kLargestReportSettingsFile + 1 << false << tooLarge;
+        QTest::newRow("5 MB of bad lines") << oneCharLines << qint64(5 << 20) << false << tooLarge;
+    }
+    void settingsFileReadOncePerRun() {
+        needServer();
+        QFETCH(QByteArray, tail);
+        QFETCH(qint64, size);
+        QFETCH(bool, used);
+        QFETCH(QString, told);
+        QByteArray text = "host=localhost\nsocket=" + server.socket.toUtf8() +
+                          "\npassword=" + server.password.toUtf8() + "\n" + tail;
+        while (text.size() < size) // a comment on the last line, or more of the bad lines
+            text += tail.startsWith('#') ? QByteArray(size - text.size(), '#') : tail;
+        if (size > 0)
+            text.truncate(size);
+        Tavix* app = App();
+        const QString path = app->paths->preferencesFolder() + "/" + reportSettingsName();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        app->LogStart();
+        settle();
+        QCOMPARE(hits(), QString(used ? "42" : "41"));
+        QCOMPARE(app->logOK.load(), used ? Status::OK : Status::Failed);
+        app->LogStart(); // the quit
+        settle();
+        QCOMPARE(logRows().size(), used ? 1 : 0);
+        QCOMPARE(loggedLines().filter("Usage report settings:"),
+                 told.isEmpty() ? QStringList{} : QStringList{"Usage report settings: " + path + told});
+        QVERIFY(loggedLines().filter(server.password).isEmpty());
+        noBoxNoExit();
     }
 
     // A variable that is set wins over the file, an empty host too (no report).

@@ -6,6 +6,7 @@
 #include <QWaitCondition>
 #include <algorithm>
 #include <cerrno>
+#include <errmsg.h>
 #include <limits>
 #include <mysql.h>
 #include <poll.h>
@@ -23,6 +24,14 @@ constexpr int kPollSliceMsecs = 50;
 // How long the owner waits for a busy thread when it goes; the quit has waited before.
 constexpr int kStopWaitMsecs = 300;
 const QByteArray kProgram = QByteArrayLiteral("Tavix");
+// The only ways of logging in the report accepts: they prove the password without handing it
+// to whoever answers at the host and port, for the connection has no TLS. The native scramble
+// and ed25519's signature qualify (the latter's plugin ships with the client library); clear
+// text (mysql_clear_password, dialog) does not, nor do sha256_password and
+// caching_sha2_password, which without TLS encrypt the password with a key that very server
+// sends (over a socket they send it plainly). The library accepts a plugin whose name occurs
+// anywhere in this text: no part of it names one that shows the password.
+const char* const kAllowedAuthPlugins = "mysql_native_password,client_ed25519";
 constexpr qint64 kNoCutOff = std::numeric_limits<qint64>::max();
 
 // The time a step has left: its own deadline, or the quit's cut-off when that comes first.
@@ -317,6 +326,13 @@ struct LogThread::Worker {
         const unsigned int protocol = settings.socket.isEmpty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
         mysql_optionsv(logDB, MYSQL_OPT_PROTOCOL, &protocol);
         mysql_optionsv(logDB, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        // A server asking for any other plugin gets no password: the connection fails.
+        if (mysql_optionsv(logDB, MARIADB_OPT_RESTRICTED_AUTH, kAllowedAuthPlugins) != 0) {
+            logProblem(QStringLiteral(
+                "Pelmar database open error: the client library cannot keep the password from clear text."));
+            closeConnection(budget);
+            return false;
+        }
         // Every call below waits on the socket here, so that no step outlasts its budget.
         mysql_optionsv(logDB, MYSQL_OPT_NONBLOCK, 0);
         const QByteArray host = settings.host.toUtf8();
@@ -335,8 +351,13 @@ struct LogThread::Worker {
             },
             [&](int events) { return mysql_real_connect_cont(&connected, logDB, events); });
         if (!connected) {
-            logProblem(QStringLiteral("Pelmar database open error."), mysql_errno(logDB),
-                       QString::fromUtf8(mysql_error(logDB)));
+            const unsigned int code = mysql_errno(logDB);
+            // For a refused plugin the library's own words quote its buffer, not the plugin's name.
+            const QString message =
+                code == CR_PLUGIN_NOT_ALLOWED
+                    ? QStringLiteral("the server asks for a login that could give the password away")
+                    : QString::fromUtf8(mysql_error(logDB));
+            logProblem(QStringLiteral("Pelmar database open error."), code, message);
             closeConnection(budget);
             return false;
         }

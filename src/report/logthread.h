@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/tavix.h"
 #include "report/reportsettings.h"
@@ -57,6 +58,10 @@ public:
     bool waitIdle(int msecs);
     // The version text the last successful start step read; empty before one.
     QString version() const;
+
+    // The settings file as the run's first step read it (on the GUI thread), kept for the steps
+    // after it: the file is read once a run, and what it cannot use is told once.
+    std::optional<ReportSettingsFile> settingsFile;
 
 private:
     struct Shared;

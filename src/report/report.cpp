@@ -9,13 +9,23 @@
 
 namespace {
 
+// The settings file, read by the run's first step and kept for the others.
+const ReportSettings& fileSettings(const Tavix& app, LogThread& thread) {
+    if (!thread.settingsFile) {
+        thread.settingsFile =
+            readReportSettingsFile(app.paths->preferencesFolder() + QLatin1Char('/') + reportSettingsName());
+        if (!thread.settingsFile->problem.isEmpty())
+            qWarning().noquote() << QStringLiteral("Usage report settings:") << thread.settingsFile->problem;
+    }
+    return thread.settingsFile->settings;
+}
+
 // Everything a queued step needs, copied now: the worker never reads the application object.
-LogRequest logRequest(const Tavix& app) {
+LogRequest logRequest(const Tavix& app, LogThread& thread) {
     LogRequest request;
     QStringList problems;
     request.settings =
-        readReportSettings(app.paths->preferencesFolder() + QLatin1Char('/') + reportSettingsName(),
-                           QProcessEnvironment::systemEnvironment(), &problems);
+        withReportEnvironment(fileSettings(app, thread), QProcessEnvironment::systemEnvironment(), &problems);
     for (const QString& problem : problems)
         qWarning().noquote() << QStringLiteral("Usage report settings:") << problem;
     request.debug = app.pDebug;
@@ -66,11 +76,13 @@ void takeVersion(Tavix& app) {
 } // namespace
 
 void Tavix::LogStart() {
-    logThreadOf(*this).queue(LogThread::Step::Run, logRequest(*this), [this] { takeVersion(*this); });
+    LogThread& thread = logThreadOf(*this);
+    thread.queue(LogThread::Step::Run, logRequest(*this, thread), [this] { takeVersion(*this); });
 }
 
 void Tavix::LogOpen(std::function<void()> then) {
-    logThreadOf(*this).queue(LogThread::Step::Open, logRequest(*this), [this, then = std::move(then)] {
+    LogThread& thread = logThreadOf(*this);
+    thread.queue(LogThread::Step::Open, logRequest(*this, thread), [this, then = std::move(then)] {
         takeVersion(*this);
         if (then)
             then();
@@ -78,7 +90,8 @@ void Tavix::LogOpen(std::function<void()> then) {
 }
 
 void Tavix::LogClose() {
-    logThreadOf(*this).queue(LogThread::Step::Close, logRequest(*this));
+    LogThread& thread = logThreadOf(*this);
+    thread.queue(LogThread::Step::Close, logRequest(*this, thread));
 }
 
 bool Tavix::LogWait(int msecs) {

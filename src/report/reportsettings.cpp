@@ -15,6 +15,37 @@ bool parsePort(const QString& text, int* port) {
     return true;
 }
 
+// One line for all the file's problems: the first, and how many more there are.
+QString summed(const QStringList& problems) {
+    if (problems.size() <= 1)
+        return problems.value(0);
+    const qsizetype more = problems.size() - 1;
+    return problems.first() + (more == 1
+                                   ? QStringLiteral(" (and 1 more line that cannot be used)")
+                                   : QStringLiteral(" (and %1 more lines that cannot be used)").arg(more));
+}
+
+// Why the file is skipped, or its bytes in `bytes` (nothing when no file is there).
+QString skipCause(const QString& file, std::optional<QByteArray>* bytes) {
+    // Only a plain file is opened: a named pipe would wait for a writer, a device never end.
+    if (QString notAFile = platform::notAPlainFile(file, platform::Links::Follow); !notAFile.isEmpty())
+        return notAFile;
+    const QFileInfo info(file);
+    if (!info.exists())
+        return QString();
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if ((info.permissions() & others) || info.ownerId() != ::geteuid())
+        return QStringLiteral("only its owner may read or write it (chmod 600)");
+    QString cause;
+    *bytes = platform::readPlainFile(file, kLargestReportSettingsFile, &cause);
+    if (*bytes && (*bytes)->size() > kLargestReportSettingsFile) {
+        bytes->reset();
+        return QStringLiteral("it is larger than %1 KiB").arg(kLargestReportSettingsFile / 1024);
+    }
+    return cause;
+}
+
 } // namespace
 
 ReportSettings parseReportSettings(const QString& text, QStringList* problems) {
@@ -39,8 +70,8 @@ ReportSettings parseReportSettings(const QString& text, QStringList* problems) {
         else if (key == QLatin1String("port")) {
             if (!parsePort(value, &settings.port))
                 problems->append(where + QStringLiteral(": the port is not a number from 1 to 65535"));
-        } else
-            problems->append(where + QStringLiteral(": unknown key \"%1\"").arg(key));
+        } else // not named: a mistyped password line ("pa=ss") would show part of the password
+            problems->append(where + QStringLiteral(": the key is none of host, port, socket and password"));
     }
     return settings;
 }
@@ -59,30 +90,16 @@ ReportSettings withReportEnvironment(ReportSettings settings, const QProcessEnvi
     return settings;
 }
 
-ReportSettings readReportSettings(const QString& file, const QProcessEnvironment& env,
-                                  QStringList* problems) {
-    ReportSettings settings;
-    const QFileInfo info(file);
-    // Only a plain file is opened: a named pipe would wait for a writer, a device never end.
-    const QString notAFile = platform::notAPlainFile(file, platform::Links::Follow);
-    if (!notAFile.isEmpty()) {
-        problems->append(file + QStringLiteral(" is skipped: ") + notAFile);
-    } else if (info.exists()) {
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
-        QString cause;
-        std::optional<QByteArray> bytes;
-        if ((info.permissions() & others) || info.ownerId() != ::geteuid())
-            problems->append(file + QStringLiteral(" is skipped: only its owner may read or write it "
-                                                   "(chmod 600)"));
-        else if (!(bytes = platform::readPlainFile(file, -1, &cause)))
-            problems->append(file + QStringLiteral(" is skipped: ") + cause);
-        else {
-            QStringList fileProblems;
-            settings = parseReportSettings(QString::fromUtf8(*bytes), &fileProblems);
-            for (const QString& problem : fileProblems)
-                problems->append(file + QStringLiteral(", ") + problem);
-        }
+ReportSettingsFile readReportSettingsFile(const QString& file) {
+    ReportSettingsFile read;
+    std::optional<QByteArray> bytes;
+    if (const QString cause = skipCause(file, &bytes); !cause.isEmpty())
+        read.problem = file + QStringLiteral(" is skipped: ") + cause;
+    else if (bytes) {
+        QStringList problems;
+        read.settings = parseReportSettings(QString::fromUtf8(*bytes), &problems);
+        if (!problems.isEmpty())
+            read.problem = file + QStringLiteral(", ") + summed(problems);
     }
-    return withReportEnvironment(settings, env, problems);
+    return read;
 }

@@ -24,12 +24,22 @@ inline QString reportSettingsName() {
     return QStringLiteral("Tavix Report");
 }
 
+// The file holds a few lines: a larger one is read no further than this and skipped.
+constexpr qint64 kLargestReportSettingsFile = 64 * 1024;
+
 // Lines "key = value" with the keys host, port, socket and password; blank lines and lines
 // starting with "#" are skipped. What cannot be used is described in problems (never a value).
 ReportSettings parseReportSettings(const QString& text, QStringList* problems);
 // The TAVIX_REPORT_* variables that are set replace the file's values.
 ReportSettings withReportEnvironment(ReportSettings settings, const QProcessEnvironment& env,
                                      QStringList* problems);
-// The file (skipped unless it is a plain file only its owner can read or write), then the
-// environment.
-ReportSettings readReportSettings(const QString& file, const QProcessEnvironment& env, QStringList* problems);
+
+// What the settings file gave: its values, and what could not be used in one line naming the
+// file (empty when all could).
+struct ReportSettingsFile {
+    ReportSettings settings;
+    QString problem;
+};
+// The file, skipped unless it is a plain file only its owner can read or write, of at most
+// kLargestReportSettingsFile bytes. No file there gives the defaults.
+ReportSettingsFile readReportSettingsFile(const QString& file);
