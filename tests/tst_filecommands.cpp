@@ -22,7 +22,6 @@
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
-#include "files/importfile.h"
 #include "menus/menutavix.h"
 #include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
@@ -719,10 +718,9 @@ private slots:
         return std::make_unique<LockHolder>(app()->db.path(), QStringList{"BEGIN IMMEDIATE"});
     }
 
-    // Whatever refuses an import (the file, another program's lock, the IDs, a full disk, the
-    // replacement question answered Cancel), the current theme and the list's selection stay as
-    // they were; and what is told waits with no transaction open: another program takes the
-    // write lock at once.
+    // Whatever refuses an import (the file, another program's lock, the IDs, a full disk), the
+    // current theme and the list's selection stay as they were; and what is told waits with no
+    // transaction open: another program takes the write lock at once.
     void refusedImportKeepsTheCurrentTheme_data() {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QByteArray>("bytes");
@@ -735,7 +733,6 @@ private slots:
 #ifdef TAVIX_TEST_SQLITE3
         QTest::newRow("a full disk") << "disk" << lime;
 #endif
-        QTest::newRow("replacement answered Cancel") << "Cancel" << themeFile("Lime", "AL10A", 2);
     }
     void refusedImportKeepsTheCurrentTheme() {
         QFETCH(QString, cause);
@@ -760,20 +757,14 @@ private slots:
         std::unique_ptr<LockHolder> lock = obstruct(cause);
         QVERIFY(!lock || lock->held());
         LockProbingMessages* messages = installLockProbe(seams);
-        if (cause == "Cancel") {
-            a->ThemeImportFile(path, files::ImportMode::Ask);
-            QVERIFY(openSheet());
-            openSheet()->pushCancel()->click();
-        } else {
-            seams.fileDialogs->fileAnswers << QStringList{path};
-            a->ThemeImport1(); // the import command, as Ctrl+M gives it
-        }
+        seams.fileDialogs->fileAnswers << QStringList{path};
+        a->ThemeImport1(); // the import command, as Ctrl+M gives it
         lock.reset();
         QCOMPARE(current(), before);
         QCOMPARE(list()->selectedRows(), QList<int>{4});
         QCOMPARE(storedThemes(), themesBefore);
         QCOMPARE(a->db.transactionDepth(), 0);
-        QCOMPARE(messages->shown.isEmpty(), cause == "Cancel");
+        QVERIFY(!messages->shown.isEmpty());
         if (cause != "lock") // there the other program holds it
             QCOMPARE(messages->lockFree, QList<bool>(messages->shown.size(), true));
     }
@@ -854,7 +845,7 @@ private slots:
         QCOMPARE(files::BatchProgress::passesDuringBatch(target, &event), passes);
     }
 
-    // A batch replaces without a question: nothing waits for the sheet's next answer.
+    // A batch replaces without a question.
     void replacingBatchReportsIt() {
         listThemes({{"CA42K", "Capitals", 1}, {"ZO10E", "Zoology", 2}});
         const QString path =
@@ -864,7 +855,8 @@ private slots:
         QCOMPARE(seams.messages->shown,
                  QStringList{"The theme 'Capitals' with 5 questions have been successfully imported.\nThe "
                              "previous theme has been replaced..."});
-        QVERIFY(!app()->importWaiting);
+        QVERIFY(seams.messages->asked.isEmpty());
+        QVERIFY(!openSheet());
     }
 
     // ---- Export ---------------------------------------------------------------------------
