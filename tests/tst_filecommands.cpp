@@ -15,6 +15,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
+#include <optional>
 
 #ifdef TAVIX_TEST_SQLITE3
 #include "fulldisk.h"
@@ -23,6 +25,7 @@
 #include "files/filecommands.h"
 #include "files/filetypes.h"
 #include "menus/menutavix.h"
+#include "platform/quitsignals.h"
 #include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
 #include "store/records.h"
@@ -39,6 +42,18 @@ public:
     void show(const QString& text) override {
         RecordingMessages::show(text);
         platform::QtMessageSink().show(text);
+    }
+};
+
+// A clock that notes, at each reading once a quit went through (the shut-down stamps the
+// preferences and the usage report with it), how deep the program's transactions were nested.
+class ShutDownClock : public FixedClock {
+public:
+    mutable QList<int> readings;
+    QDateTime now() const override {
+        if (App()->quitGranted)
+            readings << App()->db.transactionDepth();
+        return FixedClock::now();
     }
 };
 
@@ -598,19 +613,29 @@ private slots:
         QCOMPARE(a->db.exec("SELECT tname FROM Themes WHERE tid='OT10A'").text(0, "tname"), QString("Other"));
     }
 
-    // Quit during long work: the menu's Quit, its shortcut and the main window's close box end
-    // a batch between two files (what was stored stays) and the sample fill (which keeps none).
-    // Meanwhile the progress window shows, no window is modal, and the menus offer only Quit.
+    // Quit during long work: the menu's Quit, its shortcut, the main window's close box and a quit
+    // signal end a batch between two files (what was stored stays) and the sample fill (which
+    // keeps none), also once the fill is storing its samples in its transaction. The shut-down
+    // runs, and never while a transaction is open: it may wait for the usage report, and another
+    // program would wait with it. Meanwhile the progress window shows, no window is modal, and
+    // the menus offer only Quit.
     void quitDuringLongWork_data() {
         QTest::addColumn<bool>("fill");
+        QTest::addColumn<bool>("storing"); // the quit comes once the first file's write has begun
         QTest::addColumn<QString>("route");
-        for (const bool fill : {false, true})
-            for (const char* route : {"shortcut", "menu", "close box", "File menu by keyboard"})
-                QTest::newRow(qPrintable(QString(fill ? "sample fill, " : "drop, ") + route))
-                    << fill << QString(route);
+        const QList<std::pair<bool, bool>> phases = {{false, false}, {true, false}, {true, true}};
+        for (const auto& [fill, storing] : phases)
+            for (const char* route : {"shortcut", "menu", "close box", "File menu by keyboard", "signal"})
+                QTest::addRow("%s, %s",
+                              !fill     ? "drop"
+                              : storing ? "sample fill storing"
+                                        : "sample fill reading",
+                              route)
+                    << fill << storing << QString(route);
     }
     void quitDuringLongWork() {
         QFETCH(bool, fill);
+        QFETCH(bool, storing);
         QFETCH(QString, route);
         Tavix* a = app();
         a->App5MenuItems();
@@ -622,9 +647,17 @@ private slots:
         for (const QString name : {"Alpha", "Beta", "Gamma"})
             paths << writeFile(folder + "/Tavix - " + name,
                                themeFile(name, name.left(2).toUpper() + "10A", 2));
+        auto clock = std::make_unique<ShutDownClock>();
+        const ShutDownClock* shutDown = clock.get();
+        a->clock = std::move(clock);
+        std::optional<platform::QuitSignals> quitSignals;
+        if (route == "signal") {
+            quitSignals.emplace();
+            connect(&*quitSignals, &platform::QuitSignals::quitRequested, a, [a] { a->signalQuit(); });
+        }
 
         bool progressShown = false, modal = true, importOffered = true, quitOffered = false;
-        QTimer::singleShot(0, a, [&] {
+        const auto user = [&] {
             QProgressDialog* progress = a->windowMain->findChild<QProgressDialog*>();
             progressShown = progress && progress->labelText() == "Importing themes...";
             modal = QApplication::activeModalWidget() != nullptr;
@@ -637,18 +670,36 @@ private slots:
                 a->menuTavix()->item("MenuAppQuit")->trigger();
             else if (route == "close box")
                 a->windowMain->close();
-            else
+            else if (route == "signal") {
+                ::raise(SIGTERM);
+                QTRY_VERIFY(a->quitGranted); // heard as the program takes its events
+            } else
                 quitByKeyboard(progress);
-        });
+        };
+        // The user acts at the first pass of events, or at the first once a file is being stored.
+        bool posted = false;
+        if (storing)
+            a->db.beforeStatement = [&] {
+                if (a->db.transactionDepth() > 0 && !std::exchange(posted, true))
+                    QTimer::singleShot(0, a, user);
+            };
+        else
+            QTimer::singleShot(0, a, user);
         if (fill)
             a->DatabaseFill();
         else
             a->ThemeImport9(paths);
+        a->db.beforeStatement = nullptr;
+        delete a->quitDeadline; // a signal's, which would end the next test
+        a->quitDeadline = nullptr;
         QVERIFY(progressShown);
         QVERIFY(!modal);
         QVERIFY(!importOffered);
         QVERIFY(quitOffered);
         QVERIFY(a->quitGranted);
+        QVERIFY(a->endDone);
+        QVERIFY(!shutDown->readings.isEmpty());
+        QCOMPARE(shutDown->readings, QList<int>(shutDown->readings.size(), 0));
         QCOMPARE(storedThemes(), fill ? QStringList{} : QStringList{"AL10A/Alpha/2"});
         QCOMPARE(a->db.transactionDepth(), 0);
         QVERIFY(seams.messages->shown.isEmpty());

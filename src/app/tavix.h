@@ -264,6 +264,7 @@ public:
     // the main window's close check first; a quit that goes through ends with status 0.
     void requestQuit();
     // A granted quit: closes the windows, runs App9End once and leaves the event loop with 0.
+    // Inside a transaction (the sample fill's), App9End waits for the step to end it.
     void finishQuit();
     // A quit was asked for (it may wait for the backup offer's answer): long work stops.
     bool quitAsked() const { return quitGranted || fEnd; }

@@ -411,8 +411,13 @@ void Tavix::DatabaseFill() {
                 fillError = undone;
         }
     }
-    if (quitAsked())
-        return; // nothing of the fill is stored, and nobody waits for a word on it
+    if (quitAsked()) {
+        // Nothing of the fill is stored, and nobody waits for a word on it. A quit taken inside
+        // the transaction left its shut-down until now.
+        if (quitGranted && !endDone)
+            App9End();
+        return;
+    }
     if (!committed) {
         for (const ImportOutcome& out : std::as_const(told))
             tellImport(out);
