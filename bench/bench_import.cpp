@@ -6,6 +6,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_import
 #include "benchdb.h"
 #include "files/importfile.h"
+#include "files/importids.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ double import(TestSeams& seams, const QString& dbPath, const QString& path, cons
     timer.start();
     files::ImportFile file;
     file.open(path, name);
+    const files::ImportBatchScope scope(a->importBatch, a->storedIds);
     const files::ImportOutcome out = a->ThemeImportSteps(file, files::ImportMode::Batch);
     const double ms = timer.nsecsElapsed() / 1e6;
     const DbResult distinct = a->db.exec("SELECT COUNT(DISTINCT qid) AS n FROM Questions");
@@ -117,7 +119,7 @@ double batch(TestSeams& seams, const QString& dbPath, const QStringList& paths) 
 
 // The peak memory growth, in MB, while one theme file of 9.6 MB is imported into a copy of the
 // database at base (measured first, before the other runs leave freed memory behind); -1 on failure.
-double importMemory(const QString& base, const QString& folder) {
+double importMemory(TestSeams& seams, const QString& base, const QString& folder) {
     QByteArray bigFile = "Tavix 2023/1 - notice\rTheme: Big file\rID: BF10A\rCreated: 1.1.2023\r"
                          "Exported: 2.2.2024\rScore: 50\r\r";
     for (int q = 0; bigFile.size() < 9600000; ++q)
@@ -144,13 +146,16 @@ double importMemory(const QString& base, const QString& folder) {
     malloc_trim(0);   // what was freed goes back, so that reusing it counts as growth
     const qint64 before = bench::statusKb("VmRSS");
     bench::resetPeak();
-    const files::ImportOutcome out = a->ThemeImportFile(bigPath, files::ImportMode::Batch);
+    seams.fileDialogs->fileAnswers << QStringList{bigPath};
+    a->ThemeImport1(); // the import command, with that one file chosen
     const qint64 peak = bench::statusKb("VmHWM");
-    if (!out.stored())
+    const qint64 questions =
+        a->db.exec("SELECT tquestions FROM Themes WHERE tid='BF10A'").number(0, "tquestions");
+    if (questions == 0)
         return -1;
     std::printf("import of a %.1f MB theme file (%lld questions) over 100000 stored: peak growth %.1f MB "
                 "(target: 30 MB at most)\n",
-                bigSize / 1e6, static_cast<long long>(out.theme.tquestions), (peak - before) / 1024.0);
+                bigSize / 1e6, static_cast<long long>(questions), (peak - before) / 1024.0);
     a->db.close();
     return (peak - before) / 1024.0;
 }
@@ -166,7 +171,7 @@ int main(int argc, char** argv) {
     if (!bench::makeDatabase(base, 100, 1000))
         return 1;
     App()->db.close();
-    if (importMemory(base, dir.path()) < 0)
+    if (importMemory(seams, base, dir.path()) < 0)
         return 1;
 
     QByteArray themeFile = "Tavix 2023/1 - notice\rTheme: Big theme\rID: BI10A\rCreated: 1.1.2023\r"

@@ -1,6 +1,5 @@
 #include "testsupport.h"
 
-#include "files/importfile.h"
 #include "ui/main/windowmain.h"
 
 class TestDefinitions : public QObject {
@@ -51,7 +50,7 @@ private slots:
         app->wot = 120;
         app->runningQuiz.qidlast = "AB100Q";
         app->pValue = {1, 2};
-        app->importWaiting = std::make_unique<files::ImportFile>();
+        app->importBatch = true;
         app->runningQuiz.kind = Tavix::QuizKind::Marked;
         app->resetState();
         QVERIFY(app->windowMain.isNull());
@@ -64,7 +63,7 @@ private slots:
         QVERIFY(app->runningQuiz == quiz::QuizState());
         QCOMPARE(app->pValue, QList<qint64>(8, 0));
         QCOMPARE(app->pColor.size(), 8);
-        QVERIFY(!app->importWaiting);
+        QVERIFY(!app->importBatch);
         // The definitions are start values too, until the start-up runs them again.
         QCOMPARE(app->lf, QString());
     }

@@ -15,6 +15,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
+#include <optional>
 
 #ifdef TAVIX_TEST_SQLITE3
 #include "fulldisk.h"
@@ -22,8 +24,8 @@
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
-#include "files/importfile.h"
 #include "menus/menutavix.h"
+#include "platform/quitsignals.h"
 #include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
 #include "store/records.h"
@@ -40,6 +42,18 @@ public:
     void show(const QString& text) override {
         RecordingMessages::show(text);
         platform::QtMessageSink().show(text);
+    }
+};
+
+// A clock that notes, at each reading once a quit went through (the shut-down stamps the
+// preferences and the usage report with it), how deep the program's transactions were nested.
+class ShutDownClock : public FixedClock {
+public:
+    mutable QList<int> readings;
+    QDateTime now() const override {
+        if (App()->quitGranted)
+            readings << App()->db.transactionDepth();
+        return FixedClock::now();
     }
 };
 
@@ -599,19 +613,29 @@ private slots:
         QCOMPARE(a->db.exec("SELECT tname FROM Themes WHERE tid='OT10A'").text(0, "tname"), QString("Other"));
     }
 
-    // Quit during long work: the menu's Quit, its shortcut and the main window's close box end
-    // a batch between two files (what was stored stays) and the sample fill (which keeps none).
-    // Meanwhile the progress window shows, no window is modal, and the menus offer only Quit.
+    // Quit during long work: the menu's Quit, its shortcut, the main window's close box and a quit
+    // signal end a batch between two files (what was stored stays) and the sample fill (which
+    // keeps none), also once the fill is storing its samples in its transaction. The shut-down
+    // runs, and never while a transaction is open: it may wait for the usage report, and another
+    // program would wait with it. Meanwhile the progress window shows, no window is modal, and
+    // the menus offer only Quit.
     void quitDuringLongWork_data() {
         QTest::addColumn<bool>("fill");
+        QTest::addColumn<bool>("storing"); // the quit comes once the first file's write has begun
         QTest::addColumn<QString>("route");
-        for (const bool fill : {false, true})
-            for (const char* route : {"shortcut", "menu", "close box", "File menu by keyboard"})
-                QTest::newRow(qPrintable(QString(fill ? "sample fill, " : "drop, ") + route))
-                    << fill << QString(route);
+        const QList<std::pair<bool, bool>> phases = {{false, false}, {true, false}, {true, true}};
+        for (const auto& [fill, storing] : phases)
+            for (const char* route : {"shortcut", "menu", "close box", "File menu by keyboard", "signal"})
+                QTest::addRow("%s, %s",
+                              !fill     ? "drop"
+                              : storing ? "sample fill storing"
+                                        : "sample fill reading",
+                              route)
+                    << fill << storing << QString(route);
     }
     void quitDuringLongWork() {
         QFETCH(bool, fill);
+        QFETCH(bool, storing);
         QFETCH(QString, route);
         Tavix* a = app();
         a->App5MenuItems();
@@ -623,9 +647,17 @@ private slots:
         for (const QString name : {"Alpha", "Beta", "Gamma"})
             paths << writeFile(folder + "/Tavix - " + name,
                                themeFile(name, name.left(2).toUpper() + "10A", 2));
+        auto clock = std::make_unique<ShutDownClock>();
+        const ShutDownClock* shutDown = clock.get();
+        a->clock = std::move(clock);
+        std::optional<platform::QuitSignals> quitSignals;
+        if (route == "signal") {
+            quitSignals.emplace();
+            connect(&*quitSignals, &platform::QuitSignals::quitRequested, a, [a] { a->signalQuit(); });
+        }
 
         bool progressShown = false, modal = true, importOffered = true, quitOffered = false;
-        QTimer::singleShot(0, a, [&] {
+        const auto user = [&] {
             QProgressDialog* progress = a->windowMain->findChild<QProgressDialog*>();
             progressShown = progress && progress->labelText() == "Importing themes...";
             modal = QApplication::activeModalWidget() != nullptr;
@@ -638,18 +670,36 @@ private slots:
                 a->menuTavix()->item("MenuAppQuit")->trigger();
             else if (route == "close box")
                 a->windowMain->close();
-            else
+            else if (route == "signal") {
+                ::raise(SIGTERM);
+                QTRY_VERIFY(a->quitGranted); // heard as the program takes its events
+            } else
                 quitByKeyboard(progress);
-        });
+        };
+        // The user acts at the first pass of events, or at the first once a file is being stored.
+        bool posted = false;
+        if (storing)
+            a->db.beforeStatement = [&] {
+                if (a->db.transactionDepth() > 0 && !std::exchange(posted, true))
+                    QTimer::singleShot(0, a, user);
+            };
+        else
+            QTimer::singleShot(0, a, user);
         if (fill)
             a->DatabaseFill();
         else
             a->ThemeImport9(paths);
+        a->db.beforeStatement = nullptr;
+        delete a->quitDeadline; // a signal's, which would end the next test
+        a->quitDeadline = nullptr;
         QVERIFY(progressShown);
         QVERIFY(!modal);
         QVERIFY(!importOffered);
         QVERIFY(quitOffered);
         QVERIFY(a->quitGranted);
+        QVERIFY(a->endDone);
+        QVERIFY(!shutDown->readings.isEmpty());
+        QCOMPARE(shutDown->readings, QList<int>(shutDown->readings.size(), 0));
         QCOMPARE(storedThemes(), fill ? QStringList{} : QStringList{"AL10A/Alpha/2"});
         QCOMPARE(a->db.transactionDepth(), 0);
         QVERIFY(seams.messages->shown.isEmpty());
@@ -719,10 +769,9 @@ private slots:
         return std::make_unique<LockHolder>(app()->db.path(), QStringList{"BEGIN IMMEDIATE"});
     }
 
-    // Whatever refuses an import (the file, another program's lock, the IDs, a full disk, the
-    // replacement question answered Cancel), the current theme and the list's selection stay as
-    // they were; and what is told waits with no transaction open: another program takes the
-    // write lock at once.
+    // Whatever refuses an import (the file, another program's lock, the IDs, a full disk), the
+    // current theme and the list's selection stay as they were; and what is told waits with no
+    // transaction open: another program takes the write lock at once.
     void refusedImportKeepsTheCurrentTheme_data() {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QByteArray>("bytes");
@@ -735,7 +784,6 @@ private slots:
 #ifdef TAVIX_TEST_SQLITE3
         QTest::newRow("a full disk") << "disk" << lime;
 #endif
-        QTest::newRow("replacement answered Cancel") << "Cancel" << themeFile("Lime", "AL10A", 2);
     }
     void refusedImportKeepsTheCurrentTheme() {
         QFETCH(QString, cause);
@@ -760,20 +808,14 @@ private slots:
         std::unique_ptr<LockHolder> lock = obstruct(cause);
         QVERIFY(!lock || lock->held());
         LockProbingMessages* messages = installLockProbe(seams);
-        if (cause == "Cancel") {
-            a->ThemeImportFile(path, files::ImportMode::Ask);
-            QVERIFY(openSheet());
-            openSheet()->pushCancel()->click();
-        } else {
-            seams.fileDialogs->fileAnswers << QStringList{path};
-            a->ThemeImport1(); // the import command, as Ctrl+M gives it
-        }
+        seams.fileDialogs->fileAnswers << QStringList{path};
+        a->ThemeImport1(); // the import command, as Ctrl+M gives it
         lock.reset();
         QCOMPARE(current(), before);
         QCOMPARE(list()->selectedRows(), QList<int>{4});
         QCOMPARE(storedThemes(), themesBefore);
         QCOMPARE(a->db.transactionDepth(), 0);
-        QCOMPARE(messages->shown.isEmpty(), cause == "Cancel");
+        QVERIFY(!messages->shown.isEmpty());
         if (cause != "lock") // there the other program holds it
             QCOMPARE(messages->lockFree, QList<bool>(messages->shown.size(), true));
     }
@@ -854,7 +896,7 @@ private slots:
         QCOMPARE(files::BatchProgress::passesDuringBatch(target, &event), passes);
     }
 
-    // A batch replaces without a question: nothing waits for the sheet's next answer.
+    // A batch replaces without a question.
     void replacingBatchReportsIt() {
         listThemes({{"CA42K", "Capitals", 1}, {"ZO10E", "Zoology", 2}});
         const QString path =
@@ -864,7 +906,8 @@ private slots:
         QCOMPARE(seams.messages->shown,
                  QStringList{"The theme 'Capitals' with 5 questions have been successfully imported.\nThe "
                              "previous theme has been replaced..."});
-        QVERIFY(!app()->importWaiting);
+        QVERIFY(seams.messages->asked.isEmpty());
+        QVERIFY(!openSheet());
     }
 
     // ---- Export ---------------------------------------------------------------------------

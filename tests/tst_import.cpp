@@ -3,15 +3,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <QRegularExpression>
 
-#include "files/importfile.h"
+#include "files/filecommands.h"
 #include "quizfixture.h"
 #include "store/idrules.h"
 #include "store/textlimit.h"
-#include "ui/common/windowsheet.h"
 
 namespace {
 
@@ -28,8 +25,6 @@ QByteArray themeFile(const QString& name, const QString& id, const QStringList& 
         out += line.toUtf8() + "\r";
     return out;
 }
-
-using files::ImportOutcome;
 
 } // namespace
 
@@ -98,11 +93,15 @@ class TestImport : public QObject {
         return path;
     }
 
-    // One file imported as a single file (asking about a replacement) or as a file of a batch.
-    ImportOutcome import(const QString& path, bool batch) {
-        return app()->ThemeImportFile(path, batch ? files::ImportMode::Batch : files::ImportMode::Ask);
+    // One file brought in by the import command, as Ctrl+M with that file chosen does.
+    void importFile(const QString& path) {
+        seams.fileDialogs->fileAnswers << QStringList{path};
+        app()->ThemeImport1();
     }
-    bool imported(const QString& path, bool batch) { return import(path, batch).stored(); }
+    // The command's summary of one theme stored.
+    static QString summary(const QString& name, qint64 questions, bool replaced = false) {
+        return files::importSummary(files::ImportBatch::Dialog, 1, questions, replaced, name);
+    }
 
     QStringList themes() {
         Tavix* a = app();
@@ -121,21 +120,7 @@ class TestImport : public QObject {
         Tavix* a = app();
         return a->db.exec("SELECT hthemes FROM " + a->htab).number(0, "hthemes");
     }
-    // The message sheet is open with this question, asked with OK and Cancel.
-    bool sheetAsked(const QString& text) {
-        const WindowSheet* sheet = openSheet();
-        return sheet && sheet->isVisible() && sheet->action() == Tavix::SheetAction::ImportReplace &&
-               sheet->labelMessage()->text() == text && sheet->pushCancel()->isVisible();
-    }
-
 private slots:
-    void cleanup() {
-        if (WindowSheet* sheet = openSheet()) {
-            app()->quitGranted = true; // closes without an answer
-            sheet->close();
-            app()->quitGranted = false;
-        }
-    }
     void init() {
         seams = installTestSeams(dir.path());
         Tavix* a = app();
@@ -169,7 +154,7 @@ private slots:
         a->fNew = true;
         a->tidcre = tidcre;
         a->tnamecre = tnamecre;
-        QVERIFY(imported(writeFile("Tavix - Capitals", capitalsFile), true));
+        importFile(writeFile("Tavix - Capitals", capitalsFile));
         QCOMPARE(themes().size(), 2);
         QCOMPARE(a->fNew, stillNew);
         a->fNew = false;
@@ -177,20 +162,15 @@ private slots:
 
     // ---- Reading files ------------------------------------------------------------------------
 
-    void plainTabFile_data() {
-        QTest::addColumn<bool>("batch");
-        QTest::newRow("asking") << false;
-        QTest::newRow("batch") << true;
-    }
     void plainTabFile() {
-        QFETCH(bool, batch);
         Tavix* a = app();
         const QString path = writeFile("Capitals.txt", "France?\tParis\nPeru?\tLima\n\nx\nChile?\tSantiago");
-        QVERIFY(imported(path, batch));
+        importFile(path);
         QCOMPARE(seams.messages->shown,
-                 QStringList{
+                 (QStringList{
                      "The file 'Capitals.txt' does not contain the standard Tavix data format.\nWill try to "
-                     "import a theme from that file anyhow."});
+                     "import a theme from that file anyhow.",
+                     summary("Capitals.txt", 3)}));
         QCOMPARE(a->tname, QString("Capitals.txt"));
         QCOMPARE(a->tid.size(), 5);
         QCOMPARE(a->tquestions, 3);
@@ -203,28 +183,28 @@ private slots:
 
     void refusedFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("batch");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("rtf")
-            << QByteArray("{\\rtf1\\ansi Capitals}\n") << true
-            << "Sorry, this file seems to be a .rtf file which cannot be decoded easily. Please "
-               "import data from a text (.txt) file.";
-        QTest::newRow("no name, batch")
-            << QByteArray("Tavix\rID: CA42K\rScore: 5\rq\ta\r") << true
-            << "The file bad.txt does not contain valid theme name.\nFile is ignored.";
-        QTest::newRow("no name, asking")
-            << QByteArray("Tavix\rTheme: \rScore: 5\rq\ta\r") << false
-            << "No valid theme name found in this text file!\nImport is aborted.";
-        QTest::newRow("empty") << QByteArray("\r\n  \n") << true
-                               << "The file 'bad.txt' is empty.\nFile is ignored.";
-        QTest::newRow("binary") << QByteArray("PK\x03\x04\0\0binary\tdata\n", 20) << true
-                                << "The file 'bad.txt' is not a readable text file.\nFile is ignored.";
+        QTest::addColumn<QStringList>("told"); // before the command says that nothing was imported
+        // Without a head, the file is first told to be of another format, as every such file is.
+        QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi Capitals}\n")
+                             << QStringList{
+                                    "The file 'bad.txt' does not contain the standard Tavix data "
+                                    "format.\nWill try to import a theme from that file anyhow.",
+                                    "Sorry, this file seems to be a .rtf file which cannot be decoded "
+                                    "easily. Please import data from a text (.txt) file."};
+        QTest::newRow("no name") << QByteArray("Tavix\rID: CA42K\rScore: 5\rq\ta\r")
+                                 << QStringList{
+                                        "The file bad.txt does not contain valid theme name.\nFile is "
+                                        "ignored."};
+        QTest::newRow("empty") << QByteArray("\r\n  \n")
+                               << QStringList{"The file 'bad.txt' is empty.\nFile is ignored."};
+        QTest::newRow("binary") << QByteArray("PK\x03\x04\0\0binary\tdata\n", 20)
+                                << QStringList{
+                                       "The file 'bad.txt' is not a readable text file.\nFile is ignored."};
     }
     // A refused file leaves the current theme as it was, every field of it.
     void refusedFiles() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, batch);
-        QFETCH(QString, message);
+        QFETCH(QStringList, told);
         Tavix* a = app();
         addTheme("CA42K", "bad.txt", 2);
         a->tid = "CA42K";
@@ -232,8 +212,8 @@ private slots:
         a->tcre = "1.1.2020";
         a->tscore = 40;
         a->tquestions = 2;
-        QCOMPARE(import(writeFile("bad.txt", bytes), batch).result, ImportOutcome::Result::Refused);
-        QCOMPARE(seams.messages->shown.last(), message);
+        importFile(writeFile("bad.txt", bytes));
+        QCOMPARE(seams.messages->shown, told + QStringList{files::nothingImported()});
         QVERIFY(seams.exiter->codes.isEmpty());
         QCOMPARE(a->tid + "/" + a->tname + "/" + a->tcre + "/" + QString::number(a->tscore) + "/" +
                      QString::number(a->tquestions),
@@ -246,12 +226,11 @@ private slots:
     // A byte-order mark does not hide the head; older files in Mac Roman read with their accents.
     void encodings() {
         Tavix* a = app();
-        QVERIFY(imported(writeFile("bom", "\xEF\xBB\xBF" + themeFile("Bom", "BO10A", {"q\ta"})), true));
-        QVERIFY(seams.messages->shown.isEmpty());
+        importFile(writeFile("bom", "\xEF\xBB\xBF" + themeFile("Bom", "BO10A", {"q\ta"})));
+        QCOMPARE(seams.messages->shown, QStringList{summary("Bom", 1)}); // no notice of a missing head
         QCOMPARE(a->tname, QString("Bom"));
-        QVERIFY(imported(writeFile("roman", "Tavix\rTheme: Caf\x8E\rScore: 1\rCr\x90"
-                                            "me?\tyes\r"),
-                         true));
+        importFile(writeFile("roman", "Tavix\rTheme: Caf\x8E\rScore: 1\rCr\x90"
+                                      "me?\tyes\r"));
         // The rebuilt list selects the batch's alphabetically first theme, so look the new one up.
         const DbResult cafe = a->db.exec("SELECT tid FROM " + a->ttab + " WHERE tname=?",
                                          {Tavix::convert4SQL(QString::fromUtf8("Caf\u00e9"))});
@@ -268,10 +247,8 @@ private slots:
             writeFile("t", themeFile("Mixed", "MI10A",
                                      {"q1\ta1", "q2\ta2\tc\td\te", "q3\t" + longText, "ab",
                                       "q4\ta4\t(MIX12B  2.7.2023 000000          )", "q5\ta5"}));
-        const ImportOutcome out = import(path, true);
-        QVERIFY(out.stored());
-        QCOMPARE(out.theme.tquestions, 3);
-        QCOMPARE(out.rejected, 2);
+        importFile(path);
+        QCOMPARE(themes(), QStringList{"MI10A/Mixed/3"});
         QCOMPARE(questionCount("MI10A"), 3);
         QCOMPARE(
             a->db.exec("SELECT qanswer FROM " + a->qtab + " WHERE qquest='q3'").text(0, "qanswer").size(),
@@ -326,9 +303,8 @@ private slots:
         QFETCH(QString, block);
         QFETCH(bool, notice);
         Tavix* a = app();
-        const ImportOutcome out = import(writeFile("long.txt", themeFile("Long", "LO10A", lines)), true);
-        QVERIFY(out.stored());
-        QCOMPARE(out.theme.tquestions, lines.size());
+        importFile(writeFile("long.txt", themeFile("Long", "LO10A", lines)));
+        QCOMPARE(themes(), QStringList{"LO10A/Long/" + QString::number(lines.size())});
         const DbResult r = a->db.exec("SELECT * FROM " + a->qtab + " ORDER BY rowid");
         for (int i = 0; i < r.count(); ++i) {
             QVERIFY(Tavix::convert4Text(r.text(i, "qquest")).size() <= texts::kTextLimit);
@@ -342,15 +318,16 @@ private slots:
                      block);
         const QString text = "Some questions or answers in the file 'long.txt' were longer than " +
                              QString::number(texts::kTextLimit) + " characters and were shortened.";
-        QCOMPARE(seams.messages->shown, notice ? QStringList{text} : QStringList{});
+        QCOMPARE(seams.messages->shown,
+                 (notice ? QStringList{text} : QStringList{}) + QStringList{summary("Long", lines.size())});
     }
 
     // A head with neither score nor empty line takes question lines as head lines.
     void headWithoutScoreSwallowsLines() {
         const QString path = writeFile("t", "Tavix\rTheme: Swallow\rq1\ta1\rq2\ta2\r\rq3\ta3\rq4\ta4\r");
-        const ImportOutcome out = import(path, true);
-        QVERIFY(out.stored());
-        QCOMPARE(out.theme.tquestions, 2);
+        importFile(path);
+        QCOMPARE(themes().size(), 1);
+        QVERIFY2(themes().first().endsWith("/Swallow/2"), qPrintable(themes().first()));
     }
 
     // ---- Duplicates and replacement -----------------------------------------------------------
@@ -360,68 +337,13 @@ private slots:
         addTheme("ZZ11A", "Capitals", 3);
         addTheme("CA42K", "Rivers", 2);
         addTheme("OT10A", "Other", 1);
-        const ImportOutcome out = import(writeFile("Tavix - Capitals", capitalsFile), true);
-        QVERIFY(out.stored());
-        QCOMPARE(out.replaced, (QStringList{"ZZ11A", "CA42K"}));
+        importFile(writeFile("Tavix - Capitals", capitalsFile));
         QCOMPARE(themes(), (QStringList{"CA42K/Capitals/2", "OT10A/Other/1"}));
         QCOMPARE(questionCount("ZZ11A"), 0);
         QCOMPARE(questionCount("CA42K"), 2);
         QCOMPARE(storedThemeCount(), 2);
         QCOMPARE(a->hthemes, 2);
-        QVERIFY(seams.messages->shown.isEmpty());
-    }
-
-    void askingReplacesOnlyAfterOk_data() {
-        QTest::addColumn<bool>("byName");
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("name, OK") << true << true;
-        QTest::newRow("name, Cancel") << true << false;
-        QTest::newRow("ID, OK") << false << true;
-        QTest::newRow("ID, Cancel") << false << false;
-    }
-    void askingReplacesOnlyAfterOk() {
-        QFETCH(bool, byName);
-        QFETCH(bool, ok);
-        Tavix* a = app();
-        addTheme(byName ? "ZZ11A" : "CA42K", byName ? "Capitals" : "Rivers", 3);
-        a->tid = "XX00X";
-        a->tname = "Current";
-        a->tscore = 30;
-        QCOMPARE(import(writeFile("Tavix - Capitals", capitalsFile), false).result,
-                 ImportOutcome::Result::Asked);
-        QVERIFY(sheetAsked(byName ? "May an existing theme with the same name 'Capitals' be replaced?"
-                                  : "May an existing theme with the same ID 'CA42K' be replaced?"));
-        QCOMPARE(themes().size(), 1); // nothing changed while the question waits
-        QVERIFY(a->importWaiting);
-        QCOMPARE(a->tid + "/" + a->tname + "/" + QString::number(a->tscore), QString("XX00X/Current/30"));
-        (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
-        QVERIFY(!openSheet());
-        QVERIFY(!a->importWaiting); // the file is closed
-        if (ok) {
-            QCOMPARE(themes(), QStringList{"CA42K/Capitals/2"});
-            QCOMPARE(a->tid + "/" + a->tname + "/" + QString::number(a->tscore),
-                     QString("CA42K/Capitals/75"));
-            QCOMPARE(listedCell("CA42K", 2), QString("2")); // the list shows the new theme
-        } else {
-            QCOMPARE(themes(), QStringList{byName ? "ZZ11A/Capitals/3" : "CA42K/Rivers/3"});
-            QCOMPARE(a->tid + "/" + a->tname + "/" + QString::number(a->tscore), QString("XX00X/Current/30"));
-        }
-        QCOMPARE(storedThemeCount(), 1);
-    }
-
-    // After a confirmed replacement by name, the file's ID held by a third theme is not merged into it.
-    void replacedByNameKeepsOtherThemesApart() {
-        Tavix* a = app();
-        addTheme("ZZ11A", "Capitals", 3);
-        addTheme("CA42K", "Rivers", 2);
-        QCOMPARE(import(writeFile("Tavix - Capitals", capitalsFile), false).result,
-                 ImportOutcome::Result::Asked);
-        a->ThemeImportAnswer(true);
-        QCOMPARE(questionCount("CA42K"), 2);
-        QVERIFY(a->tid != "CA42K");
-        QCOMPARE(questionCount(a->tid), 2);
-        QCOMPARE(themes().size(), 2);
-        QCOMPARE(storedThemeCount(), 2);
+        QCOMPARE(seams.messages->shown, QStringList{summary("Capitals", 2, true)});
     }
 
     void questionIdsStayUnique() {
@@ -431,7 +353,7 @@ private slots:
                                                       {"a1\tb\t(OT100Z  2.7.2023 000000          )",
                                                        "a2\tb\t(NE555K  2.7.2023 000000          )",
                                                        "a3\tb\t(NE555K  2.7.2023 000000          )"}));
-        QVERIFY(imported(path, true));
+        importFile(path);
         const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A' ORDER BY qquest");
         QCOMPARE(r.count(), 3);
         QVERIFY(r.text(0, "qid") != "OT100Z");
@@ -470,7 +392,7 @@ private slots:
         auto rng = std::make_unique<ScriptedRng>();
         rng->script = {100, 'A', 100, 'A', 200, 'B'};
         a->random = std::move(rng);
-        QVERIFY(imported(writeFile("t", themeFile("New", "NE10A", lines)), true));
+        importFile(writeFile("t", themeFile("New", "NE10A", lines)));
         const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A' ORDER BY qquest");
         QStringList ids;
         for (const QStringList& row : r.rows)
@@ -485,9 +407,7 @@ private slots:
         addTheme("BB10B", "Two", 2);
         addTheme("CC10C", "Three", 2);
         const QString path = writeFile("t", "Tavix\rTheme: x' OR ''='\rID: 'OR''='\rScore: 1\rq\ta\r");
-        const ImportOutcome out = import(path, true);
-        QVERIFY(out.stored());
-        QVERIFY(out.replaced.isEmpty());
+        importFile(path);
         QCOMPARE(themes().size(), 4);
         for (const char* id : {"AA10A", "BB10B", "CC10C"})
             QCOMPARE(questionCount(id), 2);
@@ -600,7 +520,7 @@ private slots:
         Tavix* a = app();
         const QByteArray bytes =
             "Tavix\rExported: 2.2.2024\r" + head + "\rq\ta\t(" + qid + "  2.7.2023 -10203  1.1.2024)\r";
-        QVERIFY(imported(writeFile("t", bytes), true));
+        importFile(writeFile("t", bytes));
         const DbResult t = a->db.exec("SELECT tid, tname, tscore, tdate FROM " + a->ttab);
         QCOMPARE(t.count(), 1);
         QCOMPARE(Tavix::convert4Data(t.text(0, "tname")), name);
@@ -661,7 +581,7 @@ private slots:
         QFETCH(QString, qid);
         QFETCH(bool, kept);
         Tavix* a = app();
-        QVERIFY(imported(writeFile("t", themeFile("New", "NE10A", {line})), true));
+        importFile(writeFile("t", themeFile("New", "NE10A", {line})));
         const DbResult r = a->db.exec("SELECT qid FROM " + a->qtab + " WHERE qtid='NE10A'");
         QCOMPARE(r.count(), 1);
         const QString stored = r.text(0, "qid");
@@ -682,8 +602,7 @@ private slots:
                     .ok);
         a->tid = "ZZ11A";
         const LockProbingMessages* messages = installLockProbe(seams);
-        QCOMPARE(import(writeFile("Tavix - Capitals", capitalsFile), true).result,
-                 ImportOutcome::Result::Failed);
+        importFile(writeFile("Tavix - Capitals", capitalsFile));
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new question."});
         QCOMPARE(messages->lockFree, QList<bool>{true}); // told once the file's transaction is undone
         QCOMPARE(themes(), QStringList{"ZZ11A/Capitals/3"});
@@ -698,9 +617,7 @@ private slots:
     void failedIdCheckGivesOneMessage() {
         Tavix* a = app();
         QVERIFY(a->db.exec("DROP TABLE " + a->ttab).ok); // a damaged database
-        QCOMPARE(import(writeFile("Tavix - Birds", "Tavix 2023/1\rTheme: Birds\rScore: 0\r\rQ?\tA.\r"), true)
-                     .result,
-                 ImportOutcome::Result::Failed);
+        importFile(writeFile("Tavix - Birds", "Tavix 2023/1\rTheme: Birds\rScore: 0\r\rQ?\tA.\r"));
         QCOMPARE(seams.messages->shown, QStringList{"DB error importing new theme."});
     }
 

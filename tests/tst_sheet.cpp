@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
-#include "files/importfile.h"
 #include "questions/questionlist.h"
 #include "ui/common/windowsheet.h"
 #include "ui/options/windowoptions.h"
@@ -32,54 +31,8 @@ class TestSheet : public QObject {
 
     QTemporaryDir dir;
     TestSeams seams;
-    int dbCounter = 0;
-    std::unique_ptr<OpenOptions> options;
 
     static bool prefsWritten() { return QFile::exists(App()->prefsfile); }
-
-    // A database holding the theme OLD12 "Capitals", and the import of a file of the same name
-    // waiting for the answer to the replacement question on the sheet.
-    void pendingReplacement(int optionsTab = -1) {
-        Tavix* app = App();
-        QVERIFY(openFixtureDatabase(dir.path() + QStringLiteral("/replace%1.db").arg(++dbCounter)));
-        QVERIFY(app->db.insert(app->htab, {{"hid", "HDR"}, {"hthemes", 1}, {"hvisits", 1}}).ok);
-        QVERIFY(app->db
-                    .insert(app->ttab, {{"tid", "OLD12"},
-                                        {"tname", "Capitals"},
-                                        {"tcre", "1.1.2020"},
-                                        {"tquestions", 0},
-                                        {"tvisits", 0},
-                                        {"tscore", 0},
-                                        {"tdate", " "}})
-                    .ok);
-        app->hthemes = 1;
-        // The main window is up with its list, as it always is when something is imported.
-        app->ListThemes1();
-        QVERIFY(QTest::qWaitForWindowActive(app->windowMain.data()));
-        // An import that asks comes from the options window, which then carries the sheet.
-        if (optionsTab >= 0) {
-            options = std::make_unique<OpenOptions>(optionsTab);
-            QVERIFY(QTest::qWaitForWindowActive(app->optionsWindow()));
-        }
-        const QString path = dir.path() + "/Tavix - Capitals";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Tavix 2023/1\rTheme: Capitals\rID: CA42K\rScore: 0\r\rParis?\tFrance\rLima?\tPeru\r");
-        file.close();
-        app->tid = "CUR11";
-        QVERIFY(app->ThemeImportFile(path, files::ImportMode::Ask).result ==
-                files::ImportOutcome::Result::Asked);
-        QVERIFY(app->importWaiting);
-        QVERIFY(openSheet() && openSheet()->isVisible());
-    }
-
-    QStringList storedThemes() {
-        const DbResult r = App()->db.exec("SELECT tid, tname, tquestions FROM Themes ORDER BY tid");
-        QStringList out;
-        for (const QStringList& row : r.rows)
-            out << row.join('/');
-        return out;
-    }
 
     WindowSheet* show(const QString& text, Tavix::SheetAction action) {
         App()->sheetShow(text, action);
@@ -99,7 +52,6 @@ private slots:
             App()->quitGranted = true; // close without an answer
             sheet->close();
         }
-        options.reset();
         App()->quitGranted = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -166,13 +118,16 @@ private slots:
         QVERIFY(!openSheet());
     }
 
+    // Escape answers a question with Cancel: an erase asked about goes no further.
     void escapePressesCancel() {
-        pendingReplacement();
-        QTest::keyClick(openSheet(), Qt::Key_Escape);
+        Tavix* app = App();
+        OpenOptions options(2);
+        app->wOptions = app->wTheme = app->fErase = true;
+        app->eraseAsked.count = 7;
+        QTest::keyClick(show("Erase?", Tavix::SheetAction::EraseThemes), Qt::Key_Escape);
         QVERIFY(!openSheet());
-        QVERIFY(!App()->importWaiting);
-        QCOMPARE(storedThemes(), QStringList{"OLD12/Capitals/0"});
-        QCOMPARE(App()->tid, QStringLiteral("CUR11"));
+        QVERIFY(!app->wTheme); // Cancel closes the theme window
+        QCOMPARE(app->eraseAsked.count, qint64(7));
     }
 
     void escapeClosesANotice() {
@@ -230,43 +185,6 @@ private slots:
             QVERIFY(!app->wQnA); // the form closes, the listing stays
         if (flags == "erase" && !ok)
             QVERIFY(!app->wTheme);
-    }
-
-    // The replacement question of an import: OK stores the file in the named theme's place,
-    // Cancel keeps the database and the current theme; either answer closes the file. It comes
-    // before an erase under way in the theme window.
-    void replaceQuestion_data() {
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<bool>("erasing");
-        QTest::newRow("ok") << true << false;
-        QTest::newRow("cancel") << false << false;
-        QTest::newRow("ok while erasing") << true << true;
-        QTest::newRow("cancel while erasing") << false << true;
-    }
-    void replaceQuestion() {
-        QFETCH(bool, ok);
-        QFETCH(bool, erasing);
-        Tavix* app = App();
-        pendingReplacement(2);
-        QVERIFY(app->wOptions);
-        QCOMPARE(openSheet()->parentWidget(), app->optionsWindow());
-        app->wTheme = app->fErase = erasing;
-        app->eraseAsked.count = 7; // what an erase question would have asked about
-        QCOMPARE(openSheet()->labelMessage()->text(),
-                 QStringLiteral("May an existing theme with the same name 'Capitals' be replaced?"));
-        (ok ? openSheet()->pushOK() : openSheet()->pushCancel())->click();
-        QVERIFY(!openSheet());
-        QVERIFY(!app->importWaiting);
-        if (ok) {
-            QCOMPARE(storedThemes(), QStringList{"CA42K/Capitals/2"});
-            QCOMPARE(app->tid, QStringLiteral("CA42K"));
-            QCOMPARE(listedCell("CA42K", 0), QStringLiteral("Capitals"));
-        } else {
-            QCOMPARE(storedThemes(), QStringList{"OLD12/Capitals/0"});
-            QCOMPARE(app->tid, QStringLiteral("CUR11"));
-        }
-        QCOMPARE(app->wTheme, erasing); // the erase question was not answered
-        QCOMPARE(app->eraseAsked.count, qint64(7));
     }
 
     // OK on the question asked while a quiz runs ends the quiz and opens the listing.

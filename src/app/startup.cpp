@@ -293,7 +293,10 @@ void Tavix::finishQuit() {
     for (QWidget* window : windows)
         if (window->isVisible())
             window->close();
-    if (!endDone)
+    // The shut-down may wait for the usage report: never with a transaction open, which would
+    // keep another program from the database meanwhile. The sample fill, which takes its events
+    // between files inside its transaction, runs it once it has rolled that back.
+    if (!endDone && db.transactionDepth() == 0)
         App9End();
     QCoreApplication::exit(0);
 }

@@ -6,7 +6,6 @@
 #include <QLockFile>
 #include <QMenu>
 
-#include "files/importfile.h"
 #include "menus/menutavix.h"
 #include "menus/windowabout.h"
 #include "menus/windowhints.h"
@@ -62,7 +61,6 @@ void Tavix::resetState() {
     notWritableShown = false;
     quitGranted = false;
     endDone = false;
-    importWaiting.reset();
     importBatch = false;
     storedIds.clear();
 }

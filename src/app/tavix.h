@@ -263,6 +263,7 @@ public:
     // the main window's close check first; a quit that goes through ends with status 0.
     void requestQuit();
     // A granted quit: closes the windows, runs App9End once and leaves the event loop with 0.
+    // Inside a transaction (the sample fill's), App9End waits for the step to end it.
     void finishQuit();
     // A quit was asked for (it may wait for the backup offer's answer): long work stops.
     bool quitAsked() const { return quitGranted || fEnd; }
@@ -395,7 +396,6 @@ public:
     // offers OK (export) and "Quit".
     enum class SheetAction {
         Notice,         // OK only
-        ImportReplace,  // an import would replace existing themes
         DeleteQuestion, // the question on the question window is deleted
         EraseThemes,    // the selected themes (or all of them) are erased
         ListAbortsQuiz, // listing the questions ends the running quiz
@@ -599,18 +599,16 @@ public:
     void ThemeImport1(); // the import dialog, then ThemeImport2 over the chosen files
     void ThemeImport2(); // the batch over the files in dlg
     // Step 1 of importing the open file: reads its head into file.head, refuses a file it cannot
-    // use and applies the duplicate rule of `mode` (file.replaces; in asking mode a question).
-    // Step 2 reads the question lines and stores the theme in place of file.replaces, in one
-    // transaction (in the sample fill, a part of the fill's). Neither tells anything nor changes
-    // the program's state: the caller tells the outcome once the transaction has ended, and
-    // takes a stored theme (takeImported).
+    // use and applies the duplicate rule of `mode` (file.replaces). Step 2 reads the question
+    // lines and stores the theme in place of file.replaces, in one transaction (in the sample
+    // fill, a part of the fill's). Both run inside a batch (importBatch, files::ImportBatchScope:
+    // the stored IDs are read once for all its files). Neither tells anything nor changes the
+    // program's state: the caller tells the outcome once the transaction has ended, and takes a
+    // stored theme (takeImported).
     files::ImportOutcome ThemeImport3(files::ImportFile& file, files::ImportMode mode);
     files::ImportOutcome ThemeImport4(files::ImportFile& file);
     // Both steps over the open file, untold.
     files::ImportOutcome ThemeImportSteps(files::ImportFile& file, files::ImportMode mode);
-    // One file, told: a stored theme becomes the current one and the list shows it; in asking
-    // mode a replacement question waits on the sheet with the open file (importWaiting).
-    files::ImportOutcome ThemeImportFile(const QString& path, files::ImportMode mode);
     // Tells what a file's import came to: its notices, then a failure of the database.
     void tellImport(const files::ImportOutcome& outcome);
     // A stored (committed) file: the header's values, and the backup offer for a theme it replaced.
@@ -646,11 +644,6 @@ public:
     // Prints a theme of the walk from its questions as the walk's one read hands them.
     void Print3Questions(const printing::PrintTheme& theme, const QList<QuestionRecord>& questions);
     void PrintPageSetup();
-    // The message sheet's answer to a replacement question asked by ThemeImport3: OK stores
-    // the waiting file in place of the named theme (one transaction), Cancel drops the file and
-    // leaves everything as it was.
-    void ThemeImportAnswer(bool ok);
-    std::unique_ptr<files::ImportFile> importWaiting; // the file waiting for that answer
     // A batch of files runs (dialog, drop, sample fill): the stored IDs are read once for all its
     // files, the list is rebuilt at its end, and until then the menus offer only Quit.
     bool importBatch = false;

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QScopeGuard>
 #include <QSet>
 
 using files::ImportFile;
@@ -97,53 +96,35 @@ ImportOutcome Tavix::ThemeImport3(ImportFile& file, ImportMode mode) {
     if (mode == ImportMode::Fill || hthemes < 1)
         return out;
 
-    // A theme of the same name or ID is replaced: in a batch at once, otherwise after a question.
-    // The replaced theme is erased only when the new one is stored, in the same transaction. A
-    // theme that could not be looked up is not imported: it might duplicate a stored one.
+    // A theme of the same name or ID is replaced (the sample fill has asked about its own before
+    // its transaction began). The replaced theme is erased only when the new one is stored, in
+    // the same transaction. A theme that could not be looked up is not imported: it might
+    // duplicate a stored one.
     const auto checkFailed = [this, &out](const QString& text) {
         out.result = Result::Failed;
         out.failure = text;
         out.error = db.lastError();
         return out;
     };
-    const bool asking = mode == ImportMode::Ask;
     bool ok = false;
     const std::optional<ThemeRecord> byName = store::readThemeByName(db, convert4SQL(head.name), &ok);
     if (!ok)
         return checkFailed(QStringLiteral("DB check importing a theme name."));
-    if (byName) {
+    if (byName)
         file.replaces << byName->tid;
-        if (asking)
-            out.question = files::replaceQuestion(true, head.name);
-    }
-    if (out.question.isEmpty() && !head.id.isEmpty()) {
+    if (!head.id.isEmpty()) {
         const std::optional<ThemeRecord> byId = store::readTheme(db, head.id, &ok);
         if (!ok)
             return checkFailed(QStringLiteral("DB check importing a theme ID."));
-        if (byId) {
-            if (!file.replaces.contains(head.id))
-                file.replaces << head.id;
-            if (asking)
-                out.question = files::replaceQuestion(false, head.id);
-        }
+        if (byId && !file.replaces.contains(head.id))
+            file.replaces << head.id;
     }
-    // Asking mode: the file waits, open, for the answer.
-    if (!out.question.isEmpty())
-        out.result = Result::Asked;
     return out;
 }
 
 ImportOutcome Tavix::ThemeImport4(ImportFile& file) {
     const QString today = dmy(dt.date());
     const files::ThemeHead& head = file.head;
-    // A batch reads the stored IDs once for all its files; a single file reads them for itself.
-    const bool single = !importBatch;
-    if (single)
-        storedIds.begin();
-    const auto forgetIds = qScopeGuard([this, single] {
-        if (single)
-            storedIds.clear();
-    });
 
     // Nothing of the file is stored: the transaction is undone as the step returns, before
     // anything is told. A fault of the database stops a batch; a file the IDs cannot take is
@@ -210,8 +191,6 @@ ImportOutcome Tavix::ThemeImport4(ImportFile& file) {
     qint64 questions = 0;
     while (file.lines.readLine(line)) {
         const files::QuestionLine question = files::readQuestionLine(line, today);
-        if (question.kind == files::QuestionLine::Rejected)
-            ++out.rejected;
         if (question.kind != files::QuestionLine::Question)
             continue;
         textsCut = textsCut || file.lines.lineCut();
@@ -304,52 +283,6 @@ void Tavix::takeImported(const ImportOutcome& stored) {
 
 namespace {
 
-// A single file's theme, stored: it becomes the current theme, and the list shows it before
-// anything more is told.
-void showStored(Tavix& app, const ImportOutcome& outcome) {
-    if (outcome.stored()) {
-        app.takeImported(outcome);
-        app.loadCurrentTheme(outcome.theme);
-        app.ListThemes1();
-        app.processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    app.tellImport(outcome);
-}
-
-} // namespace
-
-ImportOutcome Tavix::ThemeImportFile(const QString& path, ImportMode mode) {
-    auto file = std::make_unique<ImportFile>();
-    const QString name = convertEncodeUTF8(QFileInfo(path).fileName());
-    if (!file->open(path, name)) {
-        const ImportOutcome out = refusal(files::cannotBeOpened(name));
-        tellImport(out);
-        return out;
-    }
-    ImportOutcome out = ThemeImport3(*file, mode);
-    tellImport(out); // what the head told comes before any question and any write
-    if (out.result == Result::Asked) {
-        importWaiting = std::move(file);
-        sheetShow(out.question, SheetAction::ImportReplace);
-        return out;
-    }
-    if (out.result != Result::Read)
-        return out;
-    out = ThemeImport4(*file);
-    file.reset();
-    showStored(*this, out);
-    return out;
-}
-
-void Tavix::ThemeImportAnswer(bool ok) {
-    // The waiting file goes with the answer: Cancel leaves everything as it was.
-    const std::unique_ptr<ImportFile> file = std::move(importWaiting);
-    if (ok && file)
-        showStored(*this, ThemeImport4(*file));
-}
-
-namespace {
-
 // A sample the fill stores, as its head was read before the fill's transaction: the file, open
 // where its questions begin, the theme it gives and the samples before it whose place it takes.
 struct Sample {
@@ -363,8 +296,8 @@ struct Sample {
 
 // Every sample's head is read before the fill's transaction begins, so that nothing waits for an
 // answer inside it: the head's notices are told, a file that cannot be imported is left out, and
-// a sample of the same theme (by name, else by ID) as a sample before it is asked about as a
-// single import asks. A file that cannot be read is passed over. The progress counts each file
+// a sample of the same theme (by name, else by ID) as a sample before it is asked about: may it
+// replace that one? A file that cannot be read is passed over. The progress counts each file
 // once here and once when it is stored, and a quit ends the reading between files.
 QList<Sample> readSamples(Tavix& app, const QStringList& paths, files::BatchProgress& progress) {
     QList<Sample> samples;
@@ -480,8 +413,13 @@ void Tavix::DatabaseFill() {
                 fillError = undone;
         }
     }
-    if (quitAsked())
-        return; // nothing of the fill is stored, and nobody waits for a word on it
+    if (quitAsked()) {
+        // Nothing of the fill is stored, and nobody waits for a word on it. A quit taken inside
+        // the transaction left its shut-down until now.
+        if (quitGranted && !endDone)
+            App9End();
+        return;
+    }
     if (!committed) {
         for (const ImportOutcome& out : std::as_const(told))
             tellImport(out);

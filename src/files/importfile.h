@@ -14,10 +14,9 @@
 
 namespace files {
 
-// How a theme of the same name or ID is met: a batch (files chosen or dropped) replaces it; a
-// single file asks on the message sheet; the sample fill has asked before its transaction began
-// and hands each file the themes it replaces.
-enum class ImportMode { Batch, Ask, Fill };
+// How a theme of the same name or ID is met: a batch (files chosen or dropped) replaces it; the
+// sample fill has asked before its transaction began and hands each file the themes it replaces.
+enum class ImportMode { Batch, Fill };
 
 struct ImportFile {
     QString path;
@@ -33,7 +32,6 @@ struct ImportFile {
 struct ImportOutcome {
     enum class Result {
         Read,    // the head is read: the file is to be stored
-        Asked,   // a replacement waits for the answer to `question`
         Stored,  // the theme is stored
         Refused, // the file cannot be imported; nothing of it is stored
         Failed,  // the database failed (`failure`): nothing of the file is stored, and the files
@@ -43,13 +41,11 @@ struct ImportOutcome {
     QStringList notices; // told in this order once the transaction has ended
     QString failure;     // the step's own text for the database's failure
     DbError error;       // that failure, as the step met it
-    QString question;    // the replacement question
     ThemeRecord theme;   // the theme's row as stored
     QString name;        // its name as the file gives it
     QStringList replaced;
-    qint64 themes = 0;   // the number of themes the header holds now
-    QString date;        // the header's date
-    qint64 rejected = 0; // lines that were not taken as questions
+    qint64 themes = 0; // the number of themes the header holds now
+    QString date;      // the header's date
 
     bool stored() const { return result == Result::Stored; }
 };

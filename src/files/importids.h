@@ -39,9 +39,9 @@ public:
 
     // A batch says once that a prefix has no ID left: true the first time for a text.
     bool firstToSay(const QString& text);
-    // A new batch (or a single file): nothing read, nothing said yet.
+    // A new batch: nothing read, nothing said yet.
     void begin() { clear(); }
-    // Nothing kept: at the end of a batch or a single file.
+    // Nothing kept: at the end of a batch.
     void clear() {
         forget();
         known_.reset();

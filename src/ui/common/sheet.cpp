@@ -153,10 +153,6 @@ void Tavix::sheetOK(SheetAction action) {
         fNew = false;
         requestQuit();
         return;
-    case SheetAction::ImportReplace:
-        // The waiting file takes the named theme's place.
-        ThemeImportAnswer(true);
-        return;
     case SheetAction::ListAbortsQuiz:
         closeWindowQuiz();
         optionsFor({&fFast, &fList}, [this] { return Options2(); });
@@ -178,10 +174,6 @@ void Tavix::sheetCancel(SheetAction action) {
     case SheetAction::BackupAtQuit:
         fNew = false;
         requestQuit();
-        return;
-    case SheetAction::ImportReplace:
-        // The waiting file is dropped; nothing has changed.
-        ThemeImportAnswer(false);
         return;
     case SheetAction::DeleteQuestion:
         if (fList)
