@@ -1058,6 +1058,23 @@ private slots:
         QCOMPARE(shown(), QStringList{"The question 'AB123A' has been successfully edited."});
     }
 
+    // A question taken away while its edit form was open (an import that replaced its theme,
+    // say): OK stores nothing and says so, never that it was edited.
+    void editOfAQuestionGone() {
+        Tavix* app = App();
+        birds();
+        app->QuestionEdit1();
+        form()->FieldID->setText("123a");
+        form()->PushOK->click();
+        QVERIFY(app->db.exec("DELETE FROM Questions WHERE qid='AB123A'").ok);
+        form()->FieldQuestion->setPlainText("Robin redbreast?");
+        form()->PushOK->click();
+        QCOMPARE(sheetText(),
+                 QString("The question this edit was made for no longer exists.\nNothing has been changed."));
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(header(), QString(",1.1.2023")); // not stamped
+    }
+
     // In the dark appearance no field shows its text in its own background colour.
     void darkModeStaysReadable() {
         Tavix* app = App();

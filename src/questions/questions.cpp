@@ -355,6 +355,18 @@ void Tavix::QuestionEdit3() {
         return;
     }
 
+    // The question the form shows: where it was taken away meanwhile, nothing is stored.
+    bool ok = false;
+    const bool there = store::readQuestion(db, loaded.qtid, loaded.qid, &ok).has_value();
+    if (!ok) {
+        databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error searching question number."));
+        return;
+    }
+    if (!there) {
+        notice(*this, QStringLiteral("The question this edit was made for no longer exists.") + lf +
+                          QStringLiteral("Nothing has been changed."));
+        return;
+    }
     const QString newQuestion = trimEdited(question);
     const QString newAnswer = trimEdited(answer);
     const QString mark = marked ? QStringLiteral("*") : QStringLiteral(" ");
