@@ -1344,8 +1344,9 @@ private slots:
         a->ThemeExport1();
         const QStringList shown = seams.messages->shown;
         QVERIFY(!shown.isEmpty());
-        if (!blocked.isEmpty())
-            QVERIFY(shown[0].startsWith("The export file cannot be written: "));
+        if (!blocked.isEmpty()) // what is there is named, not the disk or the folder
+            QCOMPARE(shown[0],
+                     "The export file cannot be written: it is a folder.\n" + target + "/Tavix - " + blocked);
         if (!gone.isEmpty())
             QCOMPARE(shown[0], QStringLiteral("DB error finding export theme."));
         QCOMPARE(shown.size(), message.isEmpty() ? 1 : 2);
