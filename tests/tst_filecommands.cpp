@@ -1325,6 +1325,11 @@ private slots:
                                    << "old";
         QTest::newRow("last theme gone") << QList<int>{0, 3} << ""
                                          << "ZO10E" << alpha << "AL10A";
+        // Handed over while the read still hands out the rows of the themes after it.
+        QTest::newRow("middle theme gone") << QList<int>{0, 2, 3} << ""
+                                           << "PH10D"
+                                           << "2 themes with 11 questions were successfully exported."
+                                           << "ZO10E";
     }
     void exportThatStopsPartWay() {
         QFETCH(QList<int>, rows);
