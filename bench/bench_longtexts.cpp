@@ -72,13 +72,14 @@ void measure(const QString& root, const QString& form, const QString& text) {
     a->windowList->close();
     a->ListThemes1();
     a->mainWindow()->themes->setSelected(0, true);
-    const double printing = timed([&] { a->Print1Dialog(); });
+    std::optional<printing::PrintJob> job;
+    const double printing = timed([&] { job.emplace(bench::printToPdf(root + "/long.pdf")); });
     const qint64 peakKb = bench::statusKb("VmHWM") - before;
     QCoreApplication::processEvents();
     std::printf("%8lld characters, %-5s: quiz question %7.1f ms, answer %7.1f ms, listing %7.1f ms, "
                 "print %8.1f ms (%lld pages), %.0f MB more at the peak\n",
                 static_cast<long long>(text.size()), qPrintable(form), question, answer, listing, printing,
-                static_cast<long long>(a->pq), peakKb / 1024.0);
+                static_cast<long long>(job->pagesPrinted), peakKb / 1024.0);
 }
 
 } // namespace
@@ -92,9 +93,6 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     installTestSeams(dir.path());
     Tavix* a = App();
-    auto* dialog = new bench::PdfDialog;
-    dialog->file = dir.path() + "/long.pdf";
-    a->printDialogs.reset(dialog);
     a->cancelRequest.reset(new bench::NoCancel);
     for (qsizetype n = 10000; n <= longest; n *= 2) {
         measure(dir.path(), "words", wordsText(n));

@@ -37,18 +37,16 @@ int main(int argc, char** argv) {
     a->tid = "BI10A";
     a->ListThemes1();
     a->mainWindow()->themes->setSelected(0, true);
-    auto* dialog = new bench::PdfDialog;
-    dialog->file = dir.path() + "/big.pdf";
-    a->printDialogs.reset(dialog);
+    const QString file = dir.path() + "/big.pdf";
     a->cancelRequest.reset(new bench::NoCancel);
 
     QElapsedTimer timer;
     timer.start();
-    a->Print1Dialog();
+    const printing::PrintJob job = bench::printToPdf(file);
     const qint64 ms = timer.elapsed();
     std::printf("theme of 1000 questions printed to PDF: %lld ms, %lld pages, %lld bytes\n", ms,
-                static_cast<long long>(a->pq), static_cast<long long>(QFileInfo(dialog->file).size()));
+                static_cast<long long>(job.pagesPrinted), static_cast<long long>(QFileInfo(file).size()));
     for (const QString& m : seams.messages->shown)
         std::printf("message: %s\n", qPrintable(m));
-    return a->pp == 1 ? 0 : 1;
+    return job.themesPrinted == 1 ? 0 : 1;
 }

@@ -1,23 +1,15 @@
 #pragma once
-// Printing in the benchmarks: a print dialog that prints to a PDF file, and a cancel request
-// that is never made (but lets events through, as the real one does).
+// Printing in the benchmarks: a cancel request that is never made (but lets events through, as
+// the real one does), and a job printed to a PDF file.
+#include "app/tavix.h"
+#include "files/printjob.h"
+#include "files/printsurface.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
 
 namespace bench {
-
-class PdfDialog : public platform::PrintDialogs {
-public:
-    QString file;
-    bool pageSetup(QPrinter&) override { return false; }
-    bool print(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    }
-};
 
 class NoCancel : public platform::CancelRequest {
 public:
@@ -28,5 +20,15 @@ public:
     }
     void end() override {}
 };
+
+// Prints the rows selected in the main list into a PDF file, as the print command does once its
+// dialog is answered; the finished job.
+inline printing::PrintJob printToPdf(const QString& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printing::PrinterSurface surface(printer);
+    return App()->Print2Themes(surface);
+}
 
 } // namespace bench

@@ -1,10 +1,13 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QWidget>
+#include <QWindow>
 
 #include "store/idrules.h"
 #include "ui/main/themelistmodel.h"
@@ -44,6 +47,13 @@ void printIntoPdf(const QString& file) {
     dialogs->file = file;
     App()->printDialogs = std::move(dialogs);
     App()->cancelRequest = std::make_unique<NeverCancel>();
+}
+
+void closeFromWindowSystem(QWidget* window) {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal != window->windowHandle())
+        return;
+    window->close();
 }
 
 bool openFixtureDatabase(const QString& path) {

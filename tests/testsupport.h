@@ -144,6 +144,10 @@ private:
 // Printing without dialogs: every print goes into a PDF file at `file`, and no job is cancelled.
 void printIntoPdf(const QString& file);
 
+// The window system's request to close a window (its close box). Qt drops it while a modal
+// window blocks that window: only the program's own close() gets through then.
+void closeFromWindowSystem(QWidget* window);
+
 // The seams installed on the application object, kept for the test to steer.
 struct TestSeams {
     RecordingMessages* messages = nullptr;

@@ -91,7 +91,6 @@ private slots:
         QCOMPARE(App()->arrowdown.at(0).unicode(), 31);
         QCOMPARE(App()->zeros, QString(18, '0'));
         QCOMPARE(App()->pValue.size(), 8);
-        QCOMPARE(App()->cmax, 30);
     }
 };
 

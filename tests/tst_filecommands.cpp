@@ -154,7 +154,16 @@ class TestFileCommands : public QObject {
     QTemporaryDir dir;
     TestSeams seams;
     int counter = 0;
+    std::function<void()> watchHide; // runs as a watched window hides
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watchHide)
+            watchHide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
     static Tavix* app() { return App(); }
 
     // A fresh database with these themes (and their questions), listed in the main window with
@@ -1368,6 +1377,11 @@ private slots:
                                    << "old";
         QTest::newRow("last theme gone") << QList<int>{0, 3} << ""
                                          << "ZO10E" << alpha << "AL10A";
+        // Handed over while the read still hands out the rows of the themes after it.
+        QTest::newRow("middle theme gone") << QList<int>{0, 2, 3} << ""
+                                           << "PH10D"
+                                           << "2 themes with 11 questions were successfully exported."
+                                           << "ZO10E";
     }
     void exportThatStopsPartWay() {
         QFETCH(QList<int>, rows);
@@ -1387,8 +1401,9 @@ private slots:
         a->ThemeExport1();
         const QStringList shown = seams.messages->shown;
         QVERIFY(!shown.isEmpty());
-        if (!blocked.isEmpty())
-            QVERIFY(shown[0].startsWith("The export file cannot be written: "));
+        if (!blocked.isEmpty()) // what is there is named, not the disk or the folder
+            QCOMPARE(shown[0],
+                     "The export file cannot be written: it is a folder.\n" + target + "/Tavix - " + blocked);
         if (!gone.isEmpty())
             QCOMPARE(shown[0], QStringLiteral("DB error finding export theme."));
         QCOMPARE(shown.size(), message.isEmpty() ? 1 : 2);
@@ -1443,6 +1458,88 @@ private slots:
         seams.fileDialogs->folderAnswers << newFolder("created");
         a->ThemeExport1();
         QVERIFY(!a->fNew);
+    }
+
+    // ---- A quit during long work -------------------------------------------------------------
+
+    // Ctrl+Q typed where the keys go, or the window system's close of the main window, asked for
+    // while a single import, a batch, an export or a print job runs: the work ends, tells
+    // nothing, the shut-down begins with no read or transaction of the work open, and the program
+    // leaves its loop with 0.
+    void quitDuringWork_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("way");
+        for (const char* work : {"import", "batch", "export", "print"})
+            for (const char* way : {"Ctrl+Q", "close"})
+                QTest::newRow(qPrintable(QString(work) + ", " + way)) << QString(work) << QString(way);
+    }
+    void quitDuringWork() {
+        QFETCH(QString, work);
+        QFETCH(QString, way);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        a->App5MenuItems();
+        QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
+        select({0, 1, 3});
+        const QString folder = newFolder("work");
+        QStringList paths;
+        for (const QString name : {"Lime", "Mango", "Nut"})
+            paths << writeFile(folder + "/" + name + ".txt",
+                               themeFile(name, name.left(2).toUpper() + "20B", 2));
+        bool openAtClose = true; // a read or transaction open as the shut-down closes the main window
+        a->windowMain->installEventFilter(this);
+        watchHide = [&] { openAtClose = a->db.reading() || a->db.transactionDepth() > 0; };
+        // The user asks as the work reads its first rows; the program hears it when it next takes
+        // its events (and never after the test, should it take none).
+        bool asked = false;
+        QObject user;
+        a->db.beforeStatement = [&] {
+            if (std::exchange(asked, true))
+                return;
+            QTimer::singleShot(0, &user, [&] {
+                if (way == "close") {
+                    closeFromWindowSystem(a->windowMain);
+                    return;
+                }
+                QWidget* keys =
+                    QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+                QTest::keyClick(keys ? keys : a->windowMain.data(), Qt::Key_Q, Qt::ControlModifier);
+            });
+        };
+        bool quitAtEnd = false;
+        QStringList told;
+        // In the program's own loop, which the quit ends.
+        QTimer::singleShot(0, a, [&] {
+            if (work == "import") {
+                seams.fileDialogs->fileAnswers << QStringList{paths[0]};
+                a->ThemeImport1();
+            } else if (work == "batch") {
+                a->ThemeImport9(paths);
+            } else if (work == "export") {
+                seams.fileDialogs->folderAnswers << newFolder("exported");
+                a->ThemeExport1();
+            } else {
+                printIntoPdf(folder + "/printed.pdf");
+                a->cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
+                a->Print1Dialog();
+            }
+            a->db.beforeStatement = nullptr;
+            quitAtEnd = a->quitGranted;
+            told = seams.messages->shown;
+            if (!quitAtEnd)
+                QCoreApplication::exit(1);
+        });
+        const int status = QCoreApplication::exec();
+        watchHide = nullptr;
+        QVERIFY(asked);
+        QVERIFY(quitAtEnd);
+        QCOMPARE(told, QStringList{});
+        QVERIFY(!openAtClose);
+        QCOMPARE(status, 0);
+        QVERIFY(seams.exiter->codes.isEmpty());
+        QVERIFY(!a->db.reading());
+        QCOMPARE(a->db.transactionDepth(), 0);
+        a->quitGranted = a->endDone = false;
     }
 
     // ---- The backup offer at quit -----------------------------------------------------------

@@ -1,5 +1,6 @@
 // Printing study sheets: the page layout's pure rules, the theme printer on a recording
 // surface, the walk over the selected rows, and real jobs printed to PDF and read back.
+#include "files/printjob.h"
 #include "files/printlayout.h"
 #include "files/printsurface.h"
 #include "quizfixture.h"
@@ -9,6 +10,7 @@
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -164,8 +166,12 @@ class TestPrint : public QObject {
     RecordingSurface* surface = nullptr;
     CountingCancel* cancel = nullptr;
 
+    std::optional<PrintJob> job; // the job printed last
+
     Tavix* app() { return App(); }
     RecordingMessages& messages() { return *fx.seams.messages; }
+    // Prints the selected rows on the recording surface.
+    void print() { job.emplace(app()->Print2Themes(*surface)); }
 
     // A theme with n questions whose texts are given, or numbered one-row questions.
     static void addQuestions(const QString& tid, int n, const QString& quest = {},
@@ -203,8 +209,7 @@ class TestPrint : public QObject {
             QuizFixture::addTheme(tid, name);
         QVERIFY(app()->db.exec("UPDATE Themes SET tquestions=? WHERE tid=?", {questions, tid}).ok);
         selectRows(tid, {name});
-        app()->pg = surface;
-        app()->Print2Themes();
+        print();
     }
 
 private slots:
@@ -213,15 +218,12 @@ private slots:
         surface = new RecordingSurface;
         cancel = new CountingCancel;
         app()->cancelRequest.reset(cancel);
-        app()->pg = surface;
-        app()->pa = app()->pp = app()->pq = 0;
-        app()->sheetInk = app()->sheetNext = false;
+        job.reset();
         app()->pDebug = false;
         app()->dt = QDateTime(QDate(2023, 1, 1), QTime(0, 0));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     void cleanup() {
-        app()->pg = nullptr;
         delete surface;
         surface = nullptr;
         app()->cancelRequest.reset();
@@ -370,9 +372,10 @@ private slots:
         // The last page number stands where every other does, 5 points above the bottom.
         QVERIFY(at("•   Page 1   •"));
         QCOMPARE((QList<int>{at("•   Page 1   •")->x, at("•   Page 1   •")->y}), (QList<int>{255, 765}));
-        QCOMPARE(app()->pp, 1);
-        QCOMPARE(app()->pq, 1);
-        QCOMPARE(app()->dt, fx.seams.clock->when);
+        QCOMPARE(job->themesPrinted, 1);
+        QCOMPARE(job->pagesPrinted, 1);
+        // The title takes the clock's time itself: the shared clock of the quiz and the import stays.
+        QCOMPARE(app()->dt, QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
     }
 
     void firstQuestionBlock() {
@@ -426,8 +429,8 @@ private slots:
         // 30 one-row blocks of 49 points: 13 fit below the title of a 770-point page.
         addQuestions("BI10A", 30);
         printCurrent("BI10A", "Birds", 30);
-        QCOMPARE(app()->px, 3);
-        QCOMPARE(app()->pq, 3);
+        QCOMPARE(job->page, 3);
+        QCOMPARE(job->pagesPrinted, 3);
         QCOMPARE(surface->newSheets, 2);
         for (int page = 1; page <= 3; ++page) {
             const auto number = surface->find(pageNumberText(page));
@@ -447,7 +450,7 @@ private slots:
         surface->first = 2;
         surface->last = 3;
         printCurrent("BI10A", "Birds", 60);
-        QCOMPARE(app()->pq, 5);
+        QCOMPARE(job->pagesPrinted, 5);
         QCOMPARE(surface->starting("Theme:  Birds").size(), 2);
         QStringList numbers;
         for (const Drawn& d : surface->starting("•   Page"))
@@ -521,13 +524,13 @@ private slots:
         QuizFixture::addTheme("BI10A", "Birds");
         addQuestions("BI10A", 20);
         selectRows("BI10A", {"Birds"});
-        app()->Print2Themes();
+        print();
         QCOMPARE(messages().shown,
                  QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
         QCOMPARE(hlast(), QStringLiteral("BI10A"));
         QVERIFY(surface->ended);
         QVERIFY(cancel->begun && cancel->ended);
-        QCOMPARE(app()->pg, nullptr);
+        QVERIFY(!app()->printJobRunning);
     }
 
     void twoThemesEachOnItsSheet_data() {
@@ -546,7 +549,7 @@ private slots:
         selectRows("BI10A", {"Birds", "Cats"});
         surface->first = first;
         surface->last = last;
-        app()->Print2Themes();
+        print();
         QCOMPARE(surface->newSheets, 1);
         QCOMPARE(surface->find("Theme:  Cats")->sheet, 2);
         QCOMPARE(messages().shown, QStringList{"These 2 themes have been successfully printed on 2 pages."});
@@ -561,7 +564,7 @@ private slots:
         for (const char* id : {"MA10A", "MA11B", "MA12C"})
             addQuestions(id, 1);
         selectRows("AA10A", {"Math  (3 themes)"});
-        app()->Print2Themes();
+        print();
         QStringList titles;
         for (const Drawn& d : surface->starting("Theme:  "))
             titles << d.text;
@@ -579,7 +582,7 @@ private slots:
         addQuestions("MA10A", 1);
         addQuestions("MA11B", 1);
         selectRows("MA11B", {"Math  (2 themes)", "  Math Geometry"});
-        app()->Print2Themes();
+        print();
         QStringList titles;
         for (const Drawn& d : surface->starting("Theme:  "))
             titles << d.text;
@@ -612,8 +615,7 @@ private slots:
         printCurrent("CA10A", "Cats", 2);
         const QStringList cats = idsDrawn();
         selectRows("BI10A", {"Birds", "Cats"});
-        app()->pg = surface;
-        app()->Print2Themes();
+        print();
         QCOMPARE(idsDrawn(), birds + cats);
     }
 
@@ -623,9 +625,9 @@ private slots:
         selectRows("BI10A", {"Birds"});
         const QString before = hlast();
         cancel->after = 1;
-        app()->Print2Themes();
-        QCOMPARE(app()->pp, 0);
-        QCOMPARE(app()->pq, 0);
+        print();
+        QCOMPARE(job->themesPrinted, 0);
+        QCOMPARE(job->pagesPrinted, 0);
         QVERIFY(surface->find("Q0001"));
         QVERIFY(!surface->find("Q0002"));
         QVERIFY(!surface->find(pageNumberText(1)));
@@ -642,7 +644,7 @@ private slots:
         addQuestions("MA11B", 1);
         selectRows("AA10A", {"Math  (2 themes)"});
         cancel->after = 1; // after the first theme's only question, the test after it sees the cancel
-        app()->Print2Themes();
+        print();
         QVERIFY(!surface->find("Theme:  Math Geometry"));
         QVERIFY(messages().shown.isEmpty());
     }
@@ -655,7 +657,7 @@ private slots:
         for (int i = 0; i < 40; ++i)
             lines << QStringLiteral("line %1").arg(i);
         addQuestions("BI10A", 5, {}, lines.join("<lf>"));
-        for (int job = 1; job <= 2; ++job) {
+        for (int round = 1; round <= 2; ++round) {
             messages().shown.clear();
             surface->drawn.clear();
             printCurrent("BI10A", "Birds", 5);
@@ -663,7 +665,7 @@ private slots:
             QCOMPARE(messages().shown.first(), chopNotice);
             QVERIFY(messages().shown.last().startsWith("The theme 'Birds' has been successfully printed"));
             QCOMPARE(surface->starting("line 39").size(), 5);
-            QCOMPARE(app()->pp, 1);
+            QCOMPARE(job->themesPrinted, 1);
         }
     }
 
@@ -704,7 +706,7 @@ private slots:
         const BoxMessages* notices = boxes.get();
         a->messages = std::move(boxes);
         // The user answers each notice with Return, but types the key once: in the first notice,
-        // or in the Printing window once a notice has been answered.
+        // or in the Printing window, where the keys go, once a notice has been answered.
         bool typed = false, answered = false;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
@@ -718,9 +720,9 @@ private slots:
                     answered = true;
                     QTest::keyClick(box, Qt::Key_Return);
                 }
-            } else if (auto* window = qobject_cast<QProgressDialog*>(modal);
-                       window && window->labelText() == "Printing..." && where == "window" && answered &&
-                       !typed) {
+            } else if (auto* window = qobject_cast<QProgressDialog*>(QApplication::activeWindow());
+                       !modal && window && window->labelText() == "Printing..." && where == "window" &&
+                       answered && !typed) {
                 typed = true;
                 QTest::keyClick(window, Qt::Key(key), modifiers);
             }
@@ -729,7 +731,7 @@ private slots:
         // In the program's own loop: a quit that an earlier test asked for would end a box's
         // loop at once.
         QTimer::singleShot(0, a, [&] {
-            a->Print2Themes();
+            print();
             QCoreApplication::exit(0);
         });
         QCoreApplication::exec();
@@ -738,7 +740,7 @@ private slots:
         QCOMPARE(a->quitGranted, quits);
         QCOMPARE(notices->shown, QStringList{chopNotice});
         QVERIFY(surface->starting("Question 300 of 300").isEmpty());
-        QCOMPARE(a->pp, 0);
+        QCOMPARE(job->themesPrinted, 0);
         QCOMPARE(hlast(), before);
         QVERIFY(surface->ended);
         WindowSheet* sheet = openSheet();
@@ -751,13 +753,52 @@ private slots:
         a->quitGranted = a->endDone = a->fEnd = a->fNew = false;
     }
 
+    // While a job prints, the program's other windows take no input, as under a modal window:
+    // another command's key, typed in the Printing window or in the main window, and a click on
+    // the theme list change nothing.
+    void jobHoldsOtherInputBack() {
+        Tavix* a = app();
+        a->App5MenuItems();
+        QuizFixture::addTheme("BI10A", "Birds");
+        QuizFixture::addTheme("CA10A", "Cats");
+        addQuestions("BI10A", 100);
+        selectRows("BI10A", {"Birds"});
+        QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
+        a->cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
+        auto* dialogs = new PdfDialogs;
+        dialogs->file = dir.path() + "/held.pdf";
+        a->printDialogs.reset(dialogs);
+        bool typed = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget* window = a->cancelRequest->window();
+            if (typed || !window || QApplication::activeWindow() != window)
+                return;
+            typed = true;
+            QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);        // Print
+            QTest::keyClick(a->windowMain, Qt::Key_S, Qt::ControlModifier); // Export
+            auto* view = a->windowMain->findChild<QAbstractItemView*>();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(1, 0)).center());
+        });
+        user.start(0);
+        a->Print1Dialog();
+        user.stop();
+        QVERIFY(typed);
+        QCOMPARE(dialogs->printCalls, 1);
+        QVERIFY(fx.seams.fileDialogs->asked.isEmpty());
+        QCOMPARE(a->mainWindow()->themes->selectedRows(), QList<int>{0});
+        QCOMPARE(messages().shown,
+                 QStringList{"The theme 'Birds' has been successfully printed on 8 pages."});
+    }
+
     void rangeOutsideEveryPage() {
         QuizFixture::addTheme("BI10A", "Birds");
         addQuestions("BI10A", 2);
         selectRows("BI10A", {"Birds"});
         surface->first = 4;
         surface->last = 9;
-        app()->Print2Themes();
+        print();
         QVERIFY(surface->drawn.isEmpty());
         QCOMPARE(surface->newSheets, 0);
         QCOMPARE(
@@ -769,7 +810,7 @@ private slots:
         QuizFixture::addTheme("BI10A", "Birds");
         selectRows("BI10A", {"Birds"});
         QVERIFY(app()->db.exec("DROP TABLE Questions").ok);
-        app()->Print2Themes();
+        print();
         QCOMPARE(messages().shown, QStringList{"DB error printing all questions."});
     }
 
@@ -777,7 +818,7 @@ private slots:
         QuizFixture::addTheme("BI10A", "Birds");
         selectRows("BI10A", {"Birds"});
         QVERIFY(app()->db.exec("DROP TABLE Header").ok);
-        app()->Print2Themes();
+        print();
         QCOMPARE(messages().shown, (QStringList{"The theme 'Birds' has been successfully printed on 1 page.",
                                                 "DB error updating header with printed theme."}));
     }
@@ -785,7 +826,6 @@ private slots:
     // ---- Real jobs to PDF -----------------------------------------------------------------
 
     void printToPdf() {
-        app()->pg = nullptr;
         QuizFixture::addTheme("BI10A", "Birds");
         addQuestions("BI10A", 20, "Which bird sings at dawn?", "The robin.");
         selectRows("BI10A", {"Birds"});
@@ -820,7 +860,6 @@ private slots:
     }
 
     void printRangeToPdf() {
-        app()->pg = nullptr;
         QuizFixture::addTheme("BI10A", "Birds");
         addQuestions("BI10A", 60); // five pages
         selectRows("BI10A", {"Birds"});
@@ -837,7 +876,6 @@ private slots:
     }
 
     void cancelledDialogPrintsNothing() {
-        app()->pg = nullptr;
         QuizFixture::addTheme("BI10A", "Birds");
         selectRows("BI10A", {"Birds"});
         const QString before = hlast();
@@ -857,7 +895,6 @@ private slots:
 
     // The confirmed page setup applies to every later job of the run; a refused one keeps pss.
     void pageSetupKeptForTheRun() {
-        app()->pg = nullptr;
         app()->ps.reset();
         app()->pss.clear();
         auto* dialogs = new PdfDialogs;

@@ -69,6 +69,4 @@ void Tavix::App2Definitions() {
     qtab = QStringLiteral("Questions");
     qsch = QStringLiteral(" (qtid varchar, qid varchar, qcre varchar, qquest varchar, qanswer varchar, "
                           "qmarked varchar, qasked integer, qright integer, qwrong integer, qdate varchar)");
-
-    cmax = 30;
 }

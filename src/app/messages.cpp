@@ -36,7 +36,7 @@ void Tavix::beforeMessage(const QString& text) const {
     // The same for a read whose rows are still being handed out: it holds the read lock. A print
     // job is the one exception: it holds its read for as long as it prints (the user can cancel
     // it at any time), and its notice of a long text is part of the job.
-    else if (db.reading() && !pg)
+    else if (db.reading() && !printJobRunning)
         qWarning("Tavix: a message is shown inside an open database read: %s", qUtf8Printable(text));
 }
 

@@ -35,6 +35,7 @@ struct ThemeRecord;
 struct QuestionRecord;
 namespace printing {
 class PageSurface;
+struct PrintJob;
 struct PrintTheme;
 } // namespace printing
 namespace files {
@@ -185,24 +186,10 @@ struct TavixState {
     QString cx;
 
     // ---- Printing -------------------------------------------------------------------------
+    // A job's working values are its own (printing::PrintJob, src/files/printjob.h).
     QString pss;
-    qint64 py = 0;
-    qint64 pz = 0;
-    qint64 px = 0;
-    qint64 pq = 0;
-    qint64 pp = 0;
-    qint64 pn = 0;
-    qint64 pa = 0;
-    QList<QStringList> pt; // rows of the question being printed: [0] question, [1] answer
-    QStringList ct;
-    qint64 cmax = 0;
     std::shared_ptr<QPrinter> ps; // the run's printer, made on the first print or page setup
-    printing::PageSurface* pg =
-        nullptr;            // the running job's pages, set from the print dialog to the job's end
-    bool sheetInk = false;  // something is drawn on the current sheet
-    bool sheetNext = false; // the next drawing starts a new sheet
-    bool chopTold = false;  // the job has told that a text takes more rows than a question has
-    bool printQuit = false; // Quit was typed during the job: it stops, and the quit follows
+    bool printJobRunning = false; // a print job holds its read while it prints (messages.cpp)
 
     // ---- Sample themes --------------------------------------------------------------------
     QString homefolder;
@@ -634,15 +621,22 @@ public:
                          const QList<QuestionRecord>& questions);
     void DatabaseFill();
     // Printing (src/files/print.cpp). Print1Dialog is the print command for the selected rows;
-    // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run.
+    // PrintPageSetup shows the page setup dialog and keeps its choice in pss for the run. The
+    // theme printer's steps work on the job they are given.
     void Print1Dialog();
-    void Print2Themes();                                 // prints the selected themes into the job of pg
-    void Print4Title(const printing::PrintTheme& theme); // starts a page of the theme with its title block
-    void Print5Line(const QString& text, qint64 x, qint64 y); // draws a text of a page in the range
-    void Print6Next();                                        // the next page starts a new sheet
-    void chopLine(const QString& text, int kind);             // ct = the rows of a question (1) or answer (2)
+    // Prints the selected themes on `pages`, tells what it printed and makes the theme printed
+    // last current; the finished job.
+    printing::PrintJob Print2Themes(printing::PageSurface& pages);
     // Prints a theme of the walk from its questions as the walk's one read hands them.
-    void Print3Questions(const printing::PrintTheme& theme, const QList<QuestionRecord>& questions);
+    void Print3Questions(printing::PrintJob& job, const printing::PrintTheme& theme,
+                         const QList<QuestionRecord>& questions);
+    // A page's title block; a text drawn at (x, y) on a page in the range; the next page starts a
+    // new sheet.
+    void Print4Title(printing::PrintJob& job, const printing::PrintTheme& theme);
+    void Print5Line(printing::PrintJob& job, const QString& text, qint64 x, qint64 y);
+    void Print6Next(printing::PrintJob& job);
+    // The rows of a question (kind 1) or an answer (kind 2) in the job's columns.
+    QStringList chopLine(printing::PrintJob& job, const QString& text, int kind);
     void PrintPageSetup();
     // A batch of files runs (dialog, drop, sample fill): the stored IDs are read once for all its
     // files, the list is rebuilt at its end, and until then the menus offer only Quit.

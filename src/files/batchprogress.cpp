@@ -24,14 +24,14 @@ BatchProgress::BatchProgress(const QString& label, int total, Quit quit) : quit_
     dialog_->setObjectName(QStringLiteral("BatchProgress"));
     dialog_->setWindowTitle(QStringLiteral("Tavix"));
     dialog_->setCancelButton(nullptr); // a batch stops only between whole files, so it just finishes
-    if (quit_ == Quit::BetweenFiles) {
-        // Modeless, so that the menu bar takes Quit; and never the active window, so that the
-        // keys go on reaching the window behind it, whose menus open from the keyboard (Alt+F).
-        dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
-        dialog_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    // Modeless, so that the main window's close box is heard (the window system's close of a
+    // window that a modal one blocks never reaches the program) and the menu bar takes Quit; and
+    // never the active window, so that the keys go on reaching the window behind it, whose menus
+    // open from the keyboard (Alt+F).
+    dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    if (quit_ == Quit::BetweenFiles)
         qApp->installEventFilter(this);
-    } else
-        dialog_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     // The dialog's own timer would show it from inside a message box's event loop, on top of
     // the box; step() shows it instead.
     dialog_->setMinimumDuration(std::numeric_limits<int>::max());
@@ -105,21 +105,6 @@ bool quitKeyInModal(const QObject* receiver, const QEvent* event) {
     const QAction* quit = App()->menuTavix()->item(QStringLiteral("MenuAppQuit"));
     const auto* key = static_cast<const QKeyEvent*>(event);
     return quit->isEnabled() && quit->shortcuts().contains(QKeySequence(key->keyCombination()));
-}
-
-QuitKeyInModal::QuitKeyInModal(std::function<void(QWidget* modal)> typed) : typed_(std::move(typed)) {
-    qApp->installEventFilter(this);
-}
-
-QuitKeyInModal::~QuitKeyInModal() {
-    qApp->removeEventFilter(this);
-}
-
-bool QuitKeyInModal::eventFilter(QObject* watched, QEvent* event) {
-    if (!quitKeyInModal(watched, event))
-        return false;
-    typed_(QApplication::activeModalWidget());
-    return true;
 }
 
 bool BatchProgress::eventFilter(QObject* watched, QEvent* event) {

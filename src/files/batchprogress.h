@@ -6,14 +6,15 @@
 // A batch that takes a quit between its files (the imports and the sample fill) lets the
 // events through at each step, but no user input reaches a window but the menus and an open
 // message box: Quit (menu, shortcut, the main window's close box, a quit signal) is then heard,
-// while the menus offer nothing else (the application object's importBatch). Other batches keep
-// their window modal.
+// while the menus offer nothing else (the application object's importBatch). A batch whose quit
+// waits (the export, which writes its files as its read hands out their rows) takes no events
+// while it works: it holds input back itself (files::JobGate) and lets the events through once
+// its read has ended.
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QProgressDialog>
-#include <functional>
 
 namespace files {
 
@@ -40,24 +41,8 @@ private:
     QElapsedTimer running_;
 };
 
-// Quit's own key typed in the active modal window (a message box, a print job's cancel window):
-// such a window does not know the menus, so the key is looked for here.
+// Quit's own key typed in the active modal window (a message box): such a window does not know
+// the menus, so the key is looked for here.
 bool quitKeyInModal(const QObject* receiver, const QEvent* event);
-
-// While it lives, Quit's key typed in a modal window is handed to `typed` with that window, so
-// that a long job that shows only modal windows (a print job) hears Quit from the keyboard.
-class QuitKeyInModal : public QObject {
-public:
-    explicit QuitKeyInModal(std::function<void(QWidget* modal)> typed);
-    ~QuitKeyInModal() override;
-    QuitKeyInModal(const QuitKeyInModal&) = delete;
-    QuitKeyInModal& operator=(const QuitKeyInModal&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::function<void(QWidget* modal)> typed_;
-};
 
 } // namespace files

@@ -2,6 +2,7 @@
 #include "app/dates.h"
 #include "app/tavix.h"
 #include "files/themefile.h"
+#include "platform/plainfile.h"
 #include "store/records.h"
 
 #include <QDir>
@@ -25,8 +26,11 @@ QString Tavix::ThemeExport4(const QString& path, const ThemeRecord& theme,
     if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
         return {};
     out.cancelWriting();
-    // Named with its path.
-    return QStringLiteral(
-               "The export file cannot be written: the disk is full or the folder is not writable.") +
-           lf + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // Something other than a plain file under the name (a folder, say) cannot be replaced: it is
+    // named, rather than a disk or folder that may be all right. Named with its path.
+    const QString taken =
+        QFileInfo::exists(path) ? platform::notAPlainFile(path, platform::Links::Follow) : QString();
+    return QStringLiteral("The export file cannot be written: ") +
+           (taken.isEmpty() ? QStringLiteral("the disk is full or the folder is not writable") : taken) +
+           QLatin1Char('.') + lf + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }

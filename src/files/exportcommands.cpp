@@ -5,12 +5,14 @@
 #include "app/tavix.h"
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
+#include "files/jobgate.h"
 #include "store/records.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -95,9 +97,18 @@ void Tavix::ThemeExport2(const QString& folder) {
     QStringList tids;
     for (const files::ExportItem& item : std::as_const(items))
         tids << item.tid;
+    // Input waits for the export's end, and a quit asked meanwhile (Quit's key, the main window's
+    // close box) is carried out then, with nothing told: the gate goes first.
+    bool quit = false;
+    const auto carryOutQuit = qScopeGuard([&] {
+        if (quit)
+            requestQuit();
+    });
+    const files::JobGate gate([&quit] { quit = true; });
     // The walk writes into a value of its own; the current theme changes once it is done.
     files::ExportRun run;
     run.folder = folder;
+    DbError failed;
     {
         // The themes' rows and then all their questions are read in one query each, and every
         // file is written from its theme's run of questions as the rows come.
@@ -120,14 +131,19 @@ void Tavix::ThemeExport2(const QString& folder) {
                 progress.step(i + 1);
                 return true;
             });
-        const DbError failed = read || stopped ? DbError() : db.lastError();
-        // The read has ended: what the walk met is told now, in its order, and then its failure.
-        // A name ending in "!" ends nothing: these are notices.
-        for (const QString& notice : std::as_const(run.notices))
-            errorNotice(notice);
-        if (failed.failed())
-            databaseFailed(DbStep::Read, failed, QStringLiteral("DB error exporting question record."));
+        failed = read || stopped ? DbError() : db.lastError();
+        // The read has ended: a quit asked while it ran is heard before anything is told.
+        files::JobGate::letEventsThrough();
     }
+    // A program that is ending tells nothing: no notice waits for an answer.
+    const auto quitting = [&] { return quit || quitGranted; };
+    // What the walk met is told in its order, and then its failure. A name ending in "!" ends
+    // nothing: these are notices.
+    for (const QString& notice : std::as_const(run.notices))
+        if (!quitting())
+            errorNotice(notice);
+    if (failed.failed() && !quitting())
+        databaseFailed(DbStep::Read, failed, QStringLiteral("DB error exporting question record."));
     if (!run.last)
         return; // nothing written: each failure has been reported, and there is no success to tell
     // The current theme becomes the one written last, its ID that of the first theme of the last
@@ -140,9 +156,10 @@ void Tavix::ThemeExport2(const QString& folder) {
     tid = !firstOfFolder.isEmpty() && run.written.contains(firstOfFolder) ? firstOfFolder : last.tid;
     readQuestionSets(); // what the Quiz menu offers for the theme now current
 
-    errorMsg(files::exportMessage(run.themes, run.questions, tname));
-    if (const DbError failed = stampHeaderToday(tid); failed.failed())
-        databaseFailed(DbStep::Stamp, failed, QStringLiteral("DB error updating header with listed theme."));
+    if (!quitting())
+        errorMsg(files::exportMessage(run.themes, run.questions, tname));
+    if (const DbError stamped = stampHeaderToday(tid); stamped.failed() && !quitting())
+        databaseFailed(DbStep::Stamp, stamped, QStringLiteral("DB error updating header with listed theme."));
 }
 
 bool Tavix::ThemeExport3(files::ExportRun& run, const QString& name, const ThemeRecord* theme,

@@ -2,7 +2,8 @@
 // rows of the theme list, and the theme printer that lays out each theme's pages.
 #include "app/dates.h"
 #include "app/tavix.h"
-#include "files/batchprogress.h"
+#include "files/jobgate.h"
+#include "files/printjob.h"
 #include "files/printlayout.h"
 #include "files/printsurface.h"
 #include "menus/splash.h"
@@ -123,37 +124,25 @@ void Tavix::Print1Dialog() {
     if (!printDialogs->print(*ps))
         return;
     PrinterSurface surface(*ps);
-    pg = &surface;
-    Print2Themes();
-    pg = nullptr;
+    Print2Themes(surface);
 }
 
-void Tavix::Print2Themes() {
-    if (!pg)
-        return;
-    if (!cancelRequest)
-        cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
-    pa = pp = pq = 0;
-    sheetInk = sheetNext = chopTold = printQuit = false;
+namespace {
 
-    QList<PrintTheme> themes;
-    if (windowMain) {
-        const ThemeListModel* list = windowMain->themes;
-        QList<bool> selected;
-        for (int r = 0; r < list->rowCount(); ++r)
-            selected << list->isSelected(r);
-        themes = printWalk(list->rows(), selected, ftab);
-    }
+// The themes of the rows selected in the main list, in the list's order.
+QList<PrintTheme> selectedThemes(const Tavix& app) {
+    if (!app.windowMain)
+        return {};
+    const ThemeListModel* list = app.windowMain->themes;
+    QList<bool> selected;
+    for (int r = 0; r < list->rowCount(); ++r)
+        selected << list->isSelected(r);
+    return printWalk(list->rows(), selected, app.ftab);
+}
 
-    // The cancel window and the notices of the job are modal, so the menus do not hear Quit's
-    // key: typed in one of them, it closes that window and stops the job, and the quit follows
-    // once the job's windows are gone (a backup offer then stands over a window that stays).
-    const files::QuitKeyInModal quitKeys([this](QWidget* modal) {
-        printQuit = true;
-        if (modal)
-            modal->close();
-    });
-    cancelRequest->begin(QStringLiteral("Printing..."));
+// Prints the themes from one read of their questions, then makes the theme printed last the
+// current one. False when the read failed (told).
+bool printThemes(Tavix& app, PrintJob& job, const QList<PrintTheme>& themes) {
     int leftFolder = -1; // a folder the user cancelled in
     // The themes printed are the walk's own; the current theme changes once the job is done.
     std::optional<PrintTheme> last;
@@ -164,25 +153,25 @@ void Tavix::Print2Themes() {
         last = theme;
         if (theme.firstOfCollapsed)
             firstOfFolder = theme.id;
-        Print3Questions(theme, questions);
-        if (theme.folder >= 0 && cancelRequest->requested())
+        app.Print3Questions(job, theme, questions);
+        if (theme.folder >= 0 && app.cancelRequest->requested())
             leftFolder = theme.folder;
     };
     // All the themes' questions come in one query, theme by theme in the order of the walk.
     QStringList ids;
-    for (const PrintTheme& theme : std::as_const(themes))
+    for (const PrintTheme& theme : themes)
         ids << theme.id;
     int printed = 0;
     const bool read =
-        store::forEachThemeQuestions(db, ids, [&](int i, const QList<QuestionRecord>& questions) {
+        store::forEachThemeQuestions(app.db, ids, [&](int i, const QList<QuestionRecord>& questions) {
             printTheme(themes[i], questions);
             printed = i + 1;
-            return !printQuit && !quitAsked(); // a quit ends the job
+            return !job.quit && !app.quitAsked(); // a quit ends the job
         });
     if (!read) {
         // A busy database prints no more: the lock may pass, and the job is asked for again.
-        if (databaseFailed(DbStep::Read, db.lastError(),
-                           QStringLiteral("DB error printing all questions.")) != DbFailure::Busy) {
+        if (app.databaseFailed(Tavix::DbStep::Read, app.db.lastError(),
+                               QStringLiteral("DB error printing all questions.")) != DbFailure::Busy) {
             for (int i = printed; i < themes.size(); ++i) // printed from what the query gave: nothing
                 printTheme(themes[i], {});
         }
@@ -190,38 +179,62 @@ void Tavix::Print2Themes() {
     // The current theme becomes the one printed last, its ID that of the first theme of the last
     // collapsed folder printed.
     if (last) {
-        tname = last->name;
-        tid = firstOfFolder.isEmpty() ? last->id : firstOfFolder;
-        tquestions = last->questions;
+        app.tname = last->name;
+        app.tid = firstOfFolder.isEmpty() ? last->id : firstOfFolder;
+        app.tquestions = last->questions;
     }
-    readQuestionSets(); // what the Quiz menu offers for the theme now current
-    const bool ended = pg->end();
-    pg = nullptr;
-    const bool cancelled = cancelRequest->requested() || printQuit || quitAsked();
-    cancelRequest->end();
-    if (printQuit) {
-        printQuit = false;
-        requestQuit();
-        return;
-    }
-    if (cancelled)
-        return;
+    app.readQuestionSets(); // what the Quiz menu offers for the theme now current
+    return read;
+}
 
-    const qint64 sheets = sheetInk ? pa + 1 : 0;
+// What a job that ran to its end printed, and the header's note of the theme printed last.
+void tellPrinted(Tavix& app, const PrintJob& job, bool read, bool ended) {
+    const qint64 sheets = job.sheetInk ? job.sheetsAdded + 1 : 0;
     if (!ended)
-        errorMsg(QStringLiteral("The pages could not be printed."));
+        app.errorMsg(QStringLiteral("The pages could not be printed."));
     else if (!read)
         ; // the failed read has been reported; no success follows it
     else if (sheets == 0)
-        errorMsg(QStringLiteral("Nothing has been printed: the chosen pages lie outside the pages of ") +
-                 (pp == 1 ? QStringLiteral("this theme.") : QStringLiteral("these themes.")));
+        app.errorMsg(
+            QStringLiteral("Nothing has been printed: the chosen pages lie outside the pages of ") +
+            (job.themesPrinted == 1 ? QStringLiteral("this theme.") : QStringLiteral("these themes.")));
     else
-        errorMsg(printedMessage(pp, tname, sheets));
+        app.errorMsg(printedMessage(job.themesPrinted, app.tname, sheets));
 
     if (!read)
         return; // what could not be read is not stamped as printed
-    if (const DbError failed = stampHeaderToday(tid); failed.failed())
-        databaseFailed(DbStep::Stamp, failed, QStringLiteral("DB error updating header with printed theme."));
+    if (const DbError failed = app.stampHeaderToday(app.tid); failed.failed())
+        app.databaseFailed(Tavix::DbStep::Stamp, failed,
+                           QStringLiteral("DB error updating header with printed theme."));
+}
+
+} // namespace
+
+PrintJob Tavix::Print2Themes(PageSurface& pages) {
+    if (!cancelRequest)
+        cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
+    PrintJob job(pages);
+    const QList<PrintTheme> themes = selectedThemes(*this);
+    {
+        // The job holds back what a modal window would (its cancel window blocks no other, so
+        // that the main window's close box is heard), and Quit's key typed in any window, or
+        // that close box, stops it; the quit follows once the job's windows are gone (a backup
+        // offer then stands over a window that stays).
+        files::JobGate gate([&job] { job.quit = true; });
+        cancelRequest->begin(QStringLiteral("Printing..."));
+        gate.admit(cancelRequest->window());
+        printJobRunning = true;
+        const bool read = printThemes(*this, job, themes);
+        const bool ended = pages.end();
+        printJobRunning = false;
+        const bool cancelled = cancelRequest->requested() || job.quit || quitAsked();
+        cancelRequest->end();
+        if (!cancelled)
+            tellPrinted(*this, job, read, ended);
+    }
+    if (job.quit)
+        requestQuit();
+    return job;
 }
 
 // ---- The theme printer --------------------------------------------------------------------
@@ -229,110 +242,107 @@ void Tavix::Print2Themes() {
 namespace {
 
 // Closes the page and starts the next: its number at the foot, a new sheet, the title.
-void pageBreak(Tavix& app, const PrintTheme& theme) {
-    app.pg->setFont(kTextSize, false, false);
-    app.Print5Line(pageNumberText(app.px), kPageNumberX, pageNumberY(app.pg->height()));
-    app.Print6Next();
-    app.Print4Title(theme);
+void pageBreak(Tavix& app, PrintJob& job, const PrintTheme& theme) {
+    job.pages.setFont(kTextSize, false, false);
+    app.Print5Line(job, pageNumberText(job.page), kPageNumberX, pageNumberY(job.pages.height()));
+    app.Print6Next(job);
+    app.Print4Title(job, theme);
 }
 
 } // namespace
 
-void Tavix::Print3Questions(const PrintTheme& theme, const QList<QuestionRecord>& questions) {
-    const double height = pg->height();
-    py = kLeft;
+void Tavix::Print3Questions(PrintJob& job, const PrintTheme& theme, const QList<QuestionRecord>& questions) {
+    PageSurface& pages = job.pages;
+    const double height = pages.height();
+    job.left = kLeft;
     // Every theme begins on a sheet of its own.
-    Print6Next();
-    px = 0;
-    Print4Title(theme);
-    pn = 0;
+    Print6Next(job);
+    job.page = 0;
+    Print4Title(job, theme);
+    job.question = 0;
     for (const QuestionRecord& question : questions) {
-        chopLine(convert4Shown(question.qquest), 1);
-        const QStringList questionRows = ct;
-        chopLine(convert4Shown(question.qanswer), 2);
-        const QStringList answerRows = ct;
-        pt = {questionRows, answerRows};
+        const QStringList questionRows = chopLine(job, convert4Shown(question.qquest), 1);
+        const QStringList answerRows = chopLine(job, convert4Shown(question.qanswer), 2);
         const int last = lastFilledRow(questionRows, answerRows);
-        if (breaksBefore(pz, last, height))
-            pageBreak(*this, theme);
+        if (breaksBefore(job.y, last, height))
+            pageBreak(*this, job, theme);
 
-        pz += kHeaderGap;
-        ++pn;
-        pg->setFont(kTextSize, false, true);
-        Print5Line(questionHeader(pn, theme.questions), py, pz);
-        Print5Line(answerHeader(), py + kAnswerOffset, pz);
-        Print5Line(question.qid + (question.qmarked.isEmpty() ? QStringLiteral(" ") : question.qmarked),
-                   py + kIdOffset, pz);
-        pg->setFont(kTextSize, false, false);
-        pz += kRowsGap;
+        job.y += kHeaderGap;
+        ++job.question;
+        pages.setFont(kTextSize, false, true);
+        Print5Line(job, questionHeader(job.question, theme.questions), job.left, job.y);
+        Print5Line(job, answerHeader(), job.left + kAnswerOffset, job.y);
+        Print5Line(job, question.qid + (question.qmarked.isEmpty() ? QStringLiteral(" ") : question.qmarked),
+                   job.left + kIdOffset, job.y);
+        pages.setFont(kTextSize, false, false);
+        job.y += kRowsGap;
         for (int k = 0; k <= last; ++k) {
             // Only a block taller than a page reaches the foot: it goes on on the next page.
-            if (rowPastFoot(pz + kRowHeight, height)) {
-                pageBreak(*this, theme);
-                pz += kRowsGap;
+            if (rowPastFoot(job.y + kRowHeight, height)) {
+                pageBreak(*this, job, theme);
+                job.y += kRowsGap;
             }
-            pz += kRowHeight;
-            Print5Line(questionRows.value(k), py, pz);
-            Print5Line(answerRows.value(k), py + kAnswerOffset, pz);
+            job.y += kRowHeight;
+            Print5Line(job, questionRows.value(k), job.left, job.y);
+            Print5Line(job, answerRows.value(k), job.left + kAnswerOffset, job.y);
         }
-        pz += kBlockGap;
-        if ((cancelRequest && cancelRequest->requested()) || printQuit || quitAsked())
+        job.y += kBlockGap;
+        if ((cancelRequest && cancelRequest->requested()) || job.quit || quitAsked())
             return; // the theme is cut short and not counted
     }
-    pg->setFont(kTextSize, false, false);
-    Print5Line(pageNumberText(px), kPageNumberX, pageNumberY(height));
-    pq += px;
-    ++pp;
+    pages.setFont(kTextSize, false, false);
+    Print5Line(job, pageNumberText(job.page), kPageNumberX, pageNumberY(height));
+    job.pagesPrinted += job.page;
+    ++job.themesPrinted;
 }
 
-void Tavix::Print4Title(const PrintTheme& theme) {
-    ++px;
-    pg->setFont(kTitleSize, false, false);
-    Print5Line(titleText(theme.name), py, 40);
-    pg->setFont(kTextSize, true, true);
-    Print5Line(theme.id, py + kTitleIdOffset, 40);
-    pg->setFont(kTextSize, false, false);
-    Print5Line(programLine(splashVersionLine(longvers, stageCode, pDebug), copyrightNotice), py, 55);
-    dt = clock->now();
+void Tavix::Print4Title(PrintJob& job, const PrintTheme& theme) {
+    ++job.page;
+    job.pages.setFont(kTitleSize, false, false);
+    Print5Line(job, titleText(theme.name), job.left, 40);
+    job.pages.setFont(kTextSize, true, true);
+    Print5Line(job, theme.id, job.left + kTitleIdOffset, 40);
+    job.pages.setFont(kTextSize, false, false);
+    Print5Line(job, programLine(splashVersionLine(longvers, stageCode, pDebug), copyrightNotice), job.left,
+               55);
+    // The title's own date and time: the shared clock of the quiz and the import stays as it is.
+    const QDateTime now = clock->now();
     const QLocale locale; // the user's locale
-    const QString date = locale.toString(dt.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(dt.time(), QLocale::ShortFormat);
-    Print5Line(dateLine(date, time), dateLineX(int(py), date, time), 55);
-    pz = kTitleEnd;
+    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
+    const QString time = locale.toString(now.time(), QLocale::ShortFormat);
+    Print5Line(job, dateLine(date, time), dateLineX(int(job.left), date, time), 55);
+    job.y = kTitleEnd;
 }
 
-void Tavix::Print5Line(const QString& text, qint64 x, qint64 y) {
-    if (text.isEmpty() || px < pg->firstPage() || px > pg->lastPage())
+void Tavix::Print5Line(PrintJob& job, const QString& text, qint64 x, qint64 y) {
+    if (text.isEmpty() || job.page < job.pages.firstPage() || job.page > job.pages.lastPage())
         return;
     // A sheet is started only when something is drawn on it.
-    if (sheetNext) {
-        pg->newSheet();
-        ++pa;
-        sheetNext = false;
+    if (job.sheetNext) {
+        job.pages.newSheet();
+        ++job.sheetsAdded;
+        job.sheetNext = false;
     }
-    pg->drawText(int(x), int(y), text);
-    sheetInk = true;
+    job.pages.drawText(int(x), int(y), text);
+    job.sheetInk = true;
 }
 
-void Tavix::Print6Next() {
-    if (sheetInk)
-        sheetNext = true;
+void Tavix::Print6Next(PrintJob& job) {
+    if (job.sheetInk)
+        job.sheetNext = true;
 }
 
-void Tavix::chopLine(const QString& text, int kind) {
-    RowFits fits;
-    if (pg) {
-        const double room =
-            kind == 1 ? kQuestionColumnWidth : std::max(40.0, pg->width() - py - kAnswerOffset);
-        fits = [this, room](const QString& row) { return pg->rowWidth(row) <= room; };
-    }
-    const ChoppedText chopped = printing::chopLine(text, kind, int(cmax), fits);
-    ct = chopped.rows;
+QStringList Tavix::chopLine(PrintJob& job, const QString& text, int kind) {
+    const double room =
+        kind == 1 ? kQuestionColumnWidth : std::max(40.0, job.pages.width() - job.left - kAnswerOffset);
+    const RowFits fits = [&job, room](const QString& row) { return job.pages.rowWidth(row) <= room; };
+    const ChoppedText chopped = printing::chopLine(text, kind, kLongTextRows, fits);
     // Told once a job: the job goes on cutting, and a notice for every long text of a large
     // theme would keep the user answering boxes instead of reaching Cancel or Quit.
-    if (chopped.pastLimit && !chopTold) {
-        chopTold = true;
+    if (chopped.pastLimit && !job.longTextTold) {
+        job.longTextTold = true;
         errorMsg(QStringLiteral("Chopline table max reached. Question or answer has more than ") +
-                 QString::number(cmax) + QStringLiteral(" rows..."));
+                 QString::number(kLongTextRows) + QStringLiteral(" rows..."));
     }
+    return chopped.rows;
 }

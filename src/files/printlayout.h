@@ -28,6 +28,7 @@ constexpr int kBlockGap = 9;   // after the last row of a block
 constexpr int kBottomReserve = 75;
 constexpr int kTitleSize = 14;
 constexpr int kTextSize = 9;
+constexpr int kLongTextRows = 30; // a text of more rows is told (once a job), and printed whole
 constexpr int kQuestionRowLimit = 54;
 constexpr int kAnswerRowLimit = 58;
 constexpr double kQuestionColumnWidth = kAnswerOffset - 5; // room up to the answer column

@@ -68,10 +68,11 @@ int openPlainFile(const QString& path, int flags, Links links, QString* cause) {
         return -1;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString kind = kindName(st.st_mode);
-        *cause = kind.isEmpty() ? QStringLiteral("it cannot be looked at") + systemError(errno)
-                                : QStringLiteral("it is ") + kind;
+    if (::fstat(fd, &st) != 0)
+        *cause = QStringLiteral("it cannot be looked at") + systemError(errno);
+    else if (!S_ISREG(st.st_mode))
+        *cause = QStringLiteral("it is ") + kindName(st.st_mode);
+    if (!cause->isEmpty()) {
         ::close(fd);
         return -1;
     }

@@ -55,8 +55,9 @@ void ProgressCancelRequest::begin(const QString& text) {
     cancelled_ = false;
     auto* dialog = new CancelWindow(text, QStringLiteral("Cancel"), 0, 0);
     dialog->setWindowTitle(QStringLiteral("Tavix"));
-    // Modal to the program, so that the theme list cannot change while the walk reads it.
-    dialog->setWindowModality(Qt::ApplicationModal);
+    // Not modal: the window system's close of a window that a modal one blocks never reaches the
+    // program, and the main window's close box is a way to quit. The print job holds back all
+    // other input itself, so that the theme list cannot change while the walk reads it.
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setMinimumDuration(0);

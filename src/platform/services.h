@@ -119,6 +119,8 @@ public:
     // Lets waiting events run, then tells whether the user has asked to cancel since begin.
     virtual bool requested() = 0;
     virtual void end() = 0;
+    // The window that takes the request while the operation runs, or null.
+    virtual QWidget* window() const { return nullptr; }
 };
 
 // What a file or folder dialog shows.
@@ -238,7 +240,7 @@ public:
     void begin(const QString& text) override;
     bool requested() override;
     void end() override;
-    QWidget* window() const; // the open progress window, or null
+    QWidget* window() const override; // the open progress window, or null
 
 private:
     QProgressDialog* dialog_ = nullptr;

@@ -1,0 +1,120 @@
+#include "files/jobgate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "app/tavix.h"
+#include "menus/menutavix.h"
+#include "ui/main/windowmain.h"
+
+namespace files {
+
+namespace {
+
+// The longest the events that came meanwhile may take to pass (they end sooner).
+constexpr int letThroughMs = 100;
+
+bool isQuitKey(const QEvent* event) {
+    const MenuTavix* menus = App()->menuBarTavix; // no menus: Quit has no key yet
+    if (!menus || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return menus->item(QStringLiteral("MenuAppQuit"))
+        ->shortcuts()
+        .contains(QKeySequence(key->keyCombination()));
+}
+
+bool isUserInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+JobGate::JobGate(std::function<void()> quitAsked) : onQuit_(std::move(quitAsked)) {
+    qApp->installEventFilter(this);
+}
+
+JobGate::~JobGate() {
+    qApp->removeEventFilter(this);
+}
+
+void JobGate::admit(QWidget* window) {
+    window_ = window;
+}
+
+void JobGate::letEventsThrough() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, letThroughMs);
+}
+
+void JobGate::noteQuit() {
+    if (std::exchange(quitAsked_, true))
+        return;
+    if (onQuit_)
+        onQuit_();
+}
+
+bool JobGate::eventFilter(QObject* watched, QEvent* event) {
+    Tavix* app = App();
+    if (app->quitGranted || !watched->isWidgetType())
+        return false; // a program that is ending closes its windows itself
+    auto* widget = static_cast<QWidget*>(watched);
+    QWidget* window = widget->window();
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool jobs = window == modal || (window_ && window == window_);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The menus' shortcuts work in every window that no modal window blocks: none runs a
+        // command now. Taken as typed keys, they come as key presses (Quit's too).
+        if (jobs && !(static_cast<const QKeyEvent*>(event)->modifiers() & Qt::ControlModifier))
+            return false;
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        if (!isQuitKey(event))
+            return !jobs;
+        noteQuit();
+        // A box that waits for its OK closes, so that the job goes on to its end.
+        if (window == modal)
+            window->close();
+        return true;
+    case QEvent::Close:
+        if (widget == app->windowMain.data()) {
+            noteQuit(); // the window stays until the job has ended
+            event->ignore();
+            return true;
+        }
+        if (jobs || !event->spontaneous() || !widget->isWindow())
+            return false;
+        event->ignore(); // as the window system's close of a window a modal one blocks
+        return true;
+    case QEvent::WindowActivate:
+        // The job's window keeps the focus: the keys that cancel the job reach it.
+        if (jobs || !window_ || !window_->isVisible())
+            return false;
+        platform::bringToFront(window_, app->windows());
+        return true;
+    default:
+        return isUserInput(event) && !jobs;
+    }
+}
+
+} // namespace files

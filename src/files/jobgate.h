@@ -1,0 +1,45 @@
+#pragma once
+// A long job that holds the database's read open (an export, a print job) keeps the program as a
+// modal window would, without one: the window system never hands the program the close of a
+// window that a modal window blocks, and the main window's close box is a way to quit.
+//
+// While the gate lives, user input reaches only the job's own window (a cancel window) and the
+// message boxes shown meanwhile; the job's window takes the focus back from the program's other
+// windows, and their close requests wait. A quit asked for meanwhile (Quit's key typed in any
+// window of the program, the main window's close box) is noted instead of carried out: the job
+// stops at its next look, ends its read, and then carries the quit out (requestQuit).
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace files {
+
+class JobGate : public QObject {
+public:
+    // `quitAsked` runs once, when the user first asks to quit.
+    explicit JobGate(std::function<void()> quitAsked = {});
+    ~JobGate() override;
+    JobGate(const JobGate&) = delete;
+    JobGate& operator=(const JobGate&) = delete;
+
+    // The job's own window: input reaches it, and it keeps the focus.
+    void admit(QWidget* window);
+    bool quitAsked() const { return quitAsked_; }
+    // Lets through what came while the job took no events (a job that reads and writes without
+    // a look at the user), so that a quit asked meanwhile is heard before the job tells anything.
+    static void letEventsThrough();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void noteQuit();
+    std::function<void()> onQuit_;
+    QPointer<QWidget> window_;
+    bool quitAsked_ = false;
+};
+
+} // namespace files
