@@ -448,17 +448,20 @@ private slots:
         copy.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
         QVERIFY(copy.waitForStarted(5000));
         const QString pid = QString::number(copy.processId());
+        // What the program says is kept whole: a failure's message reads it too.
+        QByteArray err;
         QVERIFY2(waitFor(
                      [&] {
                          return !xdotool({"search", "--onlyvisible", "--pid", pid}).isEmpty();
                      },
                      startWait),
-                 copy.readAllStandardError().constData());
+                 (err += copy.readAllStandardError()).constData());
         ::kill(pid_t(copy.processId()), SIGTERM);
         QVERIFY(copy.waitForFinished(windowWait));
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy.exitCode(), 0);
-        QVERIFY(copy.readAllStandardError().contains(said));
+        err += copy.readAllStandardError();
+        QVERIFY2(err.contains(said), err.constData());
         if (kind == "damaged") {
             QCOMPARE(fileKind(path), QStringLiteral("none"));
         } else {

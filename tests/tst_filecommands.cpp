@@ -1470,7 +1470,7 @@ private slots:
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("way");
         for (const char* work : {"import", "batch", "export", "print"})
-            for (const char* way : {"Ctrl+Q", "close"})
+            for (const char* way : {"Ctrl+Q", "close", "signal"})
                 QTest::newRow(qPrintable(QString(work) + ", " + way)) << QString(work) << QString(way);
     }
     void quitDuringWork() {
@@ -1488,6 +1488,11 @@ private slots:
                                themeFile(name, name.left(2).toUpper() + "20B", 2));
         bool openAtClose = true; // a read or transaction open as the shut-down closes the main window
         a->windowMain->installEventFilter(this);
+        std::optional<platform::QuitSignals> quitSignals;
+        if (way == "signal") {
+            quitSignals.emplace();
+            connect(&*quitSignals, &platform::QuitSignals::quitRequested, a, [a] { a->signalQuit(); });
+        }
         watchHide = [&] { openAtClose = a->db.reading() || a->db.transactionDepth() > 0; };
         // The user asks as the work reads its first rows; the program hears it when it next takes
         // its events (and never after the test, should it take none).
@@ -1496,6 +1501,10 @@ private slots:
         a->db.beforeStatement = [&] {
             if (std::exchange(asked, true))
                 return;
+            if (way == "signal") {
+                ::raise(SIGTERM); // heard as the program next takes its events
+                return;
+            }
             QTimer::singleShot(0, &user, [&] {
                 if (way == "close") {
                     closeFromWindowSystem(a->windowMain);
@@ -1531,6 +1540,8 @@ private slots:
         });
         const int status = QCoreApplication::exec();
         watchHide = nullptr;
+        delete a->quitDeadline; // a signal's, which would end the next test
+        a->quitDeadline = nullptr;
         QVERIFY(asked);
         QVERIFY(quitAtEnd);
         QCOMPARE(told, QStringList{});

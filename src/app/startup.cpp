@@ -1,5 +1,6 @@
 // Start-up in two halves (before and after the splash), and the one way the program ends.
 #include "app/tavix.h"
+#include "files/jobgate.h"
 #include "menus/splash.h"
 #include "platform/plainfile.h"
 #include "platform/quitsignals.h"
@@ -270,6 +271,10 @@ void Tavix::App9End() {
 void Tavix::requestQuit() {
     if (quitGranted)
         return;
+    if (jobGate) {
+        jobGate->askQuit();
+        return;
+    }
     if (MainCancelClose())
         return; // the backup offer waits for its answer, which quits again
     finishQuit();

@@ -43,6 +43,7 @@ struct ImportFile;
 struct ImportOutcome;
 enum class ImportMode;
 struct ExportRun;
+class JobGate;
 } // namespace files
 
 // The program's state: every property with its start value. The application object holds it
@@ -254,6 +255,9 @@ public:
     void finishQuit();
     // A quit was asked for (it may wait for the backup offer's answer): long work stops.
     bool quitAsked() const { return quitGranted || fEnd; }
+    // The export or print job running, whose read stays open until it ends: a quit asked for
+    // meanwhile (a quit signal too) is noted there and carried out once the job has ended.
+    QPointer<files::JobGate> jobGate;
     void App2Definitions();
     // One running copy per user: a lock file in the data folder, taken over from a program that
     // was killed. Running when another running copy holds it; Unavailable (with the cause) when

@@ -51,10 +51,13 @@ bool isUserInput(const QEvent* event) {
 
 JobGate::JobGate(std::function<void()> quitAsked) : onQuit_(std::move(quitAsked)) {
     qApp->installEventFilter(this);
+    App()->jobGate = this;
 }
 
 JobGate::~JobGate() {
     qApp->removeEventFilter(this);
+    if (App()->jobGate == this)
+        App()->jobGate = nullptr;
 }
 
 void JobGate::admit(QWidget* window) {

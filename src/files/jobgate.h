@@ -6,8 +6,9 @@
 // While the gate lives, user input reaches only the job's own window (a cancel window) and the
 // message boxes shown meanwhile; the job's window takes the focus back from the program's other
 // windows, and their close requests wait. A quit asked for meanwhile (Quit's key typed in any
-// window of the program, the main window's close box) is noted instead of carried out: the job
-// stops at its next look, ends its read, and then carries the quit out (requestQuit).
+// window of the program, the main window's close box, a quit signal through requestQuit) is noted
+// instead of carried out: the job stops at its next look, ends its read, and then carries the quit
+// out (requestQuit). One gate runs at a time; the application object knows it (jobGate).
 
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,8 @@ public:
     // The job's own window: input reaches it, and it keeps the focus.
     void admit(QWidget* window);
     bool quitAsked() const { return quitAsked_; }
+    // A quit asked for by other ways (a quit signal): noted as Quit's key is.
+    void askQuit() { noteQuit(); }
     // Lets through what came while the job took no events (a job that reads and writes without
     // a look at the user), so that a quit asked meanwhile is heard before the job tells anything.
     static void letEventsThrough();
