@@ -65,4 +65,10 @@ void Tavix::resetState() {
     importWaiting.reset();
     importBatch = false;
     storedIds.clear();
+    deleteTid.clear();
+    deleteQid.clear();
+    eraseAsked = {};
+    dlg.clear();
+    // A path under the paths seam's data folder, which the next test may have changed.
+    exportIconFile.clear();
 }
