@@ -161,6 +161,8 @@ struct TavixState {
     // Why the preferences file is neither read nor written in this run (something other than a
     // plain file stands there); empty when it is used.
     QString prefsRefused;
+    // Why the latest save of the preferences failed, as told (each failure is told once a run).
+    QString prefsSaveFailure;
     QString zeros;
     bool fAdmin = false;
     bool pDebug = false;
