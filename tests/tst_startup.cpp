@@ -862,7 +862,9 @@ private slots:
         QVERIFY(!menusShown());
         QTRY_VERIFY(menusShown());
         QVERIFY(app->windowMain && app->windowMain->isVisible());
-        QCOMPARE(seams.messages->shown, QStringList{"DB error opening database."});
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"DB error opening database.\nTavix cannot use its database file \"" +
+                             app->dbfile + "\": it is not a database."});
         QVERIFY(seams.messages->asked.isEmpty());
         QCOMPARE(QFileInfo(app->dbfile).size(), 31 * 200); // left as it was
     }

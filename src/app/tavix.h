@@ -313,6 +313,8 @@ public:
                 // cannot be written is told once a run and the quiz goes on
         Stamp,  // bookkeeping nobody asked for (the header's last theme and date): a lock lets it
                 // pass unsaid, a file that cannot be written is told once a run
+        Open,   // the start's opening of the database file (a lock as for a read): the step's
+                // text, then the file's path and what is there ("it is a folder", "it is damaged")
     };
     // Tells the failure a step met (`error`, taken where its own call failed) as `step`
     // requires, and says what failed. A database locked by another program (busy) is the one
@@ -320,7 +322,7 @@ public:
     // names its cause (a read-only file, a full disk). Any other failure shows `stepText` (fatal
     // when it ends in "!"); a step without a text of its own is told as a database that cannot
     // be written. No failure at all: the step found its own fault (a missing row), and only its
-    // text is shown.
+    // text is shown (but for Open, which always names the file and what is there).
     DbFailure databaseFailed(DbStep step, const DbError& error, const QString& stepText = QString());
     bool notWritableShown = false; // the once-a-run notice has been shown
     // The start found the database locked by another program and could read nothing: the busy
