@@ -29,7 +29,7 @@ void Tavix::errorMsg(const QString& text) {
         errorNotice(text);
 }
 
-void Tavix::beforeMessage(const QString& text) const {
+void Tavix::beforeMessage(const QString& text, bool printJobOwn) const {
     // A box or sheet waits for its answer: a transaction still open would hold the database's
     // write lock all that time (an open read its read lock), and another program would wait for
     // it or fail. A step that
@@ -37,10 +37,10 @@ void Tavix::beforeMessage(const QString& text) const {
     // is shown all the same.
     if (db.transactionDepth() > 0)
         qWarning("Tavix: a message is shown inside an open database transaction: %s", qUtf8Printable(text));
-    // The same for a read whose rows are still being handed out: it holds the read lock. A print
-    // job is the one exception: it holds its read for as long as it prints (the user can cancel
-    // it at any time), and its notice of a long text is part of the job.
-    else if (db.reading() && !pg)
+    // The same for a read whose rows are still being handed out: it holds the read lock. The
+    // print job's own notice is the one exception (printJobNotice); any other message that comes
+    // while a job prints (a timer's, say) waits for the job's end like everywhere else.
+    else if (db.reading() && !printJobOwn)
         qWarning("Tavix: a message is shown inside an open database read: %s", qUtf8Printable(text));
 }
 
@@ -48,6 +48,13 @@ void Tavix::errorNotice(const QString& text) {
     if (quitForced)
         return; // nobody is left to answer it
     beforeMessage(text);
+    onGuiThread(this, [&] { messages->show(convertEncodeUTF8(text)); });
+}
+
+void Tavix::printJobNotice(const QString& text) {
+    if (quitForced)
+        return;
+    beforeMessage(text, true);
     onGuiThread(this, [&] { messages->show(convertEncodeUTF8(text)); });
 }
 
@@ -63,7 +70,14 @@ void Tavix::errorFatal(const QString& text) {
 
 bool Tavix::askYesNo(const QString& text, platform::MessageSink::Preset preset) {
     beforeMessage(text);
-    return messages->askYesNo(text, preset);
+    return messages->askYesNo(convertEncodeUTF8(text), preset);
+}
+
+void Tavix::noticeCopyable(const QString& text) {
+    if (quitForced)
+        return; // nobody is left to read it
+    beforeMessage(text);
+    messages->showCopyable(convertEncodeUTF8(text));
 }
 
 namespace {

@@ -249,9 +249,9 @@ void Tavix::App6Window() {
     const bool hasSamples =
         samples.exists() && !samples.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
     if (hasSamples &&
-        messages->askYesNo(convertEncodeUTF8(QStringLiteral("The Tavix database is empty - would you like to "
-                                                            "fill it with trial quizzes provided for free?")),
-                           platform::MessageSink::Preset::Yes))
+        askYesNo(QStringLiteral("The Tavix database is empty - would you like to fill it with trial quizzes "
+                                "provided for free?"),
+                 platform::MessageSink::Preset::Yes))
         DatabaseFill();
     if (quitGranted)
         return; // a quit during the fill: no window comes back

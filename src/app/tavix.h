@@ -300,10 +300,17 @@ public:
     // Shows the text with the request to report it, then ends the process with status -1.
     void errorFatal(const QString& text);
     // Every message box, question and sheet passes here first: none may be shown while a
-    // database transaction is open (it is logged as a fault of the program when one is).
-    void beforeMessage(const QString& text) const;
+    // database transaction is open, nor while a read still hands out rows (each is logged as a
+    // fault of the program), but for the print job's own notice (`printJobOwn`) inside its read.
+    void beforeMessage(const QString& text, bool printJobOwn = false) const;
     // A Yes/No question (true for Yes) through the message seam.
     bool askYesNo(const QString& text, platform::MessageSink::Preset preset);
+    // A notice whose text the user can select and copy (an address to use by hand).
+    void noticeCopyable(const QString& text);
+    // The print job's own notice (a text longer than the rows a question has), told while the
+    // job's read is open: the one message that may wait there, since the job holds its read for
+    // as long as it prints and can be cancelled at any time.
+    void printJobNotice(const QString& text);
     // ---- Database failures: the one way they are told (src/app/messages.cpp) ----------------
     // What the failing statement was doing, which decides how its failure is told.
     enum class DbStep {

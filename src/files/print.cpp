@@ -332,7 +332,7 @@ void Tavix::chopLine(const QString& text, int kind) {
     // theme would keep the user answering boxes instead of reaching Cancel or Quit.
     if (chopped.pastLimit && !chopTold) {
         chopTold = true;
-        errorMsg(QStringLiteral("Chopline table max reached. Question or answer has more than ") +
-                 QString::number(cmax) + QStringLiteral(" rows..."));
+        printJobNotice(QStringLiteral("Chopline table max reached. Question or answer has more than ") +
+                       QString::number(cmax) + QStringLiteral(" rows..."));
     }
 }
