@@ -109,11 +109,15 @@ void Tavix::App0Init() {
         startupBusy = false;
         return;
     }
-    PrefsRead();
-    // A quit signal while a notice of this half was open: nothing more is read or written.
-    if (quitGranted)
+    // This half runs before the event loop, which hears a quit signal only while one of its
+    // notices is open: it asks after each step whether one came meanwhile. Either way the start
+    // ends where it is, and nothing more is read or written.
+    if (quitSignalled())
         return;
-    App3Intro();
+    PrefsRead();
+    App3Intro(); // the splash's show lets events through too
+    if (quitSignalled())
+        return;
     // A database locked by another program past the wait has told nothing of itself: the start
     // neither takes it for an empty one nor goes on without it. The user tries again or quits.
     while (!DatabaseOpen()) {
@@ -122,13 +126,19 @@ void Tavix::App0Init() {
             return;
         }
     }
-    if (quitGranted)
+    if (quitSignalled())
         return;
     LogStart();
     startupBusy = false;
     // The splash time may have run out while a box of this half was open.
     if (WindowIntro* splash = splashWindow())
         splash->firstHalfDone();
+}
+
+bool Tavix::quitSignalled() {
+    if (!quitGranted && startupBusy && platform::QuitSignals::pending())
+        signalQuit();
+    return quitGranted;
 }
 
 void Tavix::quitUnstarted() {

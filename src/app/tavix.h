@@ -285,6 +285,9 @@ public:
     // Ends a start that never read its database (the user chose to quit): status 0, nothing
     // written.
     void quitUnstarted();
+    // Whether the start is to end now: a quit signal has come that no event loop has heard yet
+    // (the first half runs before the loop), which ends it here, or one was heard in a notice.
+    bool quitSignalled();
     // A quit asked for by the system (SIGTERM, SIGINT, SIGHUP): the close check runs as for
     // every quit, and a few seconds later the program ends whatever is still open. During the
     // first half of the start it ends the start at once, writing nothing.

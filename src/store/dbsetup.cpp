@@ -140,6 +140,10 @@ bool Tavix::DatabaseOpen() {
     hcre = header.text(0, QStringLiteral("hcre"));
     hvers = header.text(0, QStringLiteral("hvers"));
 
+    // A quit signal that came while the reads ran (or waited for another program's lock) ends
+    // the start before it is counted.
+    if (quitSignalled())
+        return true;
     // Count this start; the properties keep the values read (the starts before this one). The
     // count is the start's own bookkeeping: a lock lets it pass unsaid, a file that cannot be
     // written is told once.
