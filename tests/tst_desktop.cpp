@@ -407,17 +407,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(home + "/data/Tavix"));
     }
 
-    // Something at the preferences' or the report settings' place that the start reads: a window
-    // of the program comes within seconds (the preferences' notice, the splash after the report
-    // settings were read), a quit signal then ends the program with status 0, and what stands
-    // there is as it was, never opened. A signal at the start's notice ends the start there,
-    // writing nothing: no database, no preferences (a damaged file is only set aside).
+    // Something at the preferences', the report settings' or the database's place that the start
+    // reads: a window of the program comes within seconds (the preferences' or the database's
+    // notice, the splash after the report settings were read), a quit signal then ends the
+    // program with status 0, and what stands there is as it was, never opened. A signal at the
+    // preferences' notice ends the start there, writing nothing: no database, no preferences (a
+    // damaged file is only set aside).
     void somethingElseAtAFileTheStartReads_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("name"); // under the home folder
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("said"); // on standard error
-        const QString prefs = "Tavix Prefs";
-        const QString report = "Tavix Report";
+        const QString prefs = "config/Tavix Prefs";
+        const QString report = "config/Tavix Report";
+        const QString database = "data/Tavix/Tavix Database";
         QTest::newRow("preferences: link to a device") << prefs << "link to device" << QByteArray();
         QTest::newRow("preferences: named pipe") << prefs << "pipe" << QByteArray();
         QTest::newRow("preferences: folder") << prefs << "folder" << QByteArray();
@@ -427,6 +429,7 @@ private slots:
             << report << "pipe" << QByteArray("is skipped: it is a named pipe");
         QTest::newRow("report: folder") << report << "folder" << QByteArray("is skipped: it is a folder");
         QTest::newRow("report: socket") << report << "socket" << QByteArray("is skipped: it is a socket");
+        QTest::newRow("database: named pipe") << database << "pipe" << QByteArray();
     }
     void somethingElseAtAFileTheStartReads() {
         QFETCH(QString, name);
@@ -435,7 +438,8 @@ private slots:
         QTemporaryDir home(dir.path() + "/home-XXXXXX");
         QProcess copy;
         copy.setProcessEnvironment(displayEnvironment(home.path()));
-        const QString path = home.path() + "/config/" + name;
+        const QString path = home.path() + "/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
         if (kind == "damaged") {
             QFile damaged(path);
             QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -465,7 +469,7 @@ private slots:
             QCOMPARE(fileKind(path), kind);
             QVERIFY(!touched.seen());
         }
-        QCOMPARE(QFileInfo::exists(home.path() + "/data/Tavix"), name == "Tavix Report");
+        QCOMPARE(QFileInfo::exists(home.path() + "/data/Tavix"), !name.endsWith("Tavix Prefs"));
     }
 
     // While another program holds the database locked, the Help menu opens at once (no wait, no
