@@ -354,6 +354,7 @@ public:
     // counts the start. False when another program's lock kept it from reading the file within
     // the wait: then nothing was taken from it, created or counted, and nothing told (the caller
     // decides: the start asks whether to try again). Its other failures are told, and it goes on.
+    // A quit signal that came meanwhile ends the start before the count (quitSignalled).
     bool DatabaseOpen();
     // Creates the tables and the header row that the file lacks, all or nothing. False when a
     // lock kept it from doing so (nothing told).
