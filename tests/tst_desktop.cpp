@@ -452,17 +452,21 @@ private slots:
         copy.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
         QVERIFY(copy.waitForStarted(5000));
         const QString pid = QString::number(copy.processId());
+        // The report settings are read at the end of the start's first half, after the splash
+        // shows: a signal before that would end the start before it reads them.
+        QByteArray heard;
         QVERIFY2(waitFor(
                      [&] {
-                         return !xdotool({"search", "--onlyvisible", "--pid", pid}).isEmpty();
+                         heard += copy.readAllStandardError();
+                         return heard.contains(said) &&
+                                !xdotool({"search", "--onlyvisible", "--pid", pid}).isEmpty();
                      },
                      startWait),
-                 copy.readAllStandardError().constData());
+                 heard.constData());
         ::kill(pid_t(copy.processId()), SIGTERM);
         QVERIFY(copy.waitForFinished(windowWait));
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy.exitCode(), 0);
-        QVERIFY(copy.readAllStandardError().contains(said));
         if (kind == "damaged") {
             QCOMPARE(fileKind(path), QStringLiteral("none"));
         } else {
