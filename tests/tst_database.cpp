@@ -10,6 +10,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -475,7 +476,8 @@ private slots:
         QTest::newRow("header row without its columns")
             << QStringList{"DROP TABLE Header", "CREATE TABLE Header (hid varchar)",
                            "INSERT INTO Header (hid) VALUES ('HDR')"}
-            << "DB error getting HDR."
+            << "DB error getting HDR.\nTavix cannot use its database file \"<file>\": it cannot be read (no "
+               "such column: hlast)."
             << "";
     }
     void failedStepsOfAnOpenAreReported() {
@@ -485,7 +487,7 @@ private slots:
         prepareDatabase(statements);
         const LockProbingMessages* messages = installLockProbe(seams);
         app->DatabaseOpen();
-        QCOMPARE(seams.messages->shown, QStringList{message});
+        QCOMPARE(seams.messages->shown, QStringList{QString(message).replace("<file>", app->dbfile)});
         QCOMPARE(messages->lockFree, QList<bool>{true}); // undone before it is told
         QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), visitsInFile);
         QCOMPARE(app->hvisits, 1);
@@ -521,7 +523,9 @@ private slots:
         app->hvisits = 9;
         app->tid = "GR47K";
         app->DatabaseOpen();
-        QCOMPARE(seams.messages->shown, QStringList{"DB creation error."});
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"DB creation error.\nTavix cannot use its database file \"" + app->dbfile +
+                             "\": it cannot be looked at (Not a directory)."});
         QVERIFY(!app->db.isOpen());
         QCOMPARE(readBytes(app->dbfolder), QByteArray("not a folder"));
         // The run goes on as with an empty database.
@@ -613,12 +617,68 @@ private slots:
         QCOMPARE(app->db.transactionDepth(), 1);
     }
 
-    void foreignFileIsLeftAlone() {
-        const QByteArray text = QByteArray("These are my notes, not a database.\n").repeated(100);
-        writeBytes(app->dbfile, text);
-        app->DatabaseOpen();
-        QCOMPARE(seams.messages->shown, QStringList{"DB error opening database."});
-        QCOMPARE(readBytes(app->dbfile), text);
+    // Something the start cannot use at the database's place: the notice names the file and what
+    // is there, and it stays as it was. Anything but a plain file (also behind a link) is never
+    // opened; the run goes on without a database.
+    void fileTheStartCannotUseIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("asUser"); // the file's permissions decide: not for the superuser
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder" << false;
+        QTest::newRow("named pipe") << "pipe"
+                                    << "it is a named pipe" << false;
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket" << false;
+        QTest::newRow("link to a device") << "link to device"
+                                          << "it is a symbolic link to a device" << false;
+        QTest::newRow("notes") << "notes"
+                               << "it is not a database" << false;
+        QTest::newRow("cut short") << "cut short"
+                                   << "it is damaged" << false;
+        QTest::newRow("not readable") << "not readable"
+                                      << "it cannot be opened (Permission denied)" << true;
+    }
+    void fileTheStartCannotUseIsNamed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        QFETCH(bool, asUser);
+        if (asUser && ::geteuid() == 0)
+            QSKIP("the superuser reads any file");
+        const QString path = app->dbfile;
+        QByteArray bytes;
+        if (kind == "notes") {
+            bytes = QByteArray("These are my notes, not a database.\n").repeated(100);
+        } else if (kind == "cut short" || kind == "not readable") {
+            prepareDatabase({"INSERT INTO Themes (tid, tname) VALUES ('GR47K', 'Greek')"});
+            bytes = readBytes(path);
+            if (kind == "cut short")
+                bytes.truncate(bytes.size() / 2);
+        }
+        QDir().mkpath(app->dbfolder);
+        if (bytes.isEmpty())
+            QVERIFY(makeSpecialFile(path, kind));
+        else
+            writeBytes(path, bytes);
+        if (kind == "not readable")
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        if (kind.startsWith("link"))
+            cause += " (" + QFileInfo(path).canonicalFilePath() + ")";
+        FileEvents opened(path, IN_OPEN | (kind.startsWith("link") ? IN_DONT_FOLLOW : 0));
+
+        QVERIFY(app->DatabaseOpen());
+
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"DB error opening database.\nTavix cannot use its database file \"" + path +
+                             "\": " + cause + "."});
+        if (bytes.isEmpty()) {
+            QCOMPARE(fileKind(path), kind);
+            QVERIFY(!opened.seen());
+            QVERIFY(!app->db.isOpen());
+        } else {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(readBytes(path), bytes);
+        }
     }
 };
 

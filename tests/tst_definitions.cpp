@@ -2,6 +2,18 @@
 
 #include "ui/main/windowmain.h"
 
+#include <functional>
+
+namespace {
+// Gives a property kept next to its steps a value other than its start value; then tells whether
+// it has its start value.
+struct KeptValue {
+    std::function<void(Tavix&)> set;
+    std::function<bool(const Tavix&)> atStart;
+};
+} // namespace
+Q_DECLARE_METATYPE(KeptValue)
+
 class TestDefinitions : public QObject {
     Q_OBJECT
 
@@ -66,6 +78,40 @@ private slots:
         QVERIFY(!app->importBatch);
         // The definitions are start values too, until the start-up runs them again.
         QCOMPARE(app->lf, QString());
+    }
+
+    // What a step kept for a later answer (a confirmation, the erase question, the import dialog's
+    // files) or made once for the run (the export icon's file, in the data folder of its time) is
+    // forgotten too: the next test would act on it.
+    void resetStateForgetsWhatStepsKept_data() {
+        QTest::addColumn<KeptValue>("kept");
+        QTest::newRow("delete confirmation's theme") << KeptValue{
+            [](Tavix& a) { a.deleteTid = "AB12C"; }, [](const Tavix& a) { return a.deleteTid.isNull(); }};
+        QTest::newRow("delete confirmation's question") << KeptValue{
+            [](Tavix& a) { a.deleteQid = "AB100Q"; }, [](const Tavix& a) { return a.deleteQid.isNull(); }};
+        QTest::newRow("erase question") << KeptValue{[](Tavix& a) {
+                                                         a.eraseAsked.all = true;
+                                                         a.eraseAsked.count = 2;
+                                                         a.eraseAsked.ids = {"AB12C", "CD34E"};
+                                                     },
+                                                     [](const Tavix& a) {
+                                                         return !a.eraseAsked.all &&
+                                                                a.eraseAsked.count == 0 &&
+                                                                a.eraseAsked.ids.isEmpty();
+                                                     }};
+        QTest::newRow("import dialog's files") << KeptValue{[](Tavix& a) { a.dlg = {"/tmp/Tavix - Birds"}; },
+                                                            [](const Tavix& a) { return a.dlg.isEmpty(); }};
+        QTest::newRow("export icon's file")
+            << KeptValue{[](Tavix& a) { a.exportIconFile = "/gone/data/Tavix/TavixText48.jpg"; },
+                         [](const Tavix& a) { return a.exportIconFile.isNull(); }};
+    }
+    void resetStateForgetsWhatStepsKept() {
+        QFETCH(KeptValue, kept);
+        installTestSeams(dir.path());
+        kept.set(*App());
+        QVERIFY(!kept.atStart(*App()));
+        App()->resetState();
+        QVERIFY(kept.atStart(*App()));
     }
 
     void pathsResolveWithoutFiles() {

@@ -407,17 +407,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(home + "/data/Tavix"));
     }
 
-    // Something at the preferences' or the report settings' place that the start reads: a window
-    // of the program comes within seconds (the preferences' notice, the splash after the report
-    // settings were read), a quit signal then ends the program with status 0, and what stands
-    // there is as it was, never opened. A signal at the start's notice ends the start there,
-    // writing nothing: no database, no preferences (a damaged file is only set aside).
+    // Something at the preferences', the report settings' or the database's place that the start
+    // reads: a window of the program comes within seconds (the preferences' or the database's
+    // notice, the splash after the report settings were read), a quit signal then ends the
+    // program with status 0, and what stands there is as it was, never opened. A signal at the
+    // preferences' notice ends the start there, writing nothing: no database, no preferences (a
+    // damaged file is only set aside).
     void somethingElseAtAFileTheStartReads_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("name"); // under the home folder
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("said"); // on standard error
-        const QString prefs = "Tavix Prefs";
-        const QString report = "Tavix Report";
+        const QString prefs = "config/Tavix Prefs";
+        const QString report = "config/Tavix Report";
+        const QString database = "data/Tavix/Tavix Database";
         QTest::newRow("preferences: link to a device") << prefs << "link to device" << QByteArray();
         QTest::newRow("preferences: named pipe") << prefs << "pipe" << QByteArray();
         QTest::newRow("preferences: folder") << prefs << "folder" << QByteArray();
@@ -427,6 +429,7 @@ private slots:
             << report << "pipe" << QByteArray("is skipped: it is a named pipe");
         QTest::newRow("report: folder") << report << "folder" << QByteArray("is skipped: it is a folder");
         QTest::newRow("report: socket") << report << "socket" << QByteArray("is skipped: it is a socket");
+        QTest::newRow("database: named pipe") << database << "pipe" << QByteArray();
     }
     void somethingElseAtAFileTheStartReads() {
         QFETCH(QString, name);
@@ -435,7 +438,8 @@ private slots:
         QTemporaryDir home(dir.path() + "/home-XXXXXX");
         QProcess copy;
         copy.setProcessEnvironment(displayEnvironment(home.path()));
-        const QString path = home.path() + "/config/" + name;
+        const QString path = home.path() + "/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
         if (kind == "damaged") {
             QFile damaged(path);
             QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -448,27 +452,27 @@ private slots:
         copy.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
         QVERIFY(copy.waitForStarted(5000));
         const QString pid = QString::number(copy.processId());
-        // What the program says is kept whole: a failure's message reads it too.
-        QByteArray err;
-        QVERIFY2(waitFor(
-                     [&] {
-                         return !xdotool({"search", "--onlyvisible", "--pid", pid}).isEmpty();
-                     },
-                     startWait),
-                 (err += copy.readAllStandardError()).constData());
+        // The report settings are read at the end of the start's first half, after the splash
+        // shows: a signal before that would end the start before it reads them.
+        QByteArray heard;
+        const bool started = waitFor(
+            [&] {
+                heard += copy.readAllStandardError();
+                return heard.contains(said) && !xdotool({"search", "--onlyvisible", "--pid", pid}).isEmpty();
+            },
+            startWait);
+        QVERIFY2(started, heard.constData());
         ::kill(pid_t(copy.processId()), SIGTERM);
         QVERIFY(copy.waitForFinished(windowWait));
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy.exitCode(), 0);
-        err += copy.readAllStandardError();
-        QVERIFY2(err.contains(said), err.constData());
         if (kind == "damaged") {
             QCOMPARE(fileKind(path), QStringLiteral("none"));
         } else {
             QCOMPARE(fileKind(path), kind);
             QVERIFY(!touched.seen());
         }
-        QCOMPARE(QFileInfo::exists(home.path() + "/data/Tavix"), name == "Tavix Report");
+        QCOMPARE(QFileInfo::exists(home.path() + "/data/Tavix"), !name.endsWith("Tavix Prefs"));
     }
 
     // While another program holds the database locked, the Help menu opens at once (no wait, no

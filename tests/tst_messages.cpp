@@ -1,7 +1,12 @@
 #include "app/errors.h"
 #include "testsupport.h"
+#include "ui/main/themelistmodel.h"
+#include "ui/main/windowmain.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -88,6 +93,18 @@ int runChild(Tavix& app, const QString& mode) {
     return 0;
 }
 
+// Lets waiting events run whenever the print job asks, as its progress window does; never
+// cancels.
+class EventsThrough : public platform::CancelRequest {
+public:
+    void begin(const QString&) override {}
+    bool requested() override {
+        QCoreApplication::processEvents();
+        return false;
+    }
+    void end() override {}
+};
+
 } // namespace
 
 class TestMessages : public QObject {
@@ -150,6 +167,102 @@ private slots:
         QVERIFY(a->db.forEachRow("SELECT 1", {}, [a](const QSqlQuery&) { a->errorNotice("Inside"); }));
         a->errorNotice("Outside");
         QCOMPARE(seams.messages->shown, (QStringList{"Inside", "Outside"}));
+    }
+
+    // Every box the program shows passes the same check: one shown inside an open transaction is
+    // logged, whatever route it takes (the start's question, a reminder on a timer, a notice
+    // that shows an address to copy).
+    void everyBoxIsChecked_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("text"); // how the box begins
+        QTest::newRow("sample offer at the start") << "samples"
+                                                   << "The Tavix database is empty";
+        QTest::newRow("yearly reminder of the version check") << "reminder"
+                                                              << "Tavix is constantly being improved.";
+        QTest::newRow("link the desktop cannot open") << "link"
+                                                      << "Tavix could not open a web browser.";
+    }
+    void everyBoxIsChecked() {
+        QFETCH(QString, route);
+        QFETCH(QString, text);
+        Tavix* a = App();
+        QVERIFY(openFixtureDatabase(dir.path() + "/boxes.sqlite"));
+        QVERIFY(a->db
+                    .exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2023', '2023.1.0', 0, '', 3, "
+                          "'1.1.2023')")
+                    .ok);
+        QDir().mkpath(a->trialfolder);
+        QFile sample(a->trialfolder + "/Tavix - Birds");
+        QVERIFY(sample.open(QIODevice::WriteOnly));
+        sample.write("Tavix 2023/1\rTheme: Birds\rID: BI10A\rScore: 0\r\rQ?\tA.\r");
+        sample.close();
+        Transaction transaction(a->db);
+        QVERIFY(transaction.started());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("inside an open database transaction: " +
+                                                              QRegularExpression::escape(text)));
+        if (route == "samples") {
+            a->App6Window();
+        } else if (route == "reminder") {
+            a->pUpgrade = false;
+            a->pLast = "2.7.2022,14:05";
+            a->verifyVersion();
+        } else {
+            QDesktopServices::unsetUrlHandler("https");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not support .*openUrl"));
+            a->openUrl("https://tavix.example.org/download");
+        }
+        const QStringList told = seams.messages->asked + seams.messages->shown;
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(text), qPrintable(told.first()));
+    }
+
+    // A print job holds its read for as long as it prints: its own notice (a text longer than a
+    // question's rows) may come then, but nothing else may wait inside the read, here a notice
+    // of a timer that ran while the job let events through.
+    void onlyThePrintJobsOwnNoticeWaitsInItsRead_data() {
+        QTest::addColumn<bool>("longText");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("the job's notice of a long text") << true << false;
+        QTest::newRow("another notice while the job prints") << false << true;
+    }
+    void onlyThePrintJobsOwnNoticeWaitsInItsRead() {
+        QFETCH(bool, longText);
+        QFETCH(bool, logged);
+        Tavix* a = App();
+        QVERIFY(openFixtureDatabase(dir.path() + "/print.sqlite"));
+        QVERIFY(a->db
+                    .exec("INSERT INTO Header VALUES ('HDR', 'c', '1.1.2023', '2023.1.0', 2, 'BI10A', 3, "
+                          "'1.1.2023')")
+                    .ok);
+        QVERIFY(a->db
+                    .exec("INSERT INTO Themes VALUES ('BI10A', 'Birds', '1.1.2023', 1, 0, 0, ' '), "
+                          "('CA10A', 'Cats', '1.1.2023', 1, 0, 0, ' ')")
+                    .ok);
+        // Birds is printed while the job's read still hands out the questions of Cats.
+        QStringList lines;
+        for (int k = 0; k < (longText ? 80 : 1); ++k)
+            lines << "line " + QString::number(k);
+        QVERIFY(a->db
+                    .exec("INSERT INTO Questions VALUES ('BI10A', 'BI100A', '1.1.2023', ?, 'A.', ' ', 0, 0, "
+                          "0, ' '), ('CA10A', 'CA100A', '1.1.2023', 'Q?', 'A.', ' ', 0, 0, 0, ' ')",
+                          {lines.join("<lf>")})
+                    .ok);
+        a->hthemes = 2;
+        a->tid = "BI10A";
+        a->ListThemes1();
+        a->mainWindow()->themes->setSelected(0, true);
+        a->mainWindow()->themes->setSelected(1, true);
+        printIntoPdf(dir.path() + "/print.pdf");
+        a->cancelRequest = std::make_unique<EventsThrough>();
+        if (!longText)
+            QTimer::singleShot(0, a, [a] { a->errorNotice("Meanwhile"); });
+        if (logged)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "Tavix: a message is shown inside an open database read: Meanwhile");
+        a->Print1Dialog();
+        QCOMPARE(seams.messages->shown.first(),
+                 longText ? "Chopline table max reached. Question or answer has more than 30 rows..."
+                          : "Meanwhile");
     }
 
     // A database failure is told as the step that met it hands it over, whatever the database

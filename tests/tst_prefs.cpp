@@ -303,24 +303,38 @@ private slots:
         QCOMPARE(seams.messages->shown, QStringList());
     }
 
-    // Something that cannot be replaced by a file stands at the file's place, or a named pipe
-    // under the name the save is written to (opening it would wait for a reader): the save fails,
-    // says so, and leaves it as it was.
-    void failedWriteIsReportedAndKeepsWhatWasThere_data() {
+    // Something that cannot be replaced by a file stands at the file's place, or something other
+    // than a plain file under the name the save is written to (a named pipe would wait for a
+    // reader): the save fails and leaves it as it was. The notice names the file and what is there,
+    // once a run: the same failure again (at quit) goes to standard error only, so that no box holds
+    // up the quit.
+    void failedWriteIsToldOnceAndKeepsWhatWasThere_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
         QTest::newRow("folder at the file's place") << "Tavix Prefs"
-                                                    << "folder";
+                                                    << "folder"
+                                                    << "it is a folder";
         QTest::newRow("named pipe at the save's name") << "Tavix Prefs.tavix-save"
-                                                       << "pipe";
+                                                       << "pipe"
+                                                       << "it is a named pipe";
+        QTest::newRow("socket at the save's name") << "Tavix Prefs.tavix-save"
+                                                   << "socket"
+                                                   << "it is a socket";
     }
-    void failedWriteIsReportedAndKeepsWhatWasThere() {
+    void failedWriteIsToldOnceAndKeepsWhatWasThere() {
         QFETCH(QString, name);
         QFETCH(QString, kind);
+        QFETCH(QString, cause);
         const QString folder = QFileInfo(app->prefsfile).absolutePath();
         QVERIFY(makeSpecialFile(folder + "/" + name, kind));
         app->PrefsWrite();
-        QCOMPARE(seams.messages->shown, QStringList{"Unfortunately, the preferences cannot be saved..."});
+        const QString failure = "\"" + folder + "/" + name + "\" cannot be used: " + cause + ".";
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"Unfortunately, the preferences cannot be saved...\n" + failure});
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The preferences are not saved: " + failure));
+        app->PrefsWrite();
+        QCOMPARE(seams.messages->shown.size(), 1);
         QCOMPARE(fileKind(folder + "/" + name), kind);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
@@ -375,7 +389,9 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         app->PrefsWrite();
         setrlimit(RLIMIT_FSIZE, &before);
-        QCOMPARE(seams.messages->shown, QStringList{"Unfortunately, the preferences cannot be saved..."});
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"Unfortunately, the preferences cannot be saved...\n\"" + app->prefsfile +
+                             ".tavix-save\" cannot be used: it cannot be written (File too large)."});
         QCOMPARE(readFile(), sampleFile());
     }
 

@@ -530,7 +530,6 @@ private slots:
         QCOMPARE(hlast(), QStringLiteral("BI10A"));
         QVERIFY(surface->ended);
         QVERIFY(cancel->begun && cancel->ended);
-        QVERIFY(!app()->printJobRunning);
     }
 
     void twoThemesEachOnItsSheet_data() {

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTcpServer>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <sys/stat.h>
@@ -135,6 +137,18 @@ QString storedRows(const QString& path) {
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether a signal mask of a process's status line (SigCgt: caught, SigPnd and ShdPnd: pending)
+// holds the signal.
+bool inSignalMask(qint64 pid, const QByteArray& mask, int number) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(mask + ':'))
+            return (line.mid(mask.size() + 1).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
+    return false;
 }
 
 QByteArray sampleTheme(const QString& name, const QString& id) {
@@ -690,6 +704,52 @@ private slots:
         QCOMPARE(written.contains("WM00000000"), !afterSplash);
     }
 
+    // A quit signal during the first half of the start ends it there, before the event loop runs:
+    // the start is not counted and the preferences are not written. The first half cannot end
+    // before the signal has come: another program holds the database locked until the program
+    // has taken the signal, which comes as soon as the program hears signals at all (mostly
+    // before it reads anything), or once it has opened the database and waits for the lock.
+    void realProgramSignalInTheFirstHalfWritesNothing_data() {
+        QTest::addColumn<bool>("waitForTheLock");
+        QTest::newRow("as soon as it hears signals") << false;
+        QTest::newRow("while the database waits for the lock") << true;
+    }
+    void realProgramSignalInTheFirstHalfWritesNothing() {
+        QFETCH(bool, waitForTheLock);
+        if (!QFile::exists(RealProgram::path()))
+            QSKIP("the program is not built");
+        QTemporaryDir home;
+        RealProgram tavix(home.path());
+        storedDatabase(tavix.databasePath()); // 5 starts counted
+        const QString prefsPath = home.path() + "/config/Tavix Prefs";
+        QFile prefs(prefsPath);
+        QVERIFY(prefs.open(QIODevice::WriteOnly));
+        prefs.write("Tavix Prefs\n-----------\n\nVersion: 2023.1.0\nVisits: 7\n/*\n");
+        prefs.close();
+        const QByteArray prefsBefore = fileBytes(prefsPath);
+        LockHolder lock(tavix.databasePath(), {"BEGIN EXCLUSIVE"});
+        QVERIFY(lock.held());
+        FileEvents opened(tavix.databasePath(), IN_OPEN);
+        QVERIFY(tavix.start());
+        const qint64 pid = tavix.process.processId();
+        QElapsedTimer waited;
+        waited.start();
+        while (!inSignalMask(pid, "SigCgt", SIGTERM) && waited.elapsed() < 10000)
+            QThread::usleep(200);
+        QVERIFY(inSignalMask(pid, "SigCgt", SIGTERM));
+        if (waitForTheLock)
+            QTRY_VERIFY_WITH_TIMEOUT(opened.seen(), 10000);
+        tavix.signal(SIGTERM);
+        QTRY_VERIFY(!inSignalMask(pid, "SigPnd", SIGTERM) && !inSignalMask(pid, "ShdPnd", SIGTERM));
+        lock.release();
+        // (It may have ended already, before the lock went.)
+        QTRY_COMPARE_WITH_TIMEOUT(tavix.process.state(), QProcess::NotRunning, 15000);
+        QCOMPARE(tavix.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavix.process.exitCode(), 0);
+        QCOMPARE(countedStarts(tavix.databasePath()), 5);
+        QCOMPARE(fileBytes(prefsPath), prefsBefore);
+    }
+
     // A start that waits in a system call, here for a display that never answers, before any
     // event loop runs: a quit signal still ends it within about 2 s, with status 0.
     void realProgramQuitsAStartThatWaits_data() {
@@ -862,7 +922,9 @@ private slots:
         QVERIFY(!menusShown());
         QTRY_VERIFY(menusShown());
         QVERIFY(app->windowMain && app->windowMain->isVisible());
-        QCOMPARE(seams.messages->shown, QStringList{"DB error opening database."});
+        QCOMPARE(seams.messages->shown,
+                 QStringList{"DB error opening database.\nTavix cannot use its database file \"" +
+                             app->dbfile + "\": it is not a database."});
         QVERIFY(seams.messages->asked.isEmpty());
         QCOMPARE(QFileInfo(app->dbfile).size(), 31 * 200); // left as it was
     }

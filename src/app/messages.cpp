@@ -2,9 +2,13 @@
 // to report the error and the process ends at once with status -1 (seen as 255), without any
 // shut-down step. Every other text, the empty one too, is shown unchanged and the caller goes on.
 #include "app/tavix.h"
+#include "platform/plainfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +29,7 @@ void Tavix::errorMsg(const QString& text) {
         errorNotice(text);
 }
 
-void Tavix::beforeMessage(const QString& text) const {
+void Tavix::beforeMessage(const QString& text, bool printJobOwn) const {
     // A box or sheet waits for its answer: a transaction still open would hold the database's
     // write lock all that time (an open read its read lock), and another program would wait for
     // it or fail. A step that
@@ -33,10 +37,10 @@ void Tavix::beforeMessage(const QString& text) const {
     // is shown all the same.
     if (db.transactionDepth() > 0)
         qWarning("Tavix: a message is shown inside an open database transaction: %s", qUtf8Printable(text));
-    // The same for a read whose rows are still being handed out: it holds the read lock. A print
-    // job is the one exception: it holds its read for as long as it prints (the user can cancel
-    // it at any time), and its notice of a long text is part of the job.
-    else if (db.reading() && !printJobRunning)
+    // The same for a read whose rows are still being handed out: it holds the read lock. The
+    // print job's own notice is the one exception (printJobNotice); any other message that comes
+    // while a job prints (a timer's, say) waits for the job's end like everywhere else.
+    else if (db.reading() && !printJobOwn)
         qWarning("Tavix: a message is shown inside an open database read: %s", qUtf8Printable(text));
 }
 
@@ -44,6 +48,13 @@ void Tavix::errorNotice(const QString& text) {
     if (quitForced)
         return; // nobody is left to answer it
     beforeMessage(text);
+    onGuiThread(this, [&] { messages->show(convertEncodeUTF8(text)); });
+}
+
+void Tavix::printJobNotice(const QString& text) {
+    if (quitForced)
+        return;
+    beforeMessage(text, true);
     onGuiThread(this, [&] { messages->show(convertEncodeUTF8(text)); });
 }
 
@@ -59,7 +70,14 @@ void Tavix::errorFatal(const QString& text) {
 
 bool Tavix::askYesNo(const QString& text, platform::MessageSink::Preset preset) {
     beforeMessage(text);
-    return messages->askYesNo(text, preset);
+    return messages->askYesNo(convertEncodeUTF8(text), preset);
+}
+
+void Tavix::noticeCopyable(const QString& text) {
+    if (quitForced)
+        return; // nobody is left to read it
+    beforeMessage(text);
+    messages->showCopyable(convertEncodeUTF8(text));
 }
 
 namespace {
@@ -81,10 +99,47 @@ QString unwritableCause(const QString& code) {
     }
 }
 
+// Why the program cannot use the database file at `path`: what stands there when it is no plain
+// file, else what the failure says of the file.
+QString databaseFileCause(const QString& path, const DbError& error) {
+    if (const QString kind = platform::notAPlainFile(path, platform::Links::Follow); !kind.isEmpty())
+        return kind;
+    const auto withSystemError = [](const QString& what, const QString& checked, int mode) {
+        return ::access(QFile::encodeName(checked).constData(), mode) == 0
+                   ? what
+                   : what + platform::systemError(errno);
+    };
+    switch (error.code.toInt() & 0xff) {
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("it is not a database");
+    case 11: // SQLITE_CORRUPT
+        return QStringLiteral("it is damaged");
+    case 14: // SQLITE_CANTOPEN
+        if (QFileInfo::exists(path))
+            return withSystemError(QStringLiteral("it cannot be opened"), path, R_OK | W_OK);
+        return withSystemError(QStringLiteral("it cannot be created"), QFileInfo(path).absolutePath(),
+                               W_OK | X_OK);
+    default:
+        break;
+    }
+    if (const QString cause = unwritableCause(error.code); !cause.isEmpty())
+        return cause;
+    if (error.detail.isEmpty())
+        return QStringLiteral("it cannot be read");
+    return QStringLiteral("it cannot be read (") + error.detail + QLatin1Char(')');
+}
+
 } // namespace
 
 DbFailure Tavix::databaseFailed(DbStep step, const DbError& error, const QString& stepText) {
     const DbFailure failure = error.failure;
+    if (step == DbStep::Open && failure != DbFailure::Busy) {
+        // The start's own text, then where the file is and what is wrong with it, as the
+        // notices of the other files the start reads name theirs.
+        errorNotice(stepText + lf + QStringLiteral("Tavix cannot use its database file \"") + dbfile +
+                    QStringLiteral("\": ") + databaseFileCause(dbfile, error) + QLatin1Char('.'));
+        return failure;
+    }
     if (failure == DbFailure::None) {
         // The step found its own fault in what it read (a missing row, say).
         if (!stepText.isEmpty())
@@ -93,7 +148,7 @@ DbFailure Tavix::databaseFailed(DbStep step, const DbError& error, const QString
     }
     if (failure == DbFailure::Busy) {
         // Bookkeeping is taken again by the next command; a lock is not worth a word there.
-        if (step == DbStep::Read)
+        if (step == DbStep::Read || step == DbStep::Open)
             errorNotice(busyText + lf + QStringLiteral("Please try again in a moment."));
         else if (step != DbStep::Stamp)
             errorNotice(busyText + lf +

@@ -110,11 +110,15 @@ void Tavix::App0Init() {
         startupBusy = false;
         return;
     }
-    PrefsRead();
-    // A quit signal while a notice of this half was open: nothing more is read or written.
-    if (quitGranted)
+    // This half runs before the event loop, which hears a quit signal only while one of its
+    // notices is open: it asks after each step whether one came meanwhile. Either way the start
+    // ends where it is, and nothing more is read or written.
+    if (quitSignalled())
         return;
-    App3Intro();
+    PrefsRead();
+    App3Intro(); // the splash's show lets events through too
+    if (quitSignalled())
+        return;
     // A database locked by another program past the wait has told nothing of itself: the start
     // neither takes it for an empty one nor goes on without it. The user tries again or quits.
     while (!DatabaseOpen()) {
@@ -123,13 +127,19 @@ void Tavix::App0Init() {
             return;
         }
     }
-    if (quitGranted)
+    if (quitSignalled())
         return;
     LogStart();
     startupBusy = false;
     // The splash time may have run out while a box of this half was open.
     if (WindowIntro* splash = splashWindow())
         splash->firstHalfDone();
+}
+
+bool Tavix::quitSignalled() {
+    if (!quitGranted && startupBusy && platform::QuitSignals::pending())
+        signalQuit();
+    return quitGranted;
 }
 
 void Tavix::quitUnstarted() {
@@ -250,9 +260,9 @@ void Tavix::App6Window() {
     const bool hasSamples =
         samples.exists() && !samples.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
     if (hasSamples &&
-        messages->askYesNo(convertEncodeUTF8(QStringLiteral("The Tavix database is empty - would you like to "
-                                                            "fill it with trial quizzes provided for free?")),
-                           platform::MessageSink::Preset::Yes))
+        askYesNo(QStringLiteral("The Tavix database is empty - would you like to fill it with trial quizzes "
+                                "provided for free?"),
+                 platform::MessageSink::Preset::Yes))
         DatabaseFill();
     if (quitGranted)
         return; // a quit during the fill: no window comes back

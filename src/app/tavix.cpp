@@ -63,4 +63,10 @@ void Tavix::resetState() {
     endDone = false;
     importBatch = false;
     storedIds.clear();
+    deleteTid.clear();
+    deleteQid.clear();
+    eraseAsked = {};
+    dlg.clear();
+    // A path under the paths seam's data folder, which the next test may have changed.
+    exportIconFile.clear();
 }

@@ -162,6 +162,8 @@ struct TavixState {
     // Why the preferences file is neither read nor written in this run (something other than a
     // plain file stands there); empty when it is used.
     QString prefsRefused;
+    // Why the latest save of the preferences failed, as told (each failure is told once a run).
+    QString prefsSaveFailure;
     QString zeros;
     bool fAdmin = false;
     bool pDebug = false;
@@ -190,7 +192,6 @@ struct TavixState {
     // A job's working values are its own (printing::PrintJob, src/files/printjob.h).
     QString pss;
     std::shared_ptr<QPrinter> ps; // the run's printer, made on the first print or page setup
-    bool printJobRunning = false; // a print job holds its read while it prints (messages.cpp)
 
     // ---- Sample themes --------------------------------------------------------------------
     QString homefolder;
@@ -274,6 +275,9 @@ public:
     // Ends a start that never read its database (the user chose to quit): status 0, nothing
     // written.
     void quitUnstarted();
+    // Whether the start is to end now: a quit signal has come that no event loop has heard yet
+    // (the first half runs before the loop), which ends it here, or one was heard in a notice.
+    bool quitSignalled();
     // A quit asked for by the system (SIGTERM, SIGINT, SIGHUP): the close check runs as for
     // every quit, and a few seconds later the program ends whatever is still open. During the
     // first half of the start it ends the start at once, writing nothing.
@@ -289,10 +293,17 @@ public:
     // Shows the text with the request to report it, then ends the process with status -1.
     void errorFatal(const QString& text);
     // Every message box, question and sheet passes here first: none may be shown while a
-    // database transaction is open (it is logged as a fault of the program when one is).
-    void beforeMessage(const QString& text) const;
+    // database transaction is open, nor while a read still hands out rows (each is logged as a
+    // fault of the program), but for the print job's own notice (`printJobOwn`) inside its read.
+    void beforeMessage(const QString& text, bool printJobOwn = false) const;
     // A Yes/No question (true for Yes) through the message seam.
     bool askYesNo(const QString& text, platform::MessageSink::Preset preset);
+    // A notice whose text the user can select and copy (an address to use by hand).
+    void noticeCopyable(const QString& text);
+    // The print job's own notice (a text longer than the rows a question has), told while the
+    // job's read is open: the one message that may wait there, since the job holds its read for
+    // as long as it prints and can be cancelled at any time.
+    void printJobNotice(const QString& text);
     // ---- Database failures: the one way they are told (src/app/messages.cpp) ----------------
     // What the failing statement was doing, which decides how its failure is told.
     enum class DbStep {
@@ -302,6 +313,8 @@ public:
                 // cannot be written is told once a run and the quiz goes on
         Stamp,  // bookkeeping nobody asked for (the header's last theme and date): a lock lets it
                 // pass unsaid, a file that cannot be written is told once a run
+        Open,   // the start's opening of the database file (a lock as for a read): the step's
+                // text, then the file's path and what is there ("it is a folder", "it is damaged")
     };
     // Tells the failure a step met (`error`, taken where its own call failed) as `step`
     // requires, and says what failed. A database locked by another program (busy) is the one
@@ -309,7 +322,7 @@ public:
     // names its cause (a read-only file, a full disk). Any other failure shows `stepText` (fatal
     // when it ends in "!"); a step without a text of its own is told as a database that cannot
     // be written. No failure at all: the step found its own fault (a missing row), and only its
-    // text is shown.
+    // text is shown (but for Open, which always names the file and what is there).
     DbFailure databaseFailed(DbStep step, const DbError& error, const QString& stepText = QString());
     bool notWritableShown = false; // the once-a-run notice has been shown
     // The start found the database locked by another program and could read nothing: the busy
@@ -331,6 +344,7 @@ public:
     // counts the start. False when another program's lock kept it from reading the file within
     // the wait: then nothing was taken from it, created or counted, and nothing told (the caller
     // decides: the start asks whether to try again). Its other failures are told, and it goes on.
+    // A quit signal that came meanwhile ends the start before the count (quitSignalled).
     bool DatabaseOpen();
     // Creates the tables and the header row that the file lacks, all or nothing. False when a
     // lock kept it from doing so (nothing told).

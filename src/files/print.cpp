@@ -223,10 +223,8 @@ PrintJob Tavix::Print2Themes(PageSurface& pages) {
         files::JobGate gate([&job] { job.quit = true; });
         cancelRequest->begin(QStringLiteral("Printing..."));
         gate.admit(cancelRequest->window());
-        printJobRunning = true;
         const bool read = printThemes(*this, job, themes);
         const bool ended = pages.end();
-        printJobRunning = false;
         const bool cancelled = cancelRequest->requested() || job.quit || quitAsked();
         cancelRequest->end();
         if (!cancelled)
@@ -341,8 +339,8 @@ QStringList Tavix::chopLine(PrintJob& job, const QString& text, int kind) {
     // theme would keep the user answering boxes instead of reaching Cancel or Quit.
     if (chopped.pastLimit && !job.longTextTold) {
         job.longTextTold = true;
-        errorMsg(QStringLiteral("Chopline table max reached. Question or answer has more than ") +
-                 QString::number(kLongTextRows) + QStringLiteral(" rows..."));
+        printJobNotice(QStringLiteral("Chopline table max reached. Question or answer has more than ") +
+                       QString::number(kLongTextRows) + QStringLiteral(" rows..."));
     }
     return chopped.rows;
 }

@@ -264,7 +264,7 @@ void Tavix::openUrl(const QString& address) {
     const QUrl url(address);
     if (QDesktopServices::openUrl(url) || quitForced)
         return;
-    messages->showCopyable(convertEncodeUTF8(linkNotOpened(url)));
+    noticeCopyable(linkNotOpened(url));
 }
 
 // ---- Dispatch -------------------------------------------------------------------------------

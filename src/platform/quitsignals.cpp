@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
@@ -101,6 +102,13 @@ void QuitSignals::watchStart(int msecs) {
 
 void QuitSignals::endStartWatch() {
     watchSeconds.store(0);
+}
+
+bool QuitSignals::pending() {
+    if (pipeFds[0] == -1)
+        return false;
+    pollfd waiting{pipeFds[0], POLLIN, 0};
+    return ::poll(&waiting, 1, 0) == 1;
 }
 
 void QuitSignals::readPipe() {

@@ -29,6 +29,9 @@ public:
     // The start is over: a request from now on takes the event loop's path alone (one that came
     // before keeps its watch).
     static void endStartWatch();
+    // Whether a request has come that no event loop has heard yet: for a start that runs its steps
+    // before the event loop does. It stays there for the loop (and its signal) all the same.
+    static bool pending();
 
 signals:
     void quitRequested(int signalNumber);

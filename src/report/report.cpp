@@ -153,6 +153,6 @@ void Tavix::verifyVersion() {
                                             "version...") +
                              lf + QStringLiteral("Would you like to check this right now?");
     // A reminder the user did not ask for: Return alone does not answer it.
-    if (messages->askYesNo(convertEncodeUTF8(question), platform::MessageSink::Preset::None))
+    if (askYesNo(question, platform::MessageSink::Preset::None))
         openUrl(itsite);
 }

@@ -1,6 +1,7 @@
 // Opening and creating the quiz database file, and erasing all it holds.
 #include "app/dates.h"
 #include "app/tavix.h"
+#include "platform/plainfile.h"
 #include "store/dbfile.h"
 #include "store/records.h"
 
@@ -75,17 +76,26 @@ bool Tavix::DatabaseOpen() {
     }
 
     db.close(); // a new connection for every open
+    // Anything but a plain file there (a folder, a named pipe, a device, also behind a link) is
+    // never opened: a pipe could wait, and a device that reads nothing (/dev/null) would pass for
+    // an empty database that keeps nothing written to it. It stays as it is, and the run goes on
+    // without a database, each command telling its failure.
+    if (QFileInfo::exists(dbfile) && !platform::notAPlainFile(dbfile, platform::Links::Follow).isEmpty()) {
+        databaseFailed(DbStep::Open, DbError(), QStringLiteral("DB error opening database."));
+        return true;
+    }
     if (!QFileInfo::exists(dbfile))
         return DatabaseCreate();
 
     // A read refused by another program's lock says nothing about the file: nothing of it is
-    // taken (it is neither empty nor new), and the caller decides. Other failures are told here.
-    // Each is called right after the call that failed, whose failure it takes.
+    // taken (it is neither empty nor new), and the caller decides. Other failures are told here,
+    // with the file and what is wrong with it. Each is called right after the call that failed,
+    // whose failure it takes.
     const auto locked = [this](const QString& text) {
         const DbError failed = db.lastError();
         if (failed.busy())
             return true;
-        databaseFailed(DbStep::Read, failed, text);
+        databaseFailed(DbStep::Open, failed, text);
         return false;
     };
     if (!db.open(dbfile))
@@ -130,6 +140,10 @@ bool Tavix::DatabaseOpen() {
     hcre = header.text(0, QStringLiteral("hcre"));
     hvers = header.text(0, QStringLiteral("hvers"));
 
+    // A quit signal that came while the reads ran (or waited for another program's lock) ends
+    // the start before it is counted.
+    if (quitSignalled())
+        return true;
     // Count this start; the properties keep the values read (the starts before this one). The
     // count is the start's own bookkeeping: a lock lets it pass unsaid, a file that cannot be
     // written is told once.
@@ -161,30 +175,33 @@ bool Tavix::DatabaseCreate() {
     HeaderRecord fresh = newHeader(*this);
 
     // A lock held by another program is left to the caller, with nothing taken; after any other
-    // failure (told here) the run goes on as with an empty database.
-    const auto failedWith = [this, &fresh](const DbError& error, const QString& text) {
+    // failure (told here) the run goes on as with an empty database. A file that cannot be made
+    // or read is told with its path and what is wrong with it (DbStep::Open).
+    const auto failedWith = [this, &fresh](DbStep step, const DbError& error, const QString& text) {
         if (error.busy())
             return false;
         startAfresh(*this, fresh);
-        databaseFailed(DbStep::Change, error, text);
+        databaseFailed(step, error, text);
         return true;
     };
     // Right after the call that failed, whose failure it takes.
-    const auto failed = [this, &failedWith](const QString& text) { return failedWith(db.lastError(), text); };
+    const auto unusable = [this, &failedWith](const QString& text) {
+        return failedWith(DbStep::Open, db.lastError(), text);
+    };
     if (!db.isOpen() && !db.open(dbfile))
-        return failed(QStringLiteral("DB creation error."));
+        return unusable(QStringLiteral("DB creation error."));
     const Tables tables = tablesOf(*this);
     if (!tables.ok)
-        return failed(QStringLiteral("DB create connection error."));
+        return unusable(QStringLiteral("DB create connection error."));
 
     // All or nothing: a failure leaves the file as it was (undone before it is told), and the
     // next open tries again.
     Transaction transaction(db);
     const auto undone = [&transaction, &failedWith](const QString& text) {
-        return failedWith(transaction.rollback(), text);
+        return failedWith(DbStep::Change, transaction.rollback(), text);
     };
     if (!transaction.started())
-        return failed(QStringLiteral("DB create connection error."));
+        return failedWith(DbStep::Change, db.lastError(), QStringLiteral("DB create connection error."));
     if (!tables.header && !db.exec(QStringLiteral("CREATE TABLE ") + htab + hsch).ok)
         return undone(QStringLiteral("HDR table create error."));
     if (tables.themes) {

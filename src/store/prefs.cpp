@@ -96,31 +96,48 @@ void setAside(const QString& file, const QDateTime& when) {
 }
 
 // Writes the bytes to the pending name and renames that over the file in one step, so that the
-// file holds the old settings or the new ones, never a part. False when any step failed; the
-// pending file is then gone.
-bool replaceWhole(const QString& path, const QByteArray& bytes) {
+// file holds the old settings or the new ones, never a part. Empty when it did; otherwise which
+// file stood in the way and why ("\"...\" cannot be used: it is a named pipe"). The pending file
+// is then gone.
+QString replaceWhole(const QString& path, const QByteArray& bytes) {
     const QString pending = pendingSaveName(path);
+    const auto unusable = [](const QString& file, const QString& cause) {
+        return QLatin1Char('"') + file + QStringLiteral("\" cannot be used: ") + cause;
+    };
     // Something other than a plain file under that name (a named pipe would wait for a reader
     // for ever) makes the save fail, and stays.
     QString cause;
     const int fd =
         platform::openPlainFile(pending, O_WRONLY | O_CREAT | O_TRUNC, platform::Links::Refuse, &cause);
     if (fd < 0)
-        return false;
-    QFile file;
-    // Unbuffered, so that a short write shows in write()'s result.
-    const bool opened =
-        file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    if (!opened)
-        ::close(fd);
-    bool ok = opened && file.write(bytes) == bytes.size() && ::fsync(fd) == 0;
-    file.close();
-    if (ok && QFileInfo::exists(path))
-        QFile::setPermissions(pending, QFile::permissions(path));
-    ok = ok && ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok)
+        return unusable(pending, cause);
+    // A full disk (or a size limit) lets a write through in part; the next one says why.
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote > 0)
+            done += wrote;
+        else if (wrote == 0 || errno != EINTR)
+            error = wrote == 0 ? EIO : errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    if (error != 0) {
         QFile::remove(pending);
-    return ok;
+        return unusable(pending, QStringLiteral("it cannot be written") + platform::systemError(error));
+    }
+    if (QFileInfo::exists(path))
+        QFile::setPermissions(pending, QFile::permissions(path));
+    if (::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int refused = errno;
+        cause = platform::notAPlainFile(path, platform::Links::Refuse);
+        if (cause.isEmpty())
+            cause = QStringLiteral("it cannot be replaced") + platform::systemError(refused);
+        QFile::remove(pending);
+        return unusable(path, cause);
+    }
+    return QString();
 }
 
 // Removes what a save cut short (the program killed meanwhile) left beside the file: the pending
@@ -240,10 +257,24 @@ void Tavix::PrefsWrite() {
     // Written beside the old file and swapped in whole: a failed write keeps the old settings.
     QDir().mkpath(QFileInfo(prefsfile).absolutePath());
     const QString real = realFile(prefsfile);
-    const bool written =
-        !real.isEmpty() && replaceWhole(real, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!written)
-        errorMsg(QStringLiteral("Unfortunately, the preferences cannot be saved..."));
+    const QString failure =
+        real.isEmpty() ? QLatin1Char('"') + prefsfile + QStringLiteral("\" cannot be used: ") +
+                             platform::notAPlainFile(prefsfile, platform::Links::Follow)
+                       : replaceWhole(real, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    if (failure.isEmpty()) {
+        prefsSaveFailure.clear();
+        return;
+    }
+    // The same failure again (the save at quit after the one at the start): the user has heard
+    // it; a box now would only hold up the quit. A start from a terminal hears it again.
+    if (failure == prefsSaveFailure) {
+        qWarning().noquote() << QStringLiteral("The preferences are not saved: ") + failure +
+                                    QLatin1Char('.');
+        return;
+    }
+    prefsSaveFailure = failure;
+    errorMsg(QStringLiteral("Unfortunately, the preferences cannot be saved...") + lf + failure +
+             QLatin1Char('.'));
 }
 
 void Tavix::PrefsDefaults() {
