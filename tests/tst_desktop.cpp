@@ -394,9 +394,10 @@ private slots:
         copy.start(QCoreApplication::applicationDirPath() + "/../tavix", {});
         QVERIFY(copy.waitForStarted(5000));
         QByteArray said;
-        QVERIFY2(waitFor([&] { return (said += copy.readAllStandardError()).contains("it is a named pipe"); },
-                         startWait),
-                 said.constData());
+        // Read first, then named: the text grows while the wait reads.
+        const bool told = waitFor(
+            [&] { return (said += copy.readAllStandardError()).contains("it is a named pipe"); }, startWait);
+        QVERIFY2(told, said.constData());
         activate(mainTitle);
         QVERIFY2(waitFor([this] { return focusTitle() == mainTitle; }, windowWait),
                  qPrintable(visibleTitles().join('|') + " focus " + focusTitle()));
