@@ -153,12 +153,12 @@ int pageNumberY(double height) {
     return int(height - 5);
 }
 
-bool breaksBefore(qint64 pz, int lastRow, double height) {
+bool breaksBefore(qint64 y, int lastRow, double height) {
     // The first block of a sheet starts right under the title whatever its height: a break would
     // only leave the title alone on a sheet.
-    if (pz <= kTitleEnd)
+    if (y <= kTitleEnd)
         return false;
-    return pz + kRowHeight * lastRow > height - kBottomReserve;
+    return y + kRowHeight * lastRow > height - kBottomReserve;
 }
 
 bool rowPastFoot(qint64 y, double height) {

@@ -14,13 +14,13 @@
 
 namespace printing {
 
-// Columns and lines of a page, relative to the left column x (py).
+// Columns and lines of a page, relative to the left column x (the job's left).
 constexpr int kLeft = 20;          // x of the question column
 constexpr int kAnswerOffset = 260; // the answer column lies this far right of the question column
 constexpr int kIdOffset = 485;     // question ID and mark on the header line
 constexpr int kTitleIdOffset = 491;
 constexpr int kPageNumberX = 255;
-constexpr int kTitleEnd = 65;  // pz after a page title
+constexpr int kTitleEnd = 65;  // y after a page title
 constexpr int kRowHeight = 12; // one row of text
 constexpr int kHeaderGap = 24; // from the previous block to a question header
 constexpr int kRowsGap = 4;    // from the header to the first row
@@ -64,8 +64,8 @@ int dateLineX(int left, const QString& date, const QString& time);
 // Baseline of the page number: five points above the bottom of the printable area.
 int pageNumberY(double height);
 // A question block whose last filled row has index c starts a new page when it would reach
-// into the page's foot; never the first block under a page's title (pz at kTitleEnd).
-bool breaksBefore(qint64 pz, int lastRow, double height);
+// into the page's foot; never the first block under a page's title (y at kTitleEnd).
+bool breaksBefore(qint64 y, int lastRow, double height);
 // A row drawn at y would run into the page's foot (only blocks taller than a page get there).
 bool rowPastFoot(qint64 y, double height);
 
