@@ -1,4 +1,5 @@
 #include "files/batchprogress.h"
+#include "files/userinput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,24 +60,8 @@ void BatchProgress::step(int done) {
 }
 
 bool BatchProgress::passesDuringBatch(const QObject* receiver, const QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        break;
-    default:
+    if (!isUserInput(event))
         return true;
-    }
     // Input reaches a widget through its window first: the widget decides.
     const auto* widget = qobject_cast<const QWidget*>(receiver);
     if (!widget)

@@ -1,4 +1,5 @@
 #include "files/jobgate.h"
+#include "files/userinput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,27 +25,6 @@ bool isQuitKey(const QEvent* event) {
     return menus->item(QStringLiteral("MenuAppQuit"))
         ->shortcuts()
         .contains(QKeySequence(key->keyCombination()));
-}
-
-bool isUserInput(const QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
