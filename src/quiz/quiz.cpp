@@ -679,11 +679,8 @@ void Tavix::quizFollowsTheme(const QString& oldTid, const QString& newTid, const
 }
 
 void Tavix::quizThemesGone(const QStringList& tids) {
-    if (!runningQuiz.themeGone && !runningQuiz.tid.isEmpty() && tids.contains(runningQuiz.tid)) {
-        QuizState next = runningQuiz;
-        next.themeGone = true;
-        runningQuiz = std::move(next);
-    }
+    if (quizIsOn(runningQuiz.tid) && tids.contains(runningQuiz.tid))
+        runningQuiz.themeGone = true;
 }
 
 void Tavix::quizQuestionStored(const QString& qtid, const QString& qid) {
