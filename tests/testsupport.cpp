@@ -248,8 +248,10 @@ TestSeams installTestSeams(const QString& root, quint32 seed) {
     seams.fileIcon = fileIcon.get();
     app->fileDialogs = std::move(fileDialogs);
     app->fileIcon = std::move(fileIcon);
-    // A message shown inside an open transaction or read fails the test that shows it.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("inside an open database (transaction|read)")));
+    // A message shown inside an open transaction or read fails the test that shows it, and so
+    // does an options window left naming another theme than the current one.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(
+        "inside an open database (transaction|read)|names another theme than the current one")));
     // Every test starts from the start state, without windows; the theme list is built when a
     // step asks for it.
     app->resetState();

@@ -89,6 +89,8 @@ private slots:
             [](Tavix& a) { a.deleteTid = "AB12C"; }, [](const Tavix& a) { return a.deleteTid.isNull(); }};
         QTest::newRow("delete confirmation's question") << KeptValue{
             [](Tavix& a) { a.deleteQid = "AB100Q"; }, [](const Tavix& a) { return a.deleteQid.isNull(); }};
+        QTest::newRow("delete confirmation's theme gone")
+            << KeptValue{[](Tavix& a) { a.deleteGone = true; }, [](const Tavix& a) { return !a.deleteGone; }};
         QTest::newRow("erase question") << KeptValue{[](Tavix& a) {
                                                          a.eraseAsked.all = true;
                                                          a.eraseAsked.count = 2;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
+#include "files/themefile.h"
 #include "menus/menutavix.h"
 #include "questions/questionlist.h"
 #include "questions/questionrules.h"
@@ -19,6 +20,8 @@
 #include "store/textlimit.h"
 #include "ui/common/placement.h"
 #include "ui/common/windowsheet.h"
+#include "ui/main/themelistview.h"
+#include "ui/main/windowmain.h"
 #include "ui/options/windowoptions.h"
 
 using namespace questions;
@@ -104,6 +107,20 @@ class TestQuestions : public QObject {
         QVERIFY(App()->db.exec("UPDATE Themes SET tquestions=1 WHERE tid='CD34E'").ok);
         QuizFixture::select("AB12C");
         App()->tquestions = 2;
+    }
+
+    // Imports a theme file of that name and ID with one question, as the File menu does.
+    void importTheme(const QString& name, const QString& id, const QString& qid) {
+        QStringList lines = files::headLines("Tavix 2023/1", name, id, "1.1.2023", "2.2.2024", 0);
+        lines << files::questionLine("New?", "New.", files::infoBlock(qid, "1.1.2023", " ", 0, 0, 0, " "));
+        const QString path = dir.filePath(name + ".txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(files::fileBytes(lines));
+        f.close();
+        fx.seams.fileDialogs->fileAnswers << QStringList{path};
+        App()->menuCommand("MenuFileImport");
+        QCOMPARE(App()->tid, id);
     }
 
     void closeAll() {
@@ -818,7 +835,8 @@ private slots:
         QCOMPARE(form()->FieldID->text(), QString("AB200B"));
     }
 
-    // The OK button's own check of a typed ID, before a question is loaded.
+    // The OK button's own check of a typed ID, before a question is loaded. The current question
+    // (qid) changes only to a question found.
     void editIdCheck_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
@@ -840,19 +858,19 @@ private slots:
                                << "Please enter a valid question number." << 0 << false;
         QTest::newRow("five") << "12345"
                               << ""
-                              << "12345"
+                              << ""
                               << "Please enter a valid question number." << 0 << false;
         QTest::newRow("seven") << "ab1234c"
                                << ""
-                               << "AB1234C"
+                               << ""
                                << "Please enter a valid question number." << 0 << false;
         QTest::newRow("another theme") << "cd100x"
                                        << "cd100x"
-                                       << "CD100X"
+                                       << ""
                                        << "This question ID does not exist!" << 1 << false;
         QTest::newRow("leading blank") << " 23a"
                                        << "AB 23A"
-                                       << "AB 23A"
+                                       << ""
                                        << "This question ID does not exist!" << 1 << false;
     }
     void editIdCheck() {
@@ -871,11 +889,118 @@ private slots:
         QCOMPARE(app->qid, qid);
         QCOMPARE(beeper->count, beeps);
         QCOMPARE(app->fQid, loaded);
-        if (loaded)
-            QCOMPARE(form()->FieldID->text(), qid);
-        else
-            QCOMPARE(form()->FieldID->text(), field);
+        QCOMPARE(form()->FieldID->text(), field);
         QVERIFY(shown().isEmpty());
+    }
+
+    // The form waiting for an ID names the current theme: a step that makes another theme current
+    // while it is open (an import, the arrow keys in the main list) renews it, and its entry is
+    // completed with and looked up in the theme it names.
+    void idFormNamesTheCurrentTheme_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found"); // the question it then loads
+        QTest::newRow("edit, an import") << true << "import"
+                                         << "Owls"
+                                         << "101a"
+                                         << "OW101A";
+        QTest::newRow("edit, the arrow key") << true << "arrow key"
+                                             << "Cats"
+                                             << "100x"
+                                             << "CD100X";
+        QTest::newRow("delete, an import") << false << "import"
+                                           << "Owls"
+                                           << "101a"
+                                           << "OW101A";
+        QTest::newRow("delete, the arrow key") << false << "arrow key"
+                                               << "Cats"
+                                               << "100x"
+                                               << "CD100X";
+    }
+    void idFormNamesTheCurrentTheme() {
+        QFETCH(bool, edit);
+        QFETCH(QString, command);
+        QFETCH(QString, named);
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        Tavix* app = App();
+        birds();
+        app->ListThemes1();
+        QVERIFY(edit ? app->QuestionEdit1() : app->QuestionDelete1());
+        QCOMPARE(form()->LabelHeader->text(), QString("Birds"));
+        if (command == "import") {
+            importTheme("Owls", "OW12T", "OW101A");
+        } else {
+            for (int tries = 0; tries < 3 && app->tid != "CD34E"; ++tries)
+                QTest::keyClick(app->windowMain->ListBoxTheme, Qt::Key_Down);
+        }
+        QCOMPARE(app->tname, named);
+        QCOMPARE(form()->LabelHeader->text(), named);
+        form()->FieldID->setText(typed);
+        form()->PushOK->click();
+        if (edit) {
+            QVERIFY(form()->loaded);
+            QCOMPARE(form()->loaded->qtid + "/" + form()->loaded->qid, app->tid + "/" + found);
+        } else {
+            QCOMPARE(app->deleteTid + "/" + app->deleteQid, app->tid + "/" + found);
+        }
+    }
+
+    // A theme replaced by an import (under its ID) is another theme for a form opened on it: its
+    // OK stores nothing and says so, whatever the new theme holds under the same IDs. A question
+    // deleted meanwhile is not reported deleted either.
+    void formOnAThemeReplaced_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("notice");
+        const QString editGone =
+            "The question this edit was made for no longer exists.\nNothing has been changed.";
+        const QString deleteGone =
+            "The question this delete was asked for no longer exists.\nNothing has been changed.";
+        QTest::newRow("add form, theme replaced") << "add"
+                                                  << "replaced"
+                                                  << "The theme this question was to be added to no longer "
+                                                     "exists.\nThe question has not been stored.";
+        QTest::newRow("edit form, theme replaced") << "edit"
+                                                   << "replaced" << editGone;
+        QTest::newRow("delete confirmation, theme replaced") << "delete"
+                                                             << "replaced" << deleteGone;
+        QTest::newRow("delete confirmation, question deleted") << "delete"
+                                                               << "deleted" << deleteGone;
+    }
+    void formOnAThemeReplaced() {
+        QFETCH(QString, form);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, notice);
+        Tavix* app = App();
+        birds();
+        app->ListThemes1();
+        if (form == "add") {
+            QVERIFY(app->QuestionAdd1());
+            type("Heron?", "Grey");
+        } else {
+            QVERIFY(form == "edit" ? app->QuestionEdit1() : app->QuestionDelete1());
+            ::form()->FieldID->setText("123a");
+            ::form()->PushOK->click();
+        }
+        if (meanwhile == "replaced")
+            importTheme("Birds", "AB12C", "AB123A");
+        else
+            QVERIFY(app->db.exec("DELETE FROM Questions WHERE qid='AB123A'").ok);
+        const QString before = stored("AB123A");
+        const int count = questionCount();
+        if (form == "delete") {
+            answerSheet(true);
+        } else {
+            if (form == "edit")
+                ::form()->FieldQuestion->setPlainText("Robin redbreast?");
+            ::form()->PushOK->click();
+        }
+        QCOMPARE(sheetText(), notice);
+        QCOMPARE(stored("AB123A"), before);
+        QCOMPARE(questionCount(), count);
     }
 
     void editLoads() {
@@ -1256,6 +1381,33 @@ private slots:
         app->QuestionsList();
         QCOMPARE(w->ListBoxList->selectedRow(), -1);
         QCOMPARE(app->qrow, qint64(0));
+    }
+
+    // The listing lists the current theme: an import from it that makes another theme current,
+    // or puts another theme in the place of the one listed, lists that one's questions at once.
+    void listingNamesTheCurrentTheme_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("an import of another theme") << "Owls"
+                                                    << "OW12T";
+        QTest::newRow("an import that replaces the theme") << "Birds"
+                                                           << "AB12C";
+    }
+    void listingNamesTheCurrentTheme() {
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        Tavix* app = App();
+        birds();
+        app->ListThemes1();
+        app->menuCommand("MenuEditList");
+        WindowList* w = listing();
+        QVERIFY(w);
+        QCOMPARE(w->rows->rowCount(), 2);
+        importTheme(name, id, id.left(2) + "777Z");
+        QCOMPARE(listing(), w);
+        QCOMPARE(w->LabelHeader->text(), name);
+        QCOMPARE(w->rows->rowCount(), 1);
+        QCOMPARE(w->rows->row(0).id, id.left(2) + "777Z");
     }
 
     void listingOfAnEmptyThemeIsCleared() {

@@ -1,6 +1,7 @@
 // Commands given while a quiz runs: none of them changes the running quiz but for what they do
 // to its theme and to the question it shows (a new ID, an edit), and its verdicts and its end
 // land on its own theme, never on the current one or on another that carries its old IDs.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -460,53 +461,172 @@ private slots:
         QCOMPARE(header(), newTid);
     }
 
-    // The options window's OK acts on the theme the window names. The arrow keys in the main list
-    // make the window name their theme at once; where another command made another theme
-    // current meanwhile (an import), OK first shows that one, and only the next OK runs.
-    void optionsActOnTheThemeTheyName_data() {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("other");
-        QTest::addColumn<bool>("followsAtOnce"); // the window names the new theme before OK
-        QTest::newRow("an import") << "import"
-                                   << "Cats" << false;
-        QTest::newRow("the arrow key in the main list") << "arrow key"
-                                                        << "Fish" << true;
+    // The options window names the current theme while it is open: every step that makes
+    // another theme current or changes the current one (its name and ID, its questions' counts)
+    // renews it at once, keeping the command the user chose where the theme still offers it, and
+    // one OK then acts on the theme it names.
+    void optionsNameTheCurrentTheme_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("chosen");      // the command chosen before the step (OptionsRadio)
+        QTest::addColumn<QString>("named");   // the theme the window names after it
+        QTest::addColumn<QString>("offered"); // its enabled commands
+        QTest::addColumn<int>("kept");        // the command chosen after it
+        QTest::addColumn<int>("ok");          // the command its one OK then starts
+        using R = OptionsRadio;
+        const QString withQuestions = "All Add Edit Delete List Create Change Erase Import Export";
+        QTest::newRow("a change made from the window")
+            << "change" << int(R::Change) << "Parrots" << withQuestions << int(R::Change) << int(R::Change);
+        QTest::newRow("a create made from the window")
+            << "create" << int(R::Create) << "Owls"
+            << "Add Create Change Erase Import Export" << int(R::Add) << int(R::Add);
+        QTest::newRow("an erase made from the window")
+            << "erase" << int(R::Erase) << "Fish" << withQuestions << int(R::Erase) << int(R::Change);
+        QTest::newRow("an import of another theme")
+            << "import Cats" << int(R::Edit) << "Cats" << withQuestions << int(R::Edit) << int(R::Change);
+        QTest::newRow("an import that replaces the theme")
+            << "import Birds" << int(R::Add) << "Birds"
+            << "All Marked Add Edit Delete List Create Change Erase Import Export" << int(R::Add)
+            << int(R::Marked);
+        QTest::newRow("a quiz step that makes a question difficult")
+            << "quiz step" << int(R::All) << "Birds"
+            << "All Difficult Add Edit Delete List Create Change Erase Import Export" << int(R::All)
+            << int(R::Difficult);
+        QTest::newRow("the arrow key in the main list")
+            << "arrow key" << int(R::List) << "Fish" << withQuestions << int(R::List) << int(R::Change);
     }
-    void optionsActOnTheThemeTheyName() {
-        QFETCH(QString, command);
-        QFETCH(QString, other);
-        QFETCH(bool, followsAtOnce);
+    void optionsNameTheCurrentTheme() {
+        QFETCH(QString, step);
+        QFETCH(int, chosen);
+        QFETCH(QString, named);
+        QFETCH(QString, offered);
+        QFETCH(int, kept);
+        QFETCH(int, ok);
         Tavix* app = App();
         fx.addTheme("AB12C", "Birds");
         fx.addQuestion("AB12C", "AB100A");
+        fx.addQuestion("AB12C", "AB101B");
         fx.addTheme("FI12A", "Fish");
         fx.addQuestion("FI12A", "FI100A");
-        QVERIFY(app->db.exec("UPDATE Themes SET tquestions=1").ok);
+        QVERIFY(
+            app->db.exec("UPDATE Themes SET tquestions=(SELECT COUNT(*) FROM Questions WHERE qtid=tid)").ok);
         app->tid = "AB12C";
         app->ListThemes1();
         app->SelectTheme();
+        app->App5MenuItems();
         QVERIFY(app->Options1());
-        WindowOptions* options = app->optionsWindow();
-        QCOMPARE(options->LabelHeader->text(), QString("Birds"));
-        if (command == "import") {
-            QFile f(dir.filePath("Cats.txt"));
+        QPointer<WindowOptions> options = app->optionsWindow();
+        options->setTab(radioTab(OptionsRadio(chosen)));
+        options->check(OptionsRadio(chosen));
+
+        if (step == "change") {
+            options->PushOK->click();
+            QVERIFY(app->themeWindow());
+            app->themeWindow()->FieldName->setText("Parrots");
+            app->themeWindow()->FieldID->setText("PA12C");
+            app->themeWindow()->PushOK->click();
+        } else if (step == "create") {
+            options->PushOK->click();
+            QVERIFY(app->themeWindow());
+            app->themeWindow()->FieldName->setText("Owls");
+            app->themeWindow()->PushOK->click();
+        } else if (step == "erase") {
+            options->PushOK->click();
+            QVERIFY(app->themeWindow());
+            app->themeWindow()->PushOK->click();
+            sheetAnswer(true);
+        } else if (step == "import Cats") {
+            writeThemeFile(dir.filePath("cats.txt"), "Cats", "CA12T", {"CA101A"});
+            importFile(dir.filePath("cats.txt"));
+        } else if (step == "import Birds") {
+            // The same theme again, one question of it marked.
+            QStringList lines = files::headLines("Tavix 2023/1", "Birds", "AB12C", "1.1.2023", "2.2.2024", 0);
+            lines << files::questionLine("Wings?", "Two.",
+                                         files::infoBlock("AB100A", "1.1.2023", "*", 0, 0, 0, " "));
+            QFile f(dir.filePath("birds.txt"));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("Tavix 2023/1\rTheme: Cats\rID: CA12T\rCreated: 1.1.2023\r\rPaws?\tFour.\r");
+            f.write(files::fileBytes(lines));
             f.close();
-            importFile(dir.filePath("Cats.txt"));
-        } else {
+            importFile(dir.filePath("birds.txt"));
+        } else if (step == "quiz step") {
+            options->PushOK->click();
+            QVERIFY(fx.window());
+            fx.push(&W::PushDont);
+            fx.push(&W::PushNext);
+        } else if (step == "arrow key") {
             arrowTo("FI12A");
         }
-        QCOMPARE(app->tname, other);
-        QCOMPARE(options->LabelHeader->text(), followsAtOnce ? other : QString("Birds"));
-        if (!followsAtOnce) {
-            fromOptions(OptionsRadio::All);
-            QVERIFY(!fx.window());
-            QCOMPARE(options->LabelHeader->text(), other);
+        QVERIFY(options);
+        QCOMPARE(app->tname, named);
+        QCOMPARE(options->LabelHeader->text(), named);
+        QStringList enabled;
+        const char* names[] = {"All",  "Difficult", "Marked", "Add",   "Edit",   "Delete",
+                               "List", "Create",    "Change", "Erase", "Import", "Export"};
+        for (int r = 0; r < optionsRadioCount; ++r)
+            if (options->view().isEnabled(OptionsRadio(r)))
+                enabled << names[r];
+        QCOMPARE(enabled.join(' '), offered);
+        QCOMPARE(int(chosenCommand(options->view()).value_or(OptionsRadio::Export)), kept);
+
+        // One OK acts, on the theme the window names.
+        if (app->themeWindow())
+            app->themeWindow()->close();
+        if (app->windowQnA)
+            app->windowQnA->close();
+        QVERIFY(options);
+        fromOptions(OptionsRadio(ok));
+        switch (OptionsRadio(ok)) {
+        case OptionsRadio::Change:
+            QVERIFY(app->themeWindow());
+            QCOMPARE(app->themeWindow()->FieldName->text(), named);
+            break;
+        case OptionsRadio::Add:
+            QVERIFY(app->windowQnA);
+            QCOMPARE(app->windowQnA->LabelHeader->text(), named);
+            QCOMPARE(app->windowQnA->addTid, app->tid);
+            break;
+        default:
+            QVERIFY(fx.window());
+            QCOMPARE(app->runningQuiz.tname, named);
+            QCOMPARE(app->runningQuiz.kind,
+                     ok == int(OptionsRadio::Marked) ? quiz::Kind::Marked : quiz::Kind::Difficult);
+            break;
         }
-        fromOptions(OptionsRadio::All);
-        QVERIFY(fx.window());
-        QCOMPARE(app->runningQuiz.tname, other);
+    }
+
+    // A verdict taken back ("Redo later", "Oops, wrong") after the question's scores were reset
+    // (an edit, or another program) takes back only what the row still holds of it: no counter
+    // goes below 0.
+    void takeBackNeverBelowZero_data() {
+        QTest::addColumn<bool>("know");
+        QTest::addColumn<int>("finish");  // quiz::Finish
+        QTest::addColumn<bool>("edit");   // the reset: an edit of the question, else another program
+        QTest::addColumn<QString>("row"); // asked, right, wrong afterwards
+        QTest::newRow("I know it, redo later") << true << int(quiz::Finish::Redo) << true << "0,0,0";
+        QTest::newRow("Don't know, redo later") << false << int(quiz::Finish::Redo) << true << "0,0,0";
+        QTest::newRow("I know it, oops") << true << int(quiz::Finish::Oops) << true << "0,0,1";
+        QTest::newRow("I know it, redo later, reset by another program")
+            << true << int(quiz::Finish::Redo) << false << "0,0,0";
+    }
+    void takeBackNeverBelowZero() {
+        QFETCH(bool, know);
+        QFETCH(int, finish);
+        QFETCH(bool, edit);
+        QFETCH(QString, row);
+        // In listing mode Edit opens its form beside the quiz, on the question it shows.
+        quizOver({{"RV10A", "Rivers", "RV101A", "RV102B"}}, "RV10A", "listing", "RV101A");
+        fx.push(know ? &W::PushKnow : &W::PushDont);
+        if (edit) {
+            menu("MenuEditEdit");
+            QVERIFY(App()->windowQnA);
+            App()->windowQnA->CheckReset->setChecked(true);
+            App()->windowQnA->PushOK->click();
+        } else {
+            QVERIFY(App()->db.exec("UPDATE Questions SET qasked=0, qright=0, qwrong=0").ok);
+        }
+        QCOMPARE(questionRows().value("RV101A"), QString("0,0,0"));
+        static_cast<ScriptedRng*>(App()->random.get())->script = {2}; // the next draw: the other one
+        fx.push(finish == int(quiz::Finish::Redo) ? &W::PushRedo : &W::PushOops);
+        QCOMPARE(questionRows().value("RV101A"), row);
     }
 
     // The quiz's theme replaced by an import of the same name, or erased and then imported again

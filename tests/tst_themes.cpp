@@ -116,6 +116,18 @@ class TestThemes : public QObject {
         return fx.seams.messages->shown.value(fx.seams.messages->shown.size() - 1);
     }
 
+    // Imports a theme file of that name and ID with one question, as the File menu does.
+    void importTheme(const QString& name, const QString& id) {
+        const QString file = dir.filePath(name + ".txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(("Tavix 2023/1\rTheme: " + name + "\rID: " + id + "\rCreated: 1.1.2023\r\rRun?\tRan.\r")
+                    .toUtf8());
+        f.close();
+        fx.seams.fileDialogs->fileAnswers << QStringList{file};
+        app()->menuCommand("MenuFileImport");
+    }
+
     // Themes and questions for the change and erase cases; the list is built, Verbs current.
     void verbsAndNouns() {
         fx.addTheme("AB12C", "Verbs", 80, 2, "1.6.2023");
@@ -679,6 +691,8 @@ private slots:
                                                          << "LA20X";
         QTest::newRow("theme, replaced by an import") << "AB12C"
                                                       << "import Verbs" << gone << "VB99Z";
+        QTest::newRow("theme, replaced under its ID by an import") << "AB12C"
+                                                                   << "import Ponds" << gone << "AB12C";
         QTest::newRow("folder, import of another") << "Spanish"
                                                    << "import Cats"
                                                    << ""
@@ -708,16 +722,10 @@ private slots:
         fill(folder ? "Espanol" : "Lakes", folder ? "E" : "LA20X");
 
         if (command.startsWith("import")) {
-            const bool cats = command == "import Cats";
-            const QString file = dir.filePath(command + ".txt");
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(cats ? "Tavix 2023/1\rTheme: Cats\rID: CA12T\rCreated: 1.1.2023\r\rPaws?\tFour.\r"
-                         : "Tavix 2023/1\rTheme: Verbs\rID: VB99Z\rCreated: 1.1.2023\r\rRun?\tRan.\r");
-            f.close();
-            fx.seams.fileDialogs->fileAnswers << QStringList{file};
-            app()->menuCommand("MenuFileImport");
-            QCOMPARE(app()->tid, cats ? QString("CA12T") : QString("VB99Z"));
+            const QString theme = command.mid(7);
+            const QHash<QString, QString> ids{{"Cats", "CA12T"}, {"Verbs", "VB99Z"}, {"Ponds", "AB12C"}};
+            importTheme(theme, ids.value(theme));
+            QCOMPARE(app()->tid, ids.value(theme));
         } else if (command == "arrow key") {
             const QString before = app()->tid;
             QTest::keyClick(app()->windowMain->ListBoxTheme, app()->trow > 0 ? Qt::Key_Up : Qt::Key_Down);
@@ -1084,6 +1092,38 @@ private slots:
         answerSheet(true);
         QCOMPARE(storedThemes().size(), 2);
         QVERIFY(themeWindow());
+    }
+
+    // The erase question names the theme it erases: where an import puts another theme in its
+    // place (under its ID) before the answer, OK erases nothing and says so.
+    void eraseOfAThemeReplacedMeanwhile() {
+        verbsAndNouns();
+        command(OptionsRadio::Erase);
+        themeWindow()->PushOK->click();
+        QCOMPARE(sheetText(), QStringLiteral("Do you really want to erase theme\n'Verbs' (AB12C)?"));
+        importTheme("Ponds", "AB12C");
+        answerSheet(true);
+        QCOMPARE(sheetText(), QStringLiteral("The theme this erase was asked for no longer exists.\n"
+                                             "Nothing has been erased."));
+        QCOMPARE(storedThemes(), (QStringList{"AB12C/Ponds/0/ ", "CD34E/Nouns/50/2.6.2023"}));
+    }
+
+    // Create reached by its key from the change form (which closes it) is the create form the
+    // menu gives: a name typed there and OK create the theme.
+    void createFromTheChangeForm() {
+        verbsAndNouns();
+        app()->menuCommand("MenuFileChange");
+        QVERIFY(themeWindow());
+        fill("Lakes", "LA20X");
+        app()->menuCommand("MenuFileCreate");
+        QVERIFY(themeWindow());
+        QCOMPARE(themeWindow()->windowTitle(), QStringLiteral("Tavix: Create a Theme"));
+        fill("Owls", "");
+        themeWindow()->PushOK->click();
+        QCOMPARE(app()->tname, QStringLiteral("Owls"));
+        QCOMPARE(lastMessage(), "The theme 'Owls' (" + app()->tid + ") has been successfully created.");
+        QCOMPARE(storedThemes().size(), 3);
+        QVERIFY(storedThemes().contains("AB12C/Verbs/80/1.6.2023"));
     }
 
     // The sheet's Cancel erases nothing and closes the theme window.

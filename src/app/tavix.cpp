@@ -65,6 +65,7 @@ void Tavix::resetState() {
     storedIds.clear();
     deleteTid.clear();
     deleteQid.clear();
+    deleteGone = false;
     eraseAsked = {};
     dlg.clear();
     // A path under the paths seam's data folder, which the next test may have changed.

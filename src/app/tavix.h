@@ -481,6 +481,20 @@ public:
     // is refused; the command's mode flags are set only once its first step has run. True when
     // it did.
     bool optionsFor(std::initializer_list<bool*> flags, const std::function<bool()>& firstStep = {});
+    // The open options window names the current theme and offers what it allows, as the Quiz
+    // menu does (from the counts last known, without a read); the tab and command chosen stay
+    // where the theme still offers that command.
+    void renewOptionsWindow();
+    // Every step that makes another theme current, or changes the current theme's name, ID or
+    // question counts, ends here (through readQuestionSets or knowQuestionSets): the open windows
+    // that name the current theme show it at once, so that their OK acts on what they name: the
+    // options window, the question form waiting for an ID, the listing.
+    void renewCurrentThemeWindows();
+    // Themes erased or replaced by an import, once that is stored: gone for every window and
+    // question opened on them (the quiz, a change form, a question form, the delete and erase
+    // confirmations), even where another theme takes their IDs later; their OK then says so and
+    // changes nothing. `all`: every theme is gone (the database made anew).
+    void themesGone(const QStringList& tids, bool all = false);
     // Starts the first step of the command selected in the options window; true when it ran.
     bool Options2();
     bool checkQdiff();
@@ -585,6 +599,7 @@ public:
     void QuestionDelete3(); // deletes the question the last delete confirmation named
     bool QuestionsList();
     void updateListBox();
+    void fitListBox(); // the listing's height for its rows, the window kept on the screen
     // The listing's choice: steps 1 and 2 of editing or deleting the question qid, in any mode.
     // The question is read first; only then the form opens on it. True when it did.
     bool questionEditChosen();
@@ -598,7 +613,14 @@ public:
     QPointer<class WindowQnA> windowQnA;
     QPointer<class WindowList> windowList;
     // The question the open delete confirmation asks about; cleared when it is answered.
+    // deleteGone: its theme was erased or replaced since it was asked.
     QString deleteTid, deleteQid;
+    bool deleteGone = false;
+    // The question form waiting for an ID names the current theme; the listing lists it.
+    void renewQuestionIdForm();
+    void renewQuestionList();
+    // The question form and the delete confirmation of themes gone (themesGone).
+    void questionFormThemesGone(const std::function<bool(const QString&)>& gone);
 
     // ==== Theme files: import, export, printing (src/files) ===============================
     void ThemeImport1(); // the import dialog, then ThemeImport2 over the chosen files

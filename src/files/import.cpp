@@ -277,8 +277,9 @@ void Tavix::takeImported(const ImportOutcome& stored) {
     hthemes = stored.themes;
     hlast = stored.theme.tid;
     hdate = stored.date;
-    // A replaced theme is gone for a quiz over it, even where the new one bears its ID.
-    quizThemesGone(stored.replaced);
+    // A replaced theme is gone for a quiz over it and every window opened on it, even where the
+    // new one bears its ID.
+    themesGone(stored.replaced);
 }
 
 namespace {

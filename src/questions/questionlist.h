@@ -97,6 +97,11 @@ public:
     // Sizes the content area (and the window around it and its bar).
     void setContentHeight(int height);
 
+    bool isClosing() const { return closing_; }
+    // The theme (ID and name) whose questions the window lists; an empty ID once that theme was
+    // erased or replaced, so that the next renewal lists the current theme's anew.
+    std::pair<QString, QString> shown;
+
     QWidget* content = nullptr; // the client area below the menu bar, 570 x 295 as laid out
     QLabel* LabelHeader = nullptr;
     QuestionListModel* rows = nullptr;

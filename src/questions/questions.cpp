@@ -114,6 +114,8 @@ WindowQnA* showIdForm(Tavix& a, FormMode mode, bool withQid) {
     WindowQnA* w = form(a, true);
     w->loaded.reset();
     w->addTid.clear();
+    w->idTid = a.tid;
+    w->themeGone = false;
     w->apply(idFormView(w->view(), mode, a.tname, withQid ? a.qid : QString(), colours(a)));
     return w;
 }
@@ -125,11 +127,12 @@ bool openIdForm(Tavix& a, FormMode mode, bool withQid) {
     return true;
 }
 
-// The question of that ID among the current theme's, as stored; nullopt after a notice or a
-// failed read (told).
-std::optional<QuestionRecord> lookUpQuestion(Tavix& a, const QString& id, FormMode mode) {
+// The question of that ID among the theme's, as stored; nullopt after a notice or a failed read
+// (told). The current question stays as it was until one is found.
+std::optional<QuestionRecord> lookUpQuestion(Tavix& a, const QString& theme, const QString& id,
+                                             FormMode mode) {
     bool ok = false;
-    const std::optional<QuestionRecord> row = store::readQuestion(a.db, a.tid, id, &ok);
+    const std::optional<QuestionRecord> row = store::readQuestion(a.db, theme, id, &ok);
     if (!ok) {
         a.databaseFailed(Tavix::DbStep::Read, a.db.lastError(),
                          QStringLiteral("DB error searching question number."));
@@ -140,7 +143,6 @@ std::optional<QuestionRecord> lookUpQuestion(Tavix& a, const QString& id, FormMo
             notice(a, QStringLiteral("This question ID does not exist!"));
             a.beeper->beep();
         } else {
-            a.qid.clear();
             notice(a,
                    QStringLiteral("This question ID does not exist!\nTry to list from the Options window all "
                                   "available questions to find the correct one."));
@@ -166,18 +168,32 @@ QuestionRecord makeCurrent(Tavix& a, const QuestionRecord& row) {
     return plain;
 }
 
-// Looks up the ID typed into the form; nullopt after a notice or a failed read.
-std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode mode) {
-    const IdEntry entry = normaliseQuestionId(w->FieldID->text(), a.tid);
-    a.qid = entry.qid;
+// The ID typed into the form, completed with the letters of the theme the form names; nullopt
+// after a notice (the field cleared where `clearInvalid`).
+std::optional<QString> typedQuestionId(Tavix& a, WindowQnA* w, bool clearInvalid) {
+    if (!isThemeId(w->idTid, a.f0)) {
+        notice(a, QStringLiteral("Please select a theme first: questions belong to one theme."));
+        return std::nullopt;
+    }
+    const IdEntry entry = normaliseQuestionId(w->FieldID->text(), w->idTid);
     if (entry.completed)
         w->FieldID->setText(entry.qid);
     if (!entry.valid) {
-        a.qid.clear();
+        if (clearInvalid)
+            w->FieldID->clear();
         notice(a, QStringLiteral("Please enter a valid question number."));
         return std::nullopt;
     }
-    return lookUpQuestion(a, a.qid, mode);
+    return entry.qid;
+}
+
+// Looks up the ID typed into the form in the theme it names; nullopt after a notice or a failed
+// read.
+std::optional<QuestionRecord> findTypedQuestion(Tavix& a, WindowQnA* w, FormMode mode) {
+    const std::optional<QString> id = typedQuestionId(a, w, false);
+    if (!id)
+        return std::nullopt;
+    return lookUpQuestion(a, w->idTid, *id, mode);
 }
 
 // The form shows a question read for editing, or for the delete confirmation, which it asks.
@@ -194,6 +210,7 @@ void showForDelete(Tavix& a, WindowQnA* w, const QuestionRecord& row) {
     platform::bringToFront(w, a.windows());
     a.deleteTid = plain.qtid;
     a.deleteQid = plain.qid;
+    a.deleteGone = false;
     a.sheetShow(deleteQuestionText(plain.qquest, plain.qid), Tavix::SheetAction::DeleteQuestion);
 }
 
@@ -206,7 +223,7 @@ bool questionChosen(Tavix& a, FormMode mode) {
         showIdForm(a, mode, false);
         return true;
     }
-    const std::optional<QuestionRecord> row = lookUpQuestion(a, a.qid, mode);
+    const std::optional<QuestionRecord> row = lookUpQuestion(a, a.tid, a.qid, mode);
     if (!row)
         return false;
     WindowQnA* w = showIdForm(a, mode, true);
@@ -248,6 +265,8 @@ bool Tavix::QuestionAdd1() {
     WindowQnA* w = form(*this, true);
     w->loaded.reset();
     w->addTid = tid;
+    w->idTid.clear();
+    w->themeGone = false;
     w->apply(addFormView(w->view(), tname, newId, today(*this), colours(*this)));
     return true;
 }
@@ -264,9 +283,10 @@ void Tavix::QuestionAdd2() {
         w->focus(check == AddCheck::NoQuestion ? FormFocus::Question : FormFocus::Answer);
         return;
     }
-    bool ok = false;
+    bool ok = true;
     const QString theme = w->addTid;
-    if (!store::readTheme(db, theme, &ok)) {
+    // A theme replaced by an import since is another theme, even under the same ID.
+    if (w->themeGone || !store::readTheme(db, theme, &ok)) {
         if (ok)
             notice(*this, QStringLiteral("The theme this question was to be added to no longer exists.") +
                               lf + QStringLiteral("The question has not been stored."));
@@ -355,9 +375,10 @@ void Tavix::QuestionEdit3() {
         return;
     }
 
-    // The question the form shows: where it was taken away meanwhile, nothing is stored.
-    bool ok = false;
-    const bool there = store::readQuestion(db, loaded.qtid, loaded.qid, &ok).has_value();
+    // The question the form shows: where it was taken away meanwhile (also with its theme
+    // replaced by an import, whatever now bears its IDs), nothing is stored.
+    bool ok = true;
+    const bool there = !w->themeGone && store::readQuestion(db, loaded.qtid, loaded.qid, &ok).has_value();
     if (!ok) {
         databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error searching question number."));
         return;
@@ -418,21 +439,30 @@ void Tavix::QuestionDelete3() {
     // Only the question the confirmation named, and only once.
     const QString theme = deleteTid;
     const QString question = deleteQid;
+    const bool themeGone = std::exchange(deleteGone, false);
     deleteTid.clear();
     deleteQid.clear();
     if (question.isEmpty())
         return;
+    const QString gone = QStringLiteral("The question this delete was asked for no longer exists.") + lf +
+                         QStringLiteral("Nothing has been changed.");
+    // Its theme replaced by an import since is another theme, whatever bears its IDs.
+    if (themeGone)
+        return notice(*this, gone);
     const QString day = today(*this);
     qint64 count = -1;
+    bool found = false; // the question asked about is still there
     const bool deleted =
-        writeAll(*this, {{[&] { return store::deleteQuestion(db, theme, question); },
+        writeAll(*this, {{[&] { return store::deleteQuestion(db, theme, question, &found); },
                           QStringLiteral("DB error deleting a question")},
-                         {[&] { return (count = store::recountThemeQuestions(db, theme)) >= 0; },
+                         {[&] { return !found || (count = store::recountThemeQuestions(db, theme)) >= 0; },
                           QStringLiteral("DB error updating theme record.")},
-                         {[&] { return store::stampHeader(db, theme, day); },
+                         {[&] { return !found || store::stampHeader(db, theme, day); },
                           QStringLiteral("DB error updating header with deleted question.")}});
     if (!deleted)
         return;
+    if (!found)
+        return notice(*this, gone);
     qid = question;
     if (tid == theme)
         tquestions = count;
@@ -463,19 +493,10 @@ void Tavix::questionFormOK() {
     case OkStep::SaveEdit:
         QuestionEdit3();
         return;
-    case OkStep::CheckId: {
-        const IdEntry entry = normaliseQuestionId(w->FieldID->text(), tid);
-        qid = entry.qid; // a rejected entry stays here
-        if (entry.completed)
-            w->FieldID->setText(entry.qid);
-        if (!entry.valid) {
-            w->FieldID->clear();
-            notice(*this, QStringLiteral("Please enter a valid question number."));
-            return;
-        }
-        QuestionEdit2();
+    case OkStep::CheckId:
+        if (typedQuestionId(*this, w, true))
+            QuestionEdit2();
         return;
-    }
     case OkStep::DeleteLookup:
         QuestionDelete2();
         return;
@@ -521,16 +542,37 @@ void Tavix::questionListClosed() {
 
 // ---- Listing ---------------------------------------------------------------------------------
 
-bool Tavix::QuestionsList() {
-    // The rows are made as the query gives them: a theme can hold many thousand questions.
+namespace {
+
+// The rows of the listing of a theme, made as the query gives them (a theme can hold many
+// thousand questions); nullopt when the read failed, even part-way.
+std::optional<QList<ListRow>> listedRows(Tavix& a, const QString& theme) {
     QList<ListRow> rows;
     const bool ok = store::forEachListedQuestion(
-        db, tid, [&](QString&& id, QString&& quest, QString&& answer, QString&& mark) {
+        a.db, theme, [&](QString&& id, QString&& quest, QString&& answer, QString&& mark) {
             rows.append(
                 ListRow{std::move(id), listDisplayForm(quest), listDisplayForm(answer), std::move(mark)});
         });
-    // A read that failed, even part-way, lists nothing: the window stays as it was.
-    if (!ok) {
+    if (!ok)
+        return std::nullopt;
+    return rows;
+}
+
+// The listing shows the rows of the current theme, sorted as its header says.
+void showListed(Tavix& a, WindowList* w, QList<ListRow>&& rows) {
+    w->LabelHeader->setText(a.tname);
+    w->shown = {a.tid, a.tname};
+    w->rows->setRows(std::move(rows));
+    const QHeaderView* header = w->ListBoxList->horizontalHeader();
+    w->ListBoxList->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+}
+
+} // namespace
+
+bool Tavix::QuestionsList() {
+    std::optional<QList<ListRow>> rows = listedRows(*this, tid);
+    // A read that failed lists nothing: the window stays as it was.
+    if (!rows) {
         databaseFailed(DbStep::Read, db.lastError(), QStringLiteral("DB error getting all questions."));
         return false;
     }
@@ -540,15 +582,12 @@ bool Tavix::QuestionsList() {
         windowList = w;
         w->open();
     }
-    w->LabelHeader->setText(tname);
-    if (rows.isEmpty()) {
-        w->rows->setRows({}); // never another theme's rows under this name
+    const bool none = rows->isEmpty();
+    showListed(*this, w, std::move(*rows)); // never another theme's rows under this name
+    if (none) {
         notice(*this, QStringLiteral("No questions to list!"));
         return true;
     }
-    w->rows->setRows(std::move(rows));
-    const QHeaderView* header = w->ListBoxList->horizontalHeader();
-    w->ListBoxList->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
 
     qrow = 0;
     int chosen = -1;
@@ -568,7 +607,32 @@ bool Tavix::QuestionsList() {
     return true;
 }
 
+void Tavix::renewQuestionList() {
+    WindowList* w = windowList;
+    if (!w || w->isClosing() || w->shown == std::pair{tid, tname})
+        return;
+    // A renewal tells nothing: a read refused now leaves the rows, and the next renewal (or the
+    // listing's own command) reads again. A folder, or no theme, lists nothing.
+    std::optional<QList<ListRow>> rows =
+        isThemeId(tid, f0) ? listedRows(*this, tid) : std::optional<QList<ListRow>>(QList<ListRow>());
+    if (!rows)
+        return;
+    showListed(*this, w, std::move(*rows));
+    w->ListBoxList->selectionModel()->clear();
+    qrow = 0;
+    fitListBox();
+}
+
 void Tavix::updateListBox() {
+    WindowList* w = windowList;
+    if (!w)
+        return;
+    fitListBox();
+    platform::bringToFront(w, windows());
+    w->ListBoxList->setFocus(); // the arrow keys move through the rows at once
+}
+
+void Tavix::fitListBox() {
     WindowList* w = windowList;
     if (!w)
         return;
@@ -583,6 +647,30 @@ void Tavix::updateListBox() {
     w->PushClose->move(w->PushClose->x(), size.closeTop);
     if (w->rows->hasRow(int(qrow)))
         w->ListBoxList->scrollTo(w->rows->index(int(qrow), ColId), QAbstractItemView::PositionAtTop);
-    platform::bringToFront(w, windows());
-    w->ListBoxList->setFocus(); // the arrow keys move through the rows at once
+}
+
+void Tavix::renewQuestionIdForm() {
+    WindowQnA* w = windowQnA;
+    // Only a form that waits for an ID: an add form keeps its theme, a loaded question or a
+    // delete confirmation its question.
+    if (!w || w->isClosing() || !(fEdit || fDelete) || fQid || w->loaded || !deleteQid.isEmpty())
+        return;
+    if (w->idTid == tid && w->LabelHeader->text() == tname)
+        return;
+    w->idTid = tid;
+    QnAView v = w->view();
+    v.header = tname;
+    v.focus = FormFocus::None; // the keyboard stays where the user works
+    w->apply(v);
+}
+
+void Tavix::questionFormThemesGone(const std::function<bool(const QString&)>& gone) {
+    if (WindowQnA* w = windowQnA) {
+        if ((!w->addTid.isEmpty() && gone(w->addTid)) || (w->loaded && gone(w->loaded->qtid)))
+            w->themeGone = true;
+    }
+    if (!deleteTid.isEmpty() && gone(deleteTid))
+        deleteGone = true;
+    if (windowList && gone(windowList->shown.first))
+        windowList->shown.first.clear(); // its rows are another theme's now: listed anew
 }

@@ -33,6 +33,12 @@ public:
     // The theme an add form was opened for: the new question goes there, whichever theme the
     // main list makes current meanwhile.
     QString addTid;
+    // The theme a form waiting for an ID names, which its entry is completed with and looked up
+    // in: the current theme, renewed while it waits (Tavix::renewQuestionIdForm).
+    QString idTid;
+    // The theme the form was opened on (an add form's, a loaded question's) was erased or
+    // replaced (an import) since: its OK stores nothing.
+    bool themeGone = false;
 
     QLabel* LabelHeader = nullptr;
     QLabel* LabelQuestion = nullptr;

@@ -63,6 +63,8 @@ void Tavix::readQuestionSets() {
     // Nobody asked for it: a failure is not told, and the quiz command reads again when chosen.
     if (ok)
         knowQuestionSets(tid, counts);
+    else
+        renewCurrentThemeWindows(); // the theme's name and ID are known all the same
 }
 
 void Tavix::knowQuestionSets(const QString& id, const store::QuestionSetCounts& counts) {
@@ -70,4 +72,5 @@ void Tavix::knowQuestionSets(const QString& id, const store::QuestionSetCounts& 
     quizSetsTid = id;
     quizDifficultCount = counts.difficult;
     quizMarkedCount = counts.marked;
+    renewCurrentThemeWindows();
 }

@@ -327,11 +327,12 @@ bool QuestionInserter::insert(const QuestionRecord& q) {
     return statement_.run(questionValues(q)).ok;
 }
 
-bool deleteQuestion(Database& db, const QString& qtid, const QString& qid) {
-    return db
-        .exec(QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=? AND qid=?"),
-              {qtid, qid})
-        .ok;
+bool deleteQuestion(Database& db, const QString& qtid, const QString& qid, bool* found) {
+    const DbResult deleted = db.exec(
+        QStringLiteral("DELETE FROM ") + kQuestions + QStringLiteral(" WHERE qtid=? AND qid=?"), {qtid, qid});
+    if (found)
+        *found = deleted.ok && deleted.affected != 0;
+    return deleted.ok;
 }
 
 QHash<QString, int> questionIdUses(Database& db, bool* ok) {
@@ -432,7 +433,8 @@ std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const 
 bool addToQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
                              qint64 asked, qint64 right, qint64 wrong, const QString& qdate, bool* found) {
     const QString head = QStringLiteral("UPDATE ") + kQuestions +
-                         QStringLiteral(" SET qasked=qasked+?, qright=qright+?, qwrong=qwrong+?, qdate=?");
+                         QStringLiteral(" SET qasked=MAX(0, qasked+?), qright=MAX(0, qright+?), "
+                                        "qwrong=MAX(0, qwrong+?), qdate=?");
     DbResult written = db.exec(head + kQuestionAt, {asked, right, wrong, qdate, rowid, qtid, qid});
     if (written.ok && written.affected == 0)
         written = db.exec(head + kQuestionById, {asked, right, wrong, qdate, qtid, qid});

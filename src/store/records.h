@@ -141,7 +141,8 @@ bool forEachThemeQuestions(
     Database& db, const QStringList& qtids,
     const std::function<bool(int theme, const QList<QuestionRecord>& questions)>& each);
 bool insertQuestion(Database& db, const QuestionRecord& question);
-bool deleteQuestion(Database& db, const QString& qtid, const QString& qid);
+// `found`: whether a row was deleted.
+bool deleteQuestion(Database& db, const QString& qtid, const QString& qid, bool* found = nullptr);
 // Every question ID in use, with the number of questions that hold it (an older database may
 // hold one ID twice).
 QHash<QString, int> questionIdUses(Database& db, bool* ok = nullptr);
@@ -188,7 +189,8 @@ QuestionSetCounts questionSetsAt(Database& db, qint64 rowid, const QString& qtid
 std::optional<QuestionRecord> readQuestionAt(Database& db, qint64& rowid, const QString& qtid,
                                              const QString& qid, bool* ok = nullptr);
 // Adds to the counters of the question at row `rowid` (by (qtid, qid) when the row holds
-// another) and sets its date; relative, so that another writer's counts are kept. `found` tells
+// another) and sets its date; relative, so that another writer's counts are kept, and never below
+// 0 (a take-back after the counters were reset takes nothing). `found` tells
 // whether the question was there to take them.
 bool addToQuestionCountersAt(Database& db, qint64 rowid, const QString& qtid, const QString& qid,
                              qint64 asked, qint64 right, qint64 wrong, const QString& qdate,

@@ -17,4 +17,7 @@ struct ThemeErasePlan {
     QList<Item> items; // the selected rows not covered by a selected, expanded folder
     QStringList ids;   // every theme ID to erase, each once, in list order
     QString lastKey;   // the key (tag or theme ID) of the list's last row
+    // A theme it names was erased or replaced (an import) after the question was asked: the
+    // erase asked about is no longer what the question named.
+    bool changed = false;
 };

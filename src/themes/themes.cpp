@@ -171,6 +171,7 @@ bool Tavix::ThemeCreate1() {
     view.score = QStringLiteral("0%");
     view.nameOn = true;
     view.focusName = true;
+    w->command = ThemeCommand::Create;
     w->changing.reset();
     w->apply(view);
     selectInOptions(OptionsRadio::Create);
@@ -272,8 +273,10 @@ bool Tavix::ThemeChange1() {
                       : QString();
     // OK changes what the window shows now: the folder of the current row (its word as the row's
     // tag holds it, whatever name the window is given), or the current theme.
-    w->changing = folderRow ? ThemeChangeTarget{true, QString(), windowMain->themes->tag(int(trow)).mid(1)}
-                            : ThemeChangeTarget{false, tid, tname};
+    w->changing = folderRow
+                      ? ThemeChangeTarget{true, QString(), windowMain->themes->tag(int(trow)).mid(1), false}
+                      : ThemeChangeTarget{false, tid, tname, false};
+    w->command = ThemeCommand::Change;
     view.questions = QString::number(tquestions);
     view.date = tdate;
     view.created = tcre;
@@ -302,8 +305,9 @@ void Tavix::ThemeChange2() {
         focus->setFocus();
     };
 
-    bool ok = false;
-    const bool there = store::readTheme(db, oldId, &ok).has_value();
+    // A theme replaced by an import since is another theme, even under the same ID.
+    bool ok = true;
+    const bool there = !w->changing->gone && store::readTheme(db, oldId, &ok).has_value();
     if (!ok) {
         databaseFailed(DbStep::Read, db.lastError(),
                        QStringLiteral("DB error doublechecking changed theme."));
@@ -505,6 +509,7 @@ bool Tavix::ThemeErase1() {
     }
     fErase = true;
     WindowTheme* w = themeWindow(true);
+    w->command = ThemeCommand::Erase;
     w->changing.reset();
     w->apply(view);
     selectInOptions(OptionsRadio::Erase);
@@ -566,7 +571,7 @@ bool eraseThemeIds(const QStringList& ids) {
     app->hthemes = count;
     app->hlast.clear();
     app->hdate = date;
-    app->quizThemesGone(ids);
+    app->themesGone(ids);
     // The theme created in this run is known by its ID.
     if (app->fNew && ids.contains(app->tidcre))
         app->fNew = false;
@@ -592,11 +597,19 @@ void reloadCurrentTheme() {
 void Tavix::ThemeErase3() {
     const ThemeErasePlan plan = eraseAsked;
     eraseAsked = {};
+    if (plan.changed) {
+        // Erasing now would erase what an import put in the place of the themes asked about.
+        notice((plan.count == 1
+                    ? QStringLiteral("The theme this erase was asked for no longer exists.")
+                    : QStringLiteral("The themes this erase was asked for have changed meanwhile.")) +
+               lf + QStringLiteral("Nothing has been erased."));
+        return;
+    }
     QString report;
     if (plan.all) {
         if (!DatabaseDelete())
-            return;                        // told; nothing is erased and the windows stay as they are
-        quizThemesGone({runningQuiz.tid}); // every theme is gone, the quiz's with them
+            return; // told; nothing is erased and the windows stay as they are
+        themesGone({}, true);
         fNew = false;
         fSelectall = false; // an empty list is not rebuilt, so the rebuild does not clear it
         report = QStringLiteral("All themes are permanently erased.") + lf +
@@ -624,7 +637,18 @@ void Tavix::ThemeErase3() {
         closeWindowTheme();
     ListThemes1();
     reloadCurrentTheme();
+    renewCurrentThemeWindows(); // with the fields of the theme made current
     errorMsg(report);
+}
+
+void Tavix::themesGone(const QStringList& tids, bool all) {
+    const auto gone = [&tids, all](const QString& id) { return all || tids.contains(id); };
+    quizThemesGone(all ? QStringList{runningQuiz.tid} : tids);
+    if (WindowTheme* w = themeWindow(); w && w->changing && !w->changing->folder && gone(w->changing->tid))
+        w->changing->gone = true;
+    if (!eraseAsked.ids.isEmpty() && std::any_of(eraseAsked.ids.cbegin(), eraseAsked.ids.cend(), gone))
+        eraseAsked.changed = true;
+    questionFormThemesGone(gone);
 }
 
 void Tavix::ThemeErase4(const QString& id) {

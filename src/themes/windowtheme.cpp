@@ -12,7 +12,6 @@
 #include "platform/windowstack.h"
 #include "quiz/windowquiz.h"
 #include "ui/common/placement.h"
-#include "ui/options/windowoptions.h"
 
 namespace {
 constexpr int windowWidth = 570;
@@ -163,19 +162,20 @@ void WindowTheme::Event_Close() {
 
 void WindowTheme::PushOK_Action() {
     Tavix* app = App();
-    const WindowOptions* options = app->optionsWindow();
-    if (!options)
-        return;
-    if (options->isChecked(OptionsRadio::Create)) {
+    switch (command) {
+    case ThemeCommand::Create:
         app->ThemeCreate2();
-    } else if (options->isChecked(OptionsRadio::Change)) {
+        return;
+    case ThemeCommand::Change:
         // The theme or folder the window was opened on, whatever row is current by now.
         if (changing && changing->folder)
             app->ThemeChange3();
         else if (changing)
             app->ThemeChange2();
-    } else if (options->isChecked(OptionsRadio::Erase)) {
+        return;
+    case ThemeCommand::Erase:
         app->ThemeErase2();
+        return;
     }
 }
 

@@ -27,9 +27,13 @@ struct ThemeView {
 // that one, whichever theme another command makes current meanwhile.
 struct ThemeChangeTarget {
     bool folder = false;
-    QString tid;  // a theme's ID (a folder: none)
-    QString name; // a theme's name as shown, or the folder's word
+    QString tid;       // a theme's ID (a folder: none)
+    QString name;      // a theme's name as shown, or the folder's word
+    bool gone = false; // the theme was erased or replaced (an import) since
 };
+
+// The command a theme window was opened for, which its OK continues.
+enum class ThemeCommand { Create, Change, Erase };
 
 class WindowTheme : public QWidget {
     Q_OBJECT
@@ -57,6 +61,9 @@ public:
     QPushButton* PushOK = nullptr;
 
     void apply(const ThemeView& view);
+    // Set by each command's first step: OK continues that command, whatever another window
+    // shows meanwhile.
+    ThemeCommand command = ThemeCommand::Create;
     // Set by the change command's first step; the other commands' first steps clear it.
     std::optional<ThemeChangeTarget> changing;
     // Closes after a command's work is done.

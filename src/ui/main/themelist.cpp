@@ -8,7 +8,6 @@
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
 #include "ui/main/windowmain.h"
-#include "ui/options/windowoptions.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -79,8 +78,10 @@ bool Tavix::ListThemes1(ListBusy busy) {
             if (failed.busy() && busy == ListBusy::Leave)
                 return false;
             if (databaseFailed(DbStep::Read, failed, QStringLiteral("DB error listing themes.")) ==
-                DbFailure::Busy)
+                DbFailure::Busy) {
+                renewCurrentThemeWindows(); // the step's own change of the current theme stands
                 return false;
+            }
         }
     }
     ListThemes1(themes);
@@ -216,12 +217,11 @@ void Tavix::SelectTheme() {
         }
         loadCurrentTheme(*theme);
     }
+    // What the Quiz menu offers follows; the windows left open (the arrow keys close none) name
+    // the new current theme.
     readQuestionSets();
     if (pDebug)
         w->LabelTid->setText(QStringLiteral("Tid: ") + tid);
-    // An options window left open (the arrow keys close no window) names the new current theme.
-    if (const WindowOptions* options = optionsWindow(); options && options->shown != std::pair{tid, tname})
-        prepareOptionsWindow();
 
     // A database that cannot be written (read-only, a full disk) still shows and quizzes: the
     // user is told once, and the selection goes on.

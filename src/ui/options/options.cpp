@@ -26,24 +26,35 @@ bool Tavix::Options1(std::initializer_list<bool*> presets) {
     return true;
 }
 
-WindowOptions* Tavix::prepareOptionsWindow(std::initializer_list<bool*> presets) {
-    // The window is made only once its checks have read the database.
-    const WindowOptions* open = optionsWindow();
-    const auto flag = [presets](bool& value) {
+namespace {
+
+// The state the options window is prepared from: the current theme and the mode flags, with
+// `presets` counted as set.
+OptionsRequest currentRequest(const Tavix& app, std::initializer_list<bool*> presets) {
+    const auto flag = [presets](const bool& value) {
         return value || std::find(presets.begin(), presets.end(), &value) != presets.end();
     };
     OptionsRequest request;
-    request.themes = hthemes;
-    request.questions = tquestions;
-    request.name = tname;
-    request.quizAll = flag(fQuizAll);
-    request.add = flag(fAdd);
-    request.edit = flag(fEdit);
-    request.del = flag(fDelete);
-    request.list = flag(fList);
-    request.create = flag(fCreate);
-    request.change = flag(fChange);
-    request.erase = flag(fErase);
+    request.themes = app.hthemes;
+    request.questions = app.tquestions;
+    request.name = app.tname;
+    request.quizAll = flag(app.fQuizAll);
+    request.add = flag(app.fAdd);
+    request.edit = flag(app.fEdit);
+    request.del = flag(app.fDelete);
+    request.list = flag(app.fList);
+    request.create = flag(app.fCreate);
+    request.change = flag(app.fChange);
+    request.erase = flag(app.fErase);
+    return request;
+}
+
+} // namespace
+
+WindowOptions* Tavix::prepareOptionsWindow(std::initializer_list<bool*> presets) {
+    // The window is made only once its checks have read the database.
+    const WindowOptions* open = optionsWindow();
+    const OptionsRequest request = currentRequest(*this, presets);
     const QuestionChecks checks = questionChecks();
     const OptionsView view =
         prepareOptions(open ? open->view() : initialOptionsView(), request, checks.difficult, checks.marked);
@@ -57,6 +68,27 @@ WindowOptions* Tavix::prepareOptionsWindow(std::initializer_list<bool*> presets)
     w->apply(view);
     w->shown = {tid, tname};
     return w;
+}
+
+void Tavix::renewOptionsWindow() {
+    WindowOptions* w = optionsWindow();
+    if (!w)
+        return;
+    // What the Quiz menu offers, as the steps last found it: a renewal never waits for the
+    // database, and tells nothing.
+    const bool known = quizSetsKnown && quizSetsTid == tid;
+    OptionsRequest request = currentRequest(*this, {});
+    // A renewal keeps what the user chose; the mode flags preselect only when a command asks.
+    request.quizAll = request.add = request.edit = request.del = request.list = false;
+    request.create = request.change = request.erase = false;
+    w->apply(renewOptions(w->view(), request, known && quizDifficultCount > 0, known && quizMarkedCount > 0));
+    w->shown = {tid, tname};
+}
+
+void Tavix::renewCurrentThemeWindows() {
+    renewOptionsWindow();
+    renewQuestionIdForm();
+    renewQuestionList();
 }
 
 bool Tavix::optionsFor(std::initializer_list<bool*> flags, const std::function<bool()>& firstStep) {
@@ -76,13 +108,15 @@ bool Tavix::Options2() {
     const std::optional<OptionsRadio> command = chosenCommand(w->view());
     if (!command)
         return false;
-    // OK acts on the theme the window names. Where another command has made another theme
-    // current since (an import, the arrow keys in the main list), the window is prepared for
-    // that one and shows it, and nothing runs yet.
+    // OK acts on the theme the window names: every step that makes another theme current, or
+    // changes the current one, renews the window at once. Should one ever have left it naming
+    // another theme, nothing runs: the window is renewed to show what OK would act on.
     const bool ofTheTheme = *command != OptionsRadio::Create && *command != OptionsRadio::Import &&
                             *command != OptionsRadio::Export;
     if (ofTheTheme && w->shown != std::pair{tid, tname}) {
-        prepareOptionsWindow();
+        qWarning("Tavix: the options window names another theme than the current one: '%s', not '%s'",
+                 qUtf8Printable(w->shown.second), qUtf8Printable(tname));
+        renewOptionsWindow();
         return false;
     }
     switch (*command) {

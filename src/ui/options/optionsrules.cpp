@@ -103,6 +103,18 @@ OptionsView prepareOptions(OptionsView view, const OptionsRequest& r,
     return view;
 }
 
+OptionsView renewOptions(const OptionsView& shown, const OptionsRequest& request, bool difficult,
+                         bool marked) {
+    OptionsView renewed = prepareOptions(
+        shown, request, [difficult] { return difficult; }, [marked] { return marked; });
+    const std::optional<OptionsRadio> chosen = chosenCommand(shown);
+    if (chosen && renewed.isEnabled(*chosen)) {
+        renewed.tab = shown.tab;
+        renewed.check(*chosen);
+    }
+    return renewed;
+}
+
 std::optional<OptionsRadio> checkedOnTab(const OptionsView& view, int tab) {
     for (OptionsRadio r : tabRadios(tab)) {
         if (view.isChecked(r))

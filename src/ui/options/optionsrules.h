@@ -80,6 +80,13 @@ extern const QString optionsNoThemeHeader; // "Please select 'Create Theme'..."
 OptionsView prepareOptions(OptionsView view, const OptionsRequest& request,
                            const std::function<bool()>& hasDifficult, const std::function<bool()>& hasMarked);
 
+// The window renewed for the current theme while it stays open (another theme made current, the
+// theme changed, its questions' counts changed): prepared as for a new preparation without
+// presets, but the tab and the command the user chose stay where the theme still offers that
+// command. `difficult` and `marked`: whether the theme has such questions, as last known.
+OptionsView renewOptions(const OptionsView& shown, const OptionsRequest& request, bool difficult,
+                         bool marked);
+
 // The command OK starts: the first checked button of the shown tab, provided it is enabled
 // (a disabled button names a command the current theme does not offer).
 std::optional<OptionsRadio> chosenCommand(const OptionsView& view);
