@@ -32,6 +32,7 @@
 #include "store/textlimit.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
+#include "ui/main/themelistview.h"
 #include "ui/main/windowmain.h"
 
 namespace {
@@ -963,26 +964,37 @@ private slots:
                  "The theme '" + QString(50, 'n') + "...' with 2 questions were successfully exported.");
     }
 
+    // The dialog names what the selected rows stand for.
     void dialogTexts_data() {
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("theme row") << 1 << QStringList{"Alpha", "AL10A"} << "Tavix - Export Theme"
-                                   << "Where to do you want to export the theme '" + QString(50, 't') +
-                                          "...'?";
-        QTest::newRow("folder row") << 1 << QStringList{"Math  (2 themes)", ""}
-                                    << "Tavix - Export Theme Folder"
-                                    << "Where to do you want to export the themes of folder 'Math'?";
-        QTest::newRow("several") << 3 << QStringList{"Alpha", "AL10A"} << "Tavix - Export Themes"
+        const QString theme = "Tavix - Export Theme";
+        const QString themeAsked = "Where to do you want to export the theme '%1'?";
+        QTest::newRow("theme row") << QList<int>{0} << theme << themeAsked.arg("Alpha");
+        QTest::newRow("row of an open folder") << QList<int>{2} << theme << themeAsked.arg("Math algebra");
+        QTest::newRow("long name") << QList<int>{5} << theme << themeAsked.arg(QString(50, 't') + "...");
+        QTest::newRow("open folder") << QList<int>{1} << "Tavix - Export Theme Folder"
+                                     << "Where to do you want to export the themes of folder 'Math'?";
+        QTest::newRow("closed folder") << QList<int>{4} << "Tavix - Export Theme Folder"
+                                       << "Where to do you want to export the themes of folder 'Zoo'?";
+        QTest::newRow("several") << QList<int>{0, 4} << "Tavix - Export Themes"
                                  << "Where to do you want to export these themes?";
     }
     void dialogTexts() {
-        QFETCH(int, selected);
-        QFETCH(QStringList, cells);
+        QFETCH(QList<int>, selected);
         QFETCH(QString, title);
         QFETCH(QString, prompt);
-        const files::ExportDialogText text = files::exportDialogText(selected, cells, QString(51, 't'));
+        const QString f0 = QString(QChar(0xF0));
+        const QList<ThemeRow> rows{
+            row("Alpha", "AL10A"),
+            row("Math  (2 themes)", "", f0 + "Math", true, "0"),
+            row("  Math algebra", "MA10B"),
+            row("  Math geometry", "MG10C"),
+            row("Zoo  (2 themes)", "", f0 + "Zoo", false, "1"),
+            row(QString(51, 't'), "TT10T"),
+        };
+        const files::ExportDialogText text = files::exportDialogText(themelist::selectionOf(rows, selected));
         QCOMPARE(text.title, title);
         QCOMPARE(text.prompt, prompt);
     }
@@ -1053,6 +1065,36 @@ private slots:
         QCOMPARE(filesIn(target), (QStringList{"Tavix - Math algebra", "Tavix - Math geometry"}));
         QCOMPARE(seams.messages->shown, QStringList{"2 themes with 3 questions were successfully exported."});
         QCOMPARE(header("hlast"), QStringLiteral("MG10C"));
+    }
+
+    // The folder dialog names what the selection exports, also where the current row is another
+    // row: after a folder's export its first theme is current, and a click that opens the folder
+    // moves the current row onto that theme while the folder row stays the one selected.
+    void promptNamesWhatTheSelectionExports() {
+        Tavix* a = app();
+        listThemes(listedThemes);
+        QAbstractItemView* view = a->windowMain->ListBoxTheme;
+        const auto click = [view](int row) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              view->visualRect(view->model()->index(row, 0)).center());
+        };
+        click(1); // the collapsed folder Math
+        QCOMPARE(list()->selectedRows(), QList<int>{1});
+        seams.fileDialogs->folderAnswers << newFolder("first") << newFolder("second");
+        a->ThemeExport1();
+        click(1); // it opens
+        QVERIFY(list()->isExpanded(1));
+        QCOMPARE(list()->selectedRows(), QList<int>{1});
+        QCOMPARE(a->trow, 2); // the row of the current theme, Math algebra
+        a->ThemeExport1();
+        QCOMPARE(seams.fileDialogs->asked.size(), 2);
+        for (const platform::FileDialogRequest& asked : std::as_const(seams.fileDialogs->asked)) {
+            QCOMPARE(asked.title, QStringLiteral("Tavix - Export Theme Folder"));
+            QCOMPARE(asked.prompt,
+                     QStringLiteral("Where to do you want to export the themes of folder 'Math'?"));
+        }
+        QCOMPARE(seams.messages->shown.last(),
+                 QStringLiteral("2 themes with 3 questions were successfully exported."));
     }
 
     void exportOneThemeWithIcon_data() {

@@ -109,6 +109,7 @@ public:
     QPageLayout::Orientation setupOrientation = QPageLayout::Landscape;
     QPageLayout::Orientation seenOrientation = QPageLayout::Portrait;
     QString seenDocName;
+    QString seenFile; // the file the dialog suggests
     int printCalls = 0;
 
     bool pageSetup(QPrinter& printer) override {
@@ -119,10 +120,11 @@ public:
         ++printCalls;
         seenOrientation = printer.pageLayout().orientation();
         seenDocName = printer.docName();
+        seenFile = printer.outputFileName();
         if (!accept)
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
+        printer.setOutputFileName(file.isEmpty() ? seenFile : file); // no file: the one suggested
         if (from > 0) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(from, to);
@@ -872,6 +874,69 @@ private slots:
                  QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
         QCOMPARE(pdfPages(dialogs->file), 2);
         QVERIFY(run("pdftotext", {"-layout", "-f", "2", "-l", "2", dialogs->file, "-"}).contains("Page 3"));
+    }
+
+    // After a job printed to a file, the next one suggests a file in the same folder named after
+    // what it prints (the printer would keep the file before); after a job sent to a printer, no
+    // file (one would take the job away from the printer) and only the job's name.
+    void eachJobSuggestsItsOwnFile_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<bool>("lastToAFile");
+        QTest::addColumn<QString>("name");
+        const QString euros = "A" + QString(89, QChar(0x20AC)); // three bytes each in a file name
+        QTest::newRow("theme") << "AP10A" << QStringList{"Apples"} << true << "Apples";
+        QTest::newRow("row of an open folder")
+            << "FR11B" << QStringList{"  Fruit pears"} << true << "Fruit pears";
+        QTest::newRow("folder") << "AP10A" << QStringList{"Fruit  (2 themes)"} << true << "Fruit";
+        QTest::newRow("two themes") << "AP10A" << QStringList{"Apples", "Birds"} << true
+                                    << "Apples and 1 more theme";
+        QTest::newRow("theme and folder")
+            << "AP10A" << QStringList{"Apples", "Fruit  (2 themes)"} << true << "Apples and 2 more themes";
+        QTest::newRow("a slash") << "RO10A" << QStringList{"Rock/Pop"} << true << "Rock-Pop";
+        QTest::newRow("long name") << "AP10A" << QStringList{euros} << true << euros.left(80);
+        QTest::newRow("long name and more")
+            << "AP10A" << QStringList{euros, "Birds"} << true << euros.left(63) + " and 1 more theme";
+        QTest::newRow("nothing selected") << "AP10A" << QStringList{} << true << "Tavix";
+        QTest::newRow("last job to a printer") << "AP10A" << QStringList{"Apples"} << false << "Apples";
+    }
+    void eachJobSuggestsItsOwnFile() {
+        QFETCH(QString, current);
+        QFETCH(QStringList, selected);
+        QFETCH(bool, lastToAFile);
+        QFETCH(QString, name);
+        QuizFixture::addTheme("AP10A", "Apples");
+        QuizFixture::addTheme("BI10A", "Birds");
+        QuizFixture::addTheme("FR10A", "Fruit figs");
+        QuizFixture::addTheme("FR11B", "Fruit pears");
+        QuizFixture::addTheme("RO10A", "Rock/Pop");
+        QuizFixture::addTheme("EU10A", "A" + QString(89, QChar(0x20AC)));
+        for (const char* id : {"AP10A", "BI10A", "FR10A", "FR11B", "RO10A", "EU10A"})
+            addQuestions(id, 1);
+        const QString folder = dir.path() + "/sheets";
+        QVERIFY(QDir().mkpath(folder));
+        auto* dialogs = new PdfDialogs;
+        dialogs->file = folder + "/Birds.pdf";
+        app()->printDialogs.reset(dialogs);
+        app()->ps.reset();
+        selectRows("BI10A", {"Birds"});
+        app()->Print1Dialog();
+        QVERIFY(QFile::exists(dialogs->file));
+        if (!lastToAFile) // the print dialog's answer for a printer
+            app()->ps->setOutputFileName({});
+        selectRows(current, selected);
+        dialogs->file.clear(); // printed where the dialog suggests
+        messages().shown.clear();
+        app()->Print1Dialog();
+        QCOMPARE(dialogs->seenDocName, name);
+        if (!lastToAFile) {
+            QCOMPARE(dialogs->seenFile, QString());
+            return;
+        }
+        QCOMPARE(dialogs->seenFile, folder + "/" + name + ".pdf");
+        QCOMPARE(messages().shown.filter("could not be printed"), QStringList{});
+        QCOMPARE(QFile::exists(dialogs->seenFile), !selected.isEmpty()); // a name the folder takes
+        QCOMPARE(pdfPages(folder + "/Birds.pdf"), 1);
     }
 
     void cancelledDialogPrintsNothing() {

@@ -20,7 +20,7 @@ namespace {
 struct ListSnapshot {
     QList<ThemeRow> rows;
     QSet<int> selected;
-    QStringList current; // the cells of the current row trow
+    themelist::Selection selection; // what the selected rows stand for, whichever row is current
 };
 
 ListSnapshot listSnapshot(const Tavix& app) {
@@ -31,8 +31,7 @@ ListSnapshot listSnapshot(const Tavix& app) {
     list.rows = window->themes->rows();
     const QList<int> selected = window->themes->selectedRows();
     list.selected = QSet<int>(selected.begin(), selected.end());
-    if (window->themes->hasRow(app.trow))
-        list.current = list.rows[int(app.trow)].cells;
+    list.selection = themelist::selectionOf(list.rows, selected);
     return list;
 }
 
@@ -65,14 +64,15 @@ void Tavix::ThemeExport1() {
     files::ExportDialogText text;
     if (atQuit(*this)) {
         // The backup names the theme it writes, whatever the list has selected.
-        text = files::exportDialogText(1, {tnamecre, tidcre}, tnamecre);
+        text = files::exportDialogText({themelist::Selection::Kind::Theme, tnamecre});
     } else {
         const ListSnapshot list = listSnapshot(*this);
         if (list.selected.isEmpty()) {
             errorMsg(files::nothingToExport());
             return;
         }
-        text = files::exportDialogText(int(list.selected.size()), list.current, tname);
+        // The dialog names what the walk writes: the selected rows, not the current row.
+        text = files::exportDialogText(list.selection);
     }
     platform::FileDialogRequest request;
     request.title = text.title;

@@ -66,18 +66,16 @@ QString exportFileName(const QString& name, const QSet<QString>& taken) {
     return candidate;
 }
 
-ExportDialogText exportDialogText(int selectedRows, const QStringList& currentCells, const QString& tname) {
-    if (selectedRows == 1 && !currentCells.value(ColId).isEmpty())
+ExportDialogText exportDialogText(const themelist::Selection& selection) {
+    using Kind = themelist::Selection::Kind;
+    if (selection.kind == Kind::Theme)
         return {QStringLiteral("Tavix - Export Theme"),
-                QStringLiteral("Where to do you want to export the theme '") + shortName(tname) +
+                QStringLiteral("Where to do you want to export the theme '") + shortName(selection.name) +
                     QStringLiteral("'?")};
-    if (selectedRows == 1) {
-        const QString cell = currentCells.value(ColName);
-        const qsizetype end = cell.indexOf(QLatin1String("  ("));
+    if (selection.kind == Kind::Folder)
         return {QStringLiteral("Tavix - Export Theme Folder"),
-                QStringLiteral("Where to do you want to export the themes of folder '") +
-                    (end < 0 ? cell : cell.left(end)) + QStringLiteral("'?")};
-    }
+                QStringLiteral("Where to do you want to export the themes of folder '") + selection.name +
+                    QStringLiteral("'?")};
     return {QStringLiteral("Tavix - Export Themes"),
             QStringLiteral("Where to do you want to export these themes?")};
 }

@@ -45,9 +45,9 @@ struct ExportDialogText {
     QString title;
     QString prompt;
 };
-// The folder dialog's texts by selection: the number of selected rows, the current row's cells
-// and the current theme's name.
-ExportDialogText exportDialogText(int selectedRows, const QStringList& currentCells, const QString& tname);
+// The folder dialog's texts, naming what the export writes: the selected theme, the themes of
+// the selected folder, or these themes.
+ExportDialogText exportDialogText(const themelist::Selection& selection);
 
 struct ExportItem {
     QString tid;

@@ -11,6 +11,8 @@
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPrinter>
@@ -100,6 +102,27 @@ void applyPageSetup(QPrinter& printer, const QString& setup) {
         printer.setPageLayout(*layout);
 }
 
+// The job and the file the print dialog suggests are named after what the job prints; the
+// user's clipboard is left alone. The printer keeps the file of a job printed to a file, and the
+// dialog would offer it again: the next job's file goes into the same folder under its own name.
+// A printer whose last job went to a printer has no file and is given none (it would print into
+// that file): the dialog then suggests one after the job's name itself.
+void nameJob(QPrinter& printer, const QString& name) {
+    printer.setDocName(name);
+    if (const QString last = printer.outputFileName(); !last.isEmpty())
+        printer.setOutputFileName(QFileInfo(last).dir().filePath(name + QStringLiteral(".pdf")));
+}
+
+// What the rows selected in the main list stand for.
+themelist::Selection selectionOfList(const Tavix& app) {
+    if (!app.windowMain)
+        return {};
+    const ThemeListModel* list = app.windowMain->themes;
+    return themelist::selectionOf(list->rows(), list->selectedRows());
+}
+
+QList<PrintTheme> selectedThemes(const Tavix& app); // below, with the walk
+
 } // namespace
 
 void Tavix::PrintPageSetup() {
@@ -119,8 +142,7 @@ void Tavix::Print1Dialog() {
         ps = std::make_shared<QPrinter>(QPrinter::HighResolution);
     if (!pss.isEmpty())
         applyPageSetup(*ps, pss);
-    // The job carries the theme's name; the user's clipboard is left alone.
-    ps->setDocName(tname);
+    nameJob(*ps, jobName(selectionOfList(*this), selectedThemes(*this)));
     if (!printDialogs->print(*ps))
         return;
     PrinterSurface surface(*ps);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/database.h"
+#include "store/textlimit.h"
 
 namespace printing {
 namespace {
@@ -258,6 +259,22 @@ QList<PrintTheme> printWalk(const QList<ThemeRow>& rows, const QList<bool>& sele
         }
     }
     return out;
+}
+
+QString jobName(const themelist::Selection& selection, const QList<PrintTheme>& themes) {
+    const auto fileSafe = [](QString name, qsizetype limit) {
+        return texts::cutText(name.replace(QLatin1Char('/'), QLatin1Char('-')), limit);
+    };
+    if (!selection.name.isEmpty()) // one theme or one folder
+        return fileSafe(selection.name, kJobNameLimit);
+    if (themes.isEmpty())
+        return QStringLiteral("Tavix");
+    const qsizetype more = themes.size() - 1;
+    const QString rest =
+        more == 0 ? QString()
+                  : QStringLiteral(" and ") + QString::number(more) +
+                        (more == 1 ? QStringLiteral(" more theme") : QStringLiteral(" more themes"));
+    return fileSafe(themes.first().name, kJobNameLimit - rest.size()) + rest;
 }
 
 } // namespace printing

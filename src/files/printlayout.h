@@ -91,4 +91,12 @@ struct PrintTheme {
 QList<PrintTheme> printWalk(const QList<ThemeRow>& rows, const QList<bool>& selected,
                             const QList<QList<QStringList>>& ftab);
 
+// A print job is named after what it prints: the selected theme or folder, or, for more rows,
+// the first theme printed and how many follow it ("Apples and 2 more themes"); "Tavix" when it
+// prints nothing. The name serves as a file's too: a "/" (which would name a folder) becomes
+// "-", and it is cut to kJobNameLimit characters, so that with ".pdf" it stays within a file
+// name's 255 bytes.
+constexpr int kJobNameLimit = 80;
+QString jobName(const themelist::Selection& selection, const QList<PrintTheme>& themes);
+
 } // namespace printing

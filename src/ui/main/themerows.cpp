@@ -22,6 +22,27 @@ RowKind rowKind(const ThemeRow& row) {
     return RowKind::Theme;
 }
 
+Selection selectionOf(const QList<ThemeRow>& rows, const QList<int>& selected) {
+    if (selected.isEmpty())
+        return {};
+    if (selected.size() > 1)
+        return {Selection::Kind::Several, {}};
+    const ThemeRow row = rows.value(selected.first());
+    const QString& name = row.cells.value(ColName);
+    switch (rowKind(row)) {
+    case RowKind::Folder: {
+        // The folder word stands before the number of its themes: "Math  (2 themes)".
+        const qsizetype end = name.indexOf(QLatin1String("  ("));
+        return {Selection::Kind::Folder, end < 0 ? name : name.left(end)};
+    }
+    case RowKind::Child:
+        return {Selection::Kind::Theme, name.mid(2)};
+    case RowKind::Theme:
+        break;
+    }
+    return {Selection::Kind::Theme, name};
+}
+
 QString padText(const QString& text, int n) {
     return (QString(n, QLatin1Char('0')) + text).right(n);
 }

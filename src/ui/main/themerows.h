@@ -27,6 +27,15 @@ namespace themelist {
 enum class RowKind { Folder, Child, Theme };
 RowKind rowKind(const ThemeRow& row);
 
+// What the selected rows stand for, as the export and print commands name it: one theme row its
+// theme (a row below an open folder too), one folder row its folder, more rows several themes.
+struct Selection {
+    enum class Kind { None, Theme, Folder, Several };
+    Kind kind = Kind::None;
+    QString name; // the theme's name (without the blanks of a row below a folder), or the folder word
+};
+Selection selectionOf(const QList<ThemeRow>& rows, const QList<int>& selected);
+
 // The text behind n zeros, cut to its last n characters.
 QString padText(const QString& text, int n);
 // A number padded to n digits for a sort key. Longer numbers are not cut: they get one ':'
