@@ -325,7 +325,7 @@ class TestReport : public QObject {
     }
     // Lets every queued step finish and every callback reach the GUI thread.
     void settle() {
-        QTRY_VERIFY_WITH_TIMEOUT(App()->LogWait(0), 15000); // events go on: a relay in the test runs
+        QTRY_VERIFY_WITH_TIMEOUT(reportIdle(0), 15000); // events go on: a relay in the test runs
         QCoreApplication::processEvents();
     }
     QString hits() { return admin.value("SELECT ProgHits FROM ProgTable WHERE ProgName = 'Tavix'"); }
@@ -516,8 +516,8 @@ private slots:
         bool ticked = false;
         QTimer::singleShot(100, this, [&] { ticked = true; });
         QTRY_VERIFY(ticked);
-        QVERIFY(!app->LogWait(0)); // still waiting for the server's answer
-        QTRY_VERIFY_WITH_TIMEOUT(app->LogWait(0), 8000);
+        QVERIFY(!reportIdle(0)); // still waiting for the server's answer
+        QTRY_VERIFY_WITH_TIMEOUT(reportIdle(0), 8000);
         QCOMPARE(held.size(), 1);
         QCOMPARE(app->logOK.load(), Status::Failed);
         noBoxNoExit();
@@ -543,11 +543,11 @@ private slots:
             QElapsedTimer quitting;
             quitting.start();
             app->App9End();
-            QVERIFY(app->LogWait(0)); // the step itself has ended, it is not left behind
+            QVERIFY(reportIdle(0)); // the step itself has ended, it is not left behind
             QVERIFY2(quitting.elapsed() < quitCutOffMsecs + busyMarginMsecs,
                      qPrintable(QString::number(quitting.elapsed())));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(app->LogWait(0), 7000);
+            QTRY_VERIFY_WITH_TIMEOUT(reportIdle(0), 7000);
             QCOMPARE(loggedLines().filter("Usage report: Pelmar database open error.").size(), 1);
         }
         QCOMPARE(app->logOK.load(), Status::Failed);

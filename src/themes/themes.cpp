@@ -626,7 +626,3 @@ void Tavix::ThemeErase3() {
     reloadCurrentTheme();
     errorMsg(report);
 }
-
-void Tavix::ThemeErase4(const QString& id) {
-    eraseThemeIds({id});
-}
