@@ -93,6 +93,17 @@ private:
     MYSQL* db_ = nullptr;
 };
 
+// How many bytes this thread's reads have taken so far, from any file (the kernel's count).
+qint64 bytesReadByThisThread() {
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 // Lines the program logged (from any thread).
 QMutex logMutex;
 QStringList logged;
@@ -841,7 +852,11 @@ private slots:
         QCOMPARE(file.write(text), text.size());
         file.close();
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        app->LogStart();
+        const qint64 readBefore = bytesReadByThisThread();
+        QVERIFY(readBefore >= 0);
+        app->LogStart(); // reads the file on this thread
+        const qint64 read = bytesReadByThisThread() - readBefore;
+        QVERIFY2(read < 2 * kLargestReportSettingsFile, qPrintable(QString::number(read)));
         settle();
         QCOMPARE(hits(), QString(used ? "42" : "41"));
         QCOMPARE(app->logOK.load(), used ? Status::OK : Status::Failed);
