@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "report/logthread.h"
 #include "store/idrules.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -292,4 +293,9 @@ void LockHolder::hold(const QString& path, const QStringList& statements, int ho
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+bool reportIdle(int msecs) {
+    const Tavix* app = App();
+    return !app->logThread || app->logThread->waitIdle(msecs);
 }

@@ -203,6 +203,10 @@ private:
     bool seen_ = false;
 };
 
+// Waits at most msecs for the usage report's thread to finish what is queued; true when it did
+// (or no report step was ever queued).
+bool reportIdle(int msecs);
+
 // The environment of a child program (offscreen) with a private home under `home`, its
 // folders made.
 QProcessEnvironment privateHomeEnvironment(const QString& home);

@@ -675,7 +675,8 @@ private slots:
     // Every quiz step keeps the Quiz menu's items true to the theme's questions: a verdict that
     // makes a question difficult, one taken back or corrected, a right answer that leaves a
     // question difficult no more, and a plain question answered beside a difficult one. A step
-    // refused at its commit (another program reads) leaves the items as they were.
+    // refused at its commit (another program reads), the quiz's end too, leaves the items as they
+    // were.
     void quizItemsFollowEveryStep_data() {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("menuItem");
@@ -703,6 +704,9 @@ private slots:
         QTest::newRow("don't know, refused at the commit") << "CD12E"
                                                            << "MenuQuizAll" << 1 << "!D"
                                                            << "off off";
+        QTest::newRow("the quiz's end, refused at the commit") << "DO12A"
+                                                               << "MenuQuizAll" << 1 << "K!O"
+                                                               << "off off";
     }
     void quizItemsFollowEveryStep() {
         QFETCH(QString, theme);

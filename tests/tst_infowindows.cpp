@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "menus/pictures.h"
 #include "menus/windowabout.h"
@@ -205,27 +206,62 @@ private slots:
         QVERIFY(!App()->aboutWindow() && !App()->hintsWindow());
     }
 
+    // The hints window opens at its saved place, or centred, wholly within the screen's available
+    // area (below 45 and any panel above, above any panel below). Where the area is lower than
+    // the window, the window is cut to it and its text scrolls, Close included.
     void hintsPlacement_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("area"); // empty: the whole screen
         QTest::addColumn<qint64>("savedTop");
         QTest::addColumn<qint64>("savedLeft");
         QTest::addColumn<QPoint>("topLeft"); // (top, left)
-        QTest::newRow("first opening centres") << qint64(0) << qint64(0) << QPoint(105, 400);
-        QTest::newRow("saved top 10") << qint64(10) << qint64(100) << QPoint(45, 100);
-        QTest::newRow("saved left -30") << qint64(200) << qint64(-30) << QPoint(200, 0);
+        QTest::addColumn<int>("height");
+        const QSize wide(1440, 900), laptop(1366, 768);
+        QTest::newRow("first opening centres")
+            << wide << QRect() << qint64(0) << qint64(0) << QPoint(105, 400) << 690;
+        QTest::newRow("saved top 10")
+            << wide << QRect() << qint64(10) << qint64(100) << QPoint(45, 100) << 690;
+        QTest::newRow("saved left -30")
+            << wide << QRect() << qint64(200) << qint64(-30) << QPoint(200, 0) << 690;
+        QTest::newRow("1366x768, saved top 98")
+            << laptop << QRect() << qint64(98) << qint64(363) << QPoint(78, 363) << 690;
+        QTest::newRow("1366x768, a panel of 32 above")
+            << laptop << QRect(0, 32, 1366, 736) << qint64(98) << qint64(2000) << QPoint(78, 726) << 690;
+        QTest::newRow("1366x768, a panel of 48 below")
+            << laptop << QRect(0, 0, 1366, 720) << qint64(98) << qint64(363) << QPoint(45, 363) << 675;
+        QTest::newRow("1024x600") << QSize(1024, 600) << QRect() << qint64(300) << qint64(100)
+                                  << QPoint(45, 100) << 555;
     }
 
     void hintsPlacement() {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, area);
         QFETCH(qint64, savedTop);
         QFETCH(qint64, savedLeft);
         QFETCH(QPoint, topLeft);
+        QFETCH(int, height);
         Tavix* app = App();
+        seams.screen->value = screen;
+        seams.screen->area = area;
+        if (area.isEmpty())
+            area = QRect(QPoint(0, 0), screen);
         app->wht = savedTop;
         app->whl = savedLeft;
-        QWidget* w = open("hints");
-        QCOMPARE(QPoint(w->geometry().top(), w->geometry().left()), topLeft);
+        auto* w = qobject_cast<WindowHints*>(open("hints"));
+        const QRect g = w->geometry();
+        QCOMPARE(QPoint(g.top(), g.left()), topLeft);
+        QCOMPARE(g.height(), height);
+        QVERIFY(area.contains(g));
         QCOMPARE(QList<qint64>({app->wht, app->whl, app->whh, app->whw}),
-                 QList<qint64>({topLeft.x(), topLeft.y(), 690, 640}));
+                 QList<qint64>({g.top(), g.left(), g.height(), g.width()}));
         QVERIFY(app->wHints);
+        auto* scroll = w->findChild<QScrollArea*>();
+        QCOMPARE(scroll != nullptr, height < 690);
+        if (scroll) {
+            scroll->ensureWidgetVisible(w->PushClose, 0, 0);
+            QVERIFY(scroll->viewport()->rect().contains(
+                QRect(w->PushClose->mapTo(scroll->viewport(), QPoint(0, 0)), w->PushClose->size())));
+        }
     }
 
     void hintsMoveIsStoredAndReused() {

@@ -312,7 +312,7 @@ private slots:
         if (calls.contains("ThemeErase1")) {
             QVERIFY(app->fErase && app->fFast);
             // The options window shows the themes tab with Erase chosen.
-            QCOMPARE(app->optionsTab(), 2);
+            QCOMPARE(app->optionsWindow()->tab(), 2);
             QVERIFY(app->optionsWindow()->RadioErase->isChecked());
         }
     }
@@ -364,7 +364,7 @@ private slots:
         if (!toggled) {
             // The options window shows the current theme, or the themes tab to create the first.
             QVERIFY(app->optionsWindow());
-            QCOMPARE(app->optionsTab(), empty ? 2 : 0);
+            QCOMPARE(app->optionsWindow()->tab(), empty ? 2 : 0);
         }
     }
 
@@ -389,7 +389,7 @@ private slots:
         app->MainOpen(list());
         QVERIFY(app->optionsWindow());
         QCOMPARE(app->optionsWindow()->LabelHeader->text(), QStringLiteral("Alpha"));
-        QCOMPARE(app->optionsTab(), tab);
+        QCOMPARE(app->optionsWindow()->tab(), tab);
         QCOMPARE(app->optionsWindow()->RadioAll->isEnabled(), quizAll);
     }
 

@@ -492,7 +492,7 @@ private slots:
         run(steps);
         QVERIFY(!App()->fUpgrade);
         QCOMPARE(bool(app->logThread), !report.isEmpty());
-        QVERIFY(app->LogWait(5000));
+        QVERIFY(reportIdle(5000));
         QCOMPARE(app->logOK.load(), report == "open" ? Tavix::LogStatus::Failed : Tavix::LogStatus::NotRun);
         const QColor after = report == "open" ? app->colblack : before;
         QTRY_COMPARE(main->LabelVersion->palette().color(QPalette::WindowText), after);

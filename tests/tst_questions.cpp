@@ -630,7 +630,7 @@ private slots:
     }
 
     // The add form stores under the theme it was opened for, even when the list has made another
-    // theme current meanwhile; a theme erased meanwhile gets nothing.
+    // theme current meanwhile; a theme erased meanwhile (by another program) gets nothing.
     void addKeepsTheFormsTheme_data() {
         QTest::addColumn<bool>("erased");
         QTest::newRow("another theme made current") << false;
@@ -646,7 +646,8 @@ private slots:
         QuizFixture::select("CD34E");
         app->tquestions = 1;
         if (erased)
-            app->ThemeErase4("AB12C");
+            QVERIFY(app->db.exec("DELETE FROM Questions WHERE qtid='AB12C'").ok &&
+                    app->db.exec("DELETE FROM Themes WHERE tid='AB12C'").ok);
         type("Heron?", "Grey");
         form()->PushOK->click();
         const DbResult row = app->db.exec("SELECT qtid FROM Questions WHERE qid=?", {id});

@@ -461,6 +461,30 @@ private slots:
         QCOMPARE(header(), newTid);
     }
 
+    // A question of the pool that the quiz found in another row than its start read it from
+    // (another program wrote it again) is kept by that row: put back into the pool by "Ask
+    // again", it follows a change of the theme's ID, and is asked again under its new ID.
+    void questionFoundInANewRowFollowsTheTheme() {
+        Tavix* app = App();
+        quizOver({{"RV10A", "River fish", "RV101A", "RV102B", "RV103C"}}, "RV10A", "options", "RV101A");
+        QVERIFY(app->db.exec("UPDATE Questions SET rowid=rowid+100 WHERE qid='RV102B'").ok);
+        auto rng = std::make_unique<ScriptedRng>();
+        rng->script = {2, 1};
+        app->random = std::move(rng);
+        fx.push(&W::PushLater);
+        QCOMPARE(app->runningQuiz.qid, QString("RV102B"));
+        fx.push(&W::PushLater);
+        QCOMPARE(app->runningQuiz.qid, QString("RV101A"));
+        fromOptions(OptionsRadio::Change);
+        QVERIFY(app->themeWindow());
+        app->themeWindow()->FieldID->setText("RX20A");
+        app->themeWindow()->PushOK->click();
+        QVERIFY(fx.window());
+        QCOMPARE(runToTheEnd(), 3);
+        QCOMPARE(questionRows(),
+                 (QMap<QString, QString>{{"RX101A", "2,1,0"}, {"RX102B", "2,1,0"}, {"RX103C", "1,1,0"}}));
+    }
+
     // The options window names the current theme while it is open: every step that makes
     // another theme current or changes the current one (its name and ID, its questions' counts)
     // renews it at once, keeping the command the user chose where the theme still offers it, and

@@ -93,6 +93,17 @@ private:
     MYSQL* db_ = nullptr;
 };
 
+// How many bytes this thread's reads have taken so far, from any file (the kernel's count).
+qint64 bytesReadByThisThread() {
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 // Lines the program logged (from any thread).
 QMutex logMutex;
 QStringList logged;
@@ -325,7 +336,7 @@ class TestReport : public QObject {
     }
     // Lets every queued step finish and every callback reach the GUI thread.
     void settle() {
-        QTRY_VERIFY_WITH_TIMEOUT(App()->LogWait(0), 15000); // events go on: a relay in the test runs
+        QTRY_VERIFY_WITH_TIMEOUT(reportIdle(0), 15000); // events go on: a relay in the test runs
         QCoreApplication::processEvents();
     }
     QString hits() { return admin.value("SELECT ProgHits FROM ProgTable WHERE ProgName = 'Tavix'"); }
@@ -516,8 +527,8 @@ private slots:
         bool ticked = false;
         QTimer::singleShot(100, this, [&] { ticked = true; });
         QTRY_VERIFY(ticked);
-        QVERIFY(!app->LogWait(0)); // still waiting for the server's answer
-        QTRY_VERIFY_WITH_TIMEOUT(app->LogWait(0), 8000);
+        QVERIFY(!reportIdle(0)); // still waiting for the server's answer
+        QTRY_VERIFY_WITH_TIMEOUT(reportIdle(0), 8000);
         QCOMPARE(held.size(), 1);
         QCOMPARE(app->logOK.load(), Status::Failed);
         noBoxNoExit();
@@ -543,11 +554,11 @@ private slots:
             QElapsedTimer quitting;
             quitting.start();
             app->App9End();
-            QVERIFY(app->LogWait(0)); // the step itself has ended, it is not left behind
+            QVERIFY(reportIdle(0)); // the step itself has ended, it is not left behind
             QVERIFY2(quitting.elapsed() < quitCutOffMsecs + busyMarginMsecs,
                      qPrintable(QString::number(quitting.elapsed())));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(app->LogWait(0), 7000);
+            QTRY_VERIFY_WITH_TIMEOUT(reportIdle(0), 7000);
             QCOMPARE(loggedLines().filter("Usage report: Pelmar database open error.").size(), 1);
         }
         QCOMPARE(app->logOK.load(), Status::Failed);
@@ -841,7 +852,11 @@ private slots:
         QCOMPARE(file.write(text), text.size());
         file.close();
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        app->LogStart();
+        const qint64 readBefore = bytesReadByThisThread();
+        QVERIFY(readBefore >= 0);
+        app->LogStart(); // reads the file on this thread
+        const qint64 read = bytesReadByThisThread() - readBefore;
+        QVERIFY2(read < 2 * kLargestReportSettingsFile, qPrintable(QString::number(read)));
         settle();
         QCOMPARE(hits(), QString(used ? "42" : "41"));
         QCOMPARE(app->logOK.load(), used ? Status::OK : Status::Failed);

@@ -211,7 +211,7 @@ private slots:
         QTRY_VERIFY(quiz.isNull() || !quiz->isVisible());
         QVERIFY(app->fFast && app->fList);
         QVERIFY(app->wOptions);
-        QCOMPARE(app->optionsTab(), 1);
+        QCOMPARE(app->optionsWindow()->tab(), 1);
         QVERIFY(app->optionsWindow()->RadioList->isChecked());
         QVERIFY(app->wList && app->windowList); // the listing is open
         app->closeWindowList();
@@ -337,14 +337,6 @@ private slots:
         WindowSheet* second = show("two", Tavix::SheetAction::EraseThemes);
         QVERIFY(second->pushCancel()->isVisible());
         QCOMPARE(second->labelMessage()->text(), QStringLiteral("two"));
-    }
-
-    void optionsTabIsZeroWhenClosed() {
-        {
-            OpenOptions options(2);
-            QCOMPARE(App()->optionsTab(), 2);
-        }
-        QCOMPARE(App()->optionsTab(), 0);
     }
 };
 

@@ -231,7 +231,7 @@ private slots:
         app->logOK = Tavix::LogStatus::NotRun;
         app->App0Init();
         // The report's start step ran on its thread; with no report host it is skipped ("X").
-        QVERIFY(app->LogWait(5000));
+        QVERIFY(reportIdle(5000));
         QCOMPARE(app->logOK.load(), Tavix::LogStatus::Failed);
         // The database was created and is open before the report starts.
         QVERIFY(QFile::exists(app->dbfile));
@@ -580,7 +580,7 @@ private slots:
         QVERIFY(prefsWritten());
         // The report's run was queued and waited for.
         QVERIFY(app->logThread);
-        QVERIFY(app->LogWait(0));
+        QVERIFY(reportIdle(0));
     }
 
     // A quit without a pending backup goes through: close check, preferences, status 0.

@@ -512,7 +512,7 @@ private slots:
         QVERIFY(!themeWindow() && !app()->fCreate);
         QCOMPARE(listedCell(id, ColId), id);
         // The options window goes on to the new theme's first question.
-        QCOMPARE(app()->optionsTab(), 1);
+        QCOMPARE(app()->optionsWindow()->tab(), 1);
         QVERIFY(app()->optionsWindow()->RadioAdd->isChecked());
     }
 
@@ -528,7 +528,7 @@ private slots:
             themeWindow()->FieldName->setText(name);
             themeWindow()->PushOK->click();
             QVERIFY(app()->optionsWindow());
-            QCOMPARE(app()->optionsTab(), 1);
+            QCOMPARE(app()->optionsWindow()->tab(), 1);
             ids << app()->tid;
         }
         QCOMPARE(app()->tidcre, ids[1]);
@@ -835,7 +835,7 @@ private slots:
         QCOMPARE(storedHeader().section('/', 1), p + "V12A/2.7.2023");
         QCOMPARE(app()->tidcre, p + "N34B");
         QCOMPARE(app()->tnamecre, word + " nouns");
-        QCOMPARE(app()->optionsTab(), 1);
+        QCOMPARE(app()->optionsWindow()->tab(), 1);
         QVERIFY(app()->optionsWindow()->RadioAdd->isChecked());
     }
 
@@ -1154,18 +1154,20 @@ private slots:
         QCOMPARE(storedHeader(), QStringLiteral("0/AB12C/2.7.2023"));
     }
 
-    // The run's created theme is recognised by its ID alone.
-    void eraseFourClearsTheCreatedTheme() {
+    // The run's created theme is recognised by its ID alone: erasing another theme of its name
+    // keeps the backup offer.
+    void eraseClearsTheCreatedTheme() {
         verbsAndNouns();
         app()->fNew = true;
         app()->tidcre = "AB12C";
         app()->tnamecre = "Nouns";
-        app()->tname = "Nouns";
-        app()->ThemeErase4("CD34E");
-        QVERIFY(app()->fNew);
-        QCOMPARE(storedHeader(), QStringLiteral("1//2.7.2023"));
-        app()->ThemeErase4("AB12C");
-        QVERIFY(!app()->fNew);
+        for (const QString id : {"CD34E", "AB12C"}) {
+            click(id);
+            command(OptionsRadio::Erase);
+            themeWindow()->PushOK->click();
+            answerSheet(true);
+            QCOMPARE(app()->fNew, id == "CD34E");
+        }
         QVERIFY(storedThemes().isEmpty() && storedQuestions().isEmpty());
         QCOMPARE(storedHeader(), QStringLiteral("0//2.7.2023"));
     }

@@ -516,8 +516,6 @@ public:
     // The open options window (one that is closing counts as gone), or null; with create, a
     // new one is made (placed, wOptions set) when none is open. Nothing else creates it.
     class WindowOptions* optionsWindow(bool create = false);
-    // The shown tab of the open options window: 0 quiz, 1 questions, 2 themes; 0 when none.
-    int optionsTab();
     QPointer<WindowOptions> windowOptions;
 
     // ==== Quizzing (src/quiz) =============================================================
@@ -579,7 +577,6 @@ public:
     bool ThemeErase1();
     void ThemeErase2(); // asks about the rows selected now
     void ThemeErase3(); // erases what ThemeErase2 asked about
-    void ThemeErase4(const QString& id);
     void closeWindowTheme();
     // The open theme window (one that is closing counts as gone), or null; with create, a new
     // one is made (placed, wTheme set) when none is open.
@@ -764,10 +761,9 @@ public:
 
     // ==== Usage report and version check (src/report) =====================================
     // Status of the usage report's start step, shared with the report thread (which writes it):
-    // NotRun "" = not run yet, Failed "X" = running, failed or skipped, OK "Y" = succeeded.
+    // NotRun: not run yet; Failed: running, failed or skipped; OK: succeeded.
     enum class LogStatus : char { NotRun, Failed, OK };
     std::atomic<LogStatus> logOK{LogStatus::NotRun};
-    static QString logOKText(LogStatus status); // "", "X", "Y"
     // The report thread: owns the one connection to the usage database (its logDB) and runs
     // the report steps in the order they were asked for. Created by the first LogStart.
     struct LogThreadDeleter {
@@ -784,8 +780,6 @@ public:
     // Save passes verifyVersion.
     void LogOpen(std::function<void()> then = {});
     void LogClose();
-    // Waits at most msecs for the report thread to finish what is queued; true when it did.
-    bool LogWait(int msecs);
     // The quit's wait: every step, running or queued, gives up within msecs whatever the
     // server does, and the wait ends with them.
     void LogFinish(int msecs);

@@ -679,8 +679,12 @@ void Tavix::quizFollowsTheme(const QString& oldTid, const QString& newTid, const
 }
 
 void Tavix::quizThemesGone(const QStringList& tids) {
-    if (quizIsOn(runningQuiz.tid) && tids.contains(runningQuiz.tid))
-        runningQuiz.themeGone = true;
+    if (!quizIsOn(runningQuiz.tid) || !tids.contains(runningQuiz.tid))
+        return;
+    QuizState next = runningQuiz;
+    next.themeGone = true;
+    // Not assignQuiz: a question of a theme that is gone does not become the current question.
+    runningQuiz = std::move(next);
 }
 
 void Tavix::quizQuestionStored(const QString& qtid, const QString& qid) {

@@ -44,18 +44,6 @@ void Tavix::LogThreadDeleter::operator()(LogThread* thread) const {
     delete thread;
 }
 
-QString Tavix::logOKText(LogStatus status) {
-    switch (status) {
-    case LogStatus::NotRun:
-        break;
-    case LogStatus::Failed:
-        return QStringLiteral("X");
-    case LogStatus::OK:
-        return QStringLiteral("Y");
-    }
-    return QString();
-}
-
 namespace {
 
 LogThread& logThreadOf(Tavix& app) {
@@ -92,10 +80,6 @@ void Tavix::LogOpen(std::function<void()> then) {
 void Tavix::LogClose() {
     LogThread& thread = logThreadOf(*this);
     thread.queue(LogThread::Step::Close, logRequest(*this, thread));
-}
-
-bool Tavix::LogWait(int msecs) {
-    return !logThread || logThread->waitIdle(msecs);
 }
 
 void Tavix::LogFinish(int msecs) {

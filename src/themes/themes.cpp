@@ -650,7 +650,3 @@ void Tavix::themesGone(const QStringList& tids, bool all) {
         eraseAsked.changed = true;
     questionFormThemesGone(gone);
 }
-
-void Tavix::ThemeErase4(const QString& id) {
-    eraseThemeIds({id});
-}

@@ -13,11 +13,6 @@ WindowOptions* Tavix::optionsWindow(bool create) {
     return windowOptions;
 }
 
-int Tavix::optionsTab() {
-    WindowOptions* w = optionsWindow();
-    return w ? w->tab() : 0;
-}
-
 bool Tavix::Options1(std::initializer_list<bool*> presets) {
     WindowOptions* w = prepareOptionsWindow(presets);
     if (!w)
