@@ -636,6 +636,9 @@ private slots:
                                << "it is not a database" << false;
         QTest::newRow("cut short") << "cut short"
                                    << "it is damaged" << false;
+        // The pages the start itself reads (the schema, the header, the themes) are whole.
+        QTest::newRow("the questions' page overwritten") << "page 4 overwritten"
+                                                         << "it is damaged" << false;
         QTest::newRow("not readable") << "not readable"
                                       << "it cannot be opened (Permission denied)" << true;
     }
@@ -649,11 +652,20 @@ private slots:
         QByteArray bytes;
         if (kind == "notes") {
             bytes = QByteArray("These are my notes, not a database.\n").repeated(100);
-        } else if (kind == "cut short" || kind == "not readable") {
-            prepareDatabase({"INSERT INTO Themes (tid, tname) VALUES ('GR47K', 'Greek')"});
+        } else if (kind == "cut short" || kind == "not readable" || kind.startsWith("page")) {
+            prepareDatabase(
+                {"INSERT INTO Themes (tid, tname) VALUES ('GR47K', 'Greek')",
+                 "UPDATE Header SET hthemes=1, hlast='GR47K' WHERE hid='HDR'",
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) INSERT INTO "
+                 "Questions (qtid, qid, qquest, qanswer) SELECT 'GR47K', 'GR' || (100000 + i), 'Question?', "
+                 "'Answer.' FROM n"});
             bytes = readBytes(path);
             if (kind == "cut short")
                 bytes.truncate(bytes.size() / 2);
+            else if (kind.startsWith("page")) { // the tables' first pages follow the schema's in order
+                const int pageSize = quint8(bytes.at(16)) << 8 | quint8(bytes.at(17));
+                bytes.replace(3 * pageSize, pageSize, QByteArray(pageSize, 'x'));
+            }
         }
         QDir().mkpath(app->dbfolder);
         if (bytes.isEmpty())
@@ -671,10 +683,11 @@ private slots:
         QCOMPARE(seams.messages->shown,
                  QStringList{"DB error opening database.\nTavix cannot use its database file \"" + path +
                              "\": " + cause + "."});
+        // The run goes on without a database: no command reads or writes what is there.
+        QVERIFY(!app->db.isOpen());
         if (bytes.isEmpty()) {
             QCOMPARE(fileKind(path), kind);
             QVERIFY(!opened.seen());
-            QVERIFY(!app->db.isOpen());
         } else {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QCOMPARE(readBytes(path), bytes);

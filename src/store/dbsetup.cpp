@@ -100,8 +100,19 @@ bool Tavix::DatabaseOpen() {
     };
     if (!db.open(dbfile))
         return !locked(QStringLiteral("DB error opening database."));
+    // A file that is damaged (or no database at all) is left as it is: nothing is counted,
+    // stamped or created in it, and, closed again, it takes no command's writes either, which
+    // would build on pages that are lost. The check reads the whole file before anything else
+    // is read from it; another program's lock it meets says nothing about the file.
+    if (const DbError unusable = store::checkFile(db); unusable.failed()) {
+        if (unusable.busy())
+            return false;
+        db.close();
+        databaseFailed(DbStep::Open, unusable, QStringLiteral("DB error opening database."));
+        return true;
+    }
     const Tables tables = tablesOf(*this);
-    // Not a database the program can read (for instance another kind of file): left alone.
+    // A file the check passed that still cannot be read (the disk reports an error): left alone.
     if (!tables.ok)
         return !locked(QStringLiteral("DB error opening database."));
     // A file whose creation was cut short (an empty file, missing tables or no header row)
