@@ -13,8 +13,9 @@ namespace bench {
 
 // A new database file at path with `themes` themes of `perTheme` questions each; theme n has
 // the ID "B<nnn>X" and its questions the IDs "BX<n*perTheme+q>" with plain texts. Every fifth
-// question is marked and every seventh difficult. The database stays open in the application.
-inline bool makeDatabase(const QString& path, int themes, int perTheme) {
+// question is marked and every seventh difficult; `padding` characters more make each question's
+// text as long as real ones. The database stays open in the application.
+inline bool makeDatabase(const QString& path, int themes, int perTheme, int padding = 0) {
     Tavix* app = App();
     QFile::remove(path);
     if (!app->db.open(path))
@@ -32,10 +33,10 @@ inline bool makeDatabase(const QString& path, int themes, int perTheme) {
     const DbResult filled =
         app->db.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
                      "INSERT INTO Questions SELECT printf('B%03dX', i / ?), 'BX' || i, '1.1.2023', "
-                     "'Stored question ' || i || ' of the theme', 'Stored answer ' || i, "
+                     "'Stored question ' || i || ' of the theme' || ?, 'Stored answer ' || i, "
                      "CASE WHEN i % 5 = 0 THEN '*' ELSE ' ' END, 2, CASE WHEN i % 7 = 0 THEN 0 ELSE 1 END, "
                      "CASE WHEN i % 7 = 0 THEN 2 ELSE 1 END, '1.6.2023' FROM n",
-                     {themes * perTheme, perTheme});
+                     {themes * perTheme, perTheme, QString(padding, QLatin1Char('.'))});
     app->hthemes = themes;
     return filled.ok && transaction.commit();
 }

@@ -15,6 +15,9 @@
 #include "ui/main/windowmain.h"
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -191,7 +194,35 @@ void makeHomeFolders(const QString& home) {
     QFile::setPermissions(home + "/runtime",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+// Sets or clears the folder's immutable flag; false where the file system or the caller's
+// rights do not allow it.
+bool setImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
 } // namespace
+
+UnwritableFolder::UnwritableFolder(const QString& path) : path_(path) {
+    if (::geteuid() != 0)
+        error = ::chmod(QFile::encodeName(path).constData(), 0555) == 0 ? EACCES : 0;
+    else
+        error = setImmutable(path, true) ? EPERM : 0;
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    if (error == EPERM)
+        setImmutable(path_, false);
+    else if (error == EACCES)
+        ::chmod(QFile::encodeName(path_).constData(), 0755);
+}
 
 QProcessEnvironment privateHomeEnvironment(const QString& home) {
     makeHomeFolders(home);

@@ -207,6 +207,21 @@ private:
 // (or no report step was ever queued).
 bool reportIdle(int msecs);
 
+// A folder into which nothing can be written, as long as this lives: mode 555, or for the
+// superuser, whom modes do not stop, the immutable flag (`chattr +i`). `error` is what a write
+// into it then meets (EACCES, EPERM); 0 when it could not be made so.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& path);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    int error = 0;
+
+private:
+    QString path_;
+};
+
 // The environment of a child program (offscreen) with a private home under `home`, its
 // folders made.
 QProcessEnvironment privateHomeEnvironment(const QString& home);

@@ -1,3 +1,4 @@
+#include "platform/plainfile.h"
 #include "store/dbfile.h"
 #include "testsupport.h"
 #ifdef TAVIX_TEST_SQLITE3
@@ -9,6 +10,7 @@
 #include <QStorageInfo>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -426,16 +428,22 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("tablesAfter");
         const QString oddHeader = "CREATE TABLE Header (hid varchar)";
-        QTest::newRow("header table")
-            << QStringList{"CREATE VIEW Header AS SELECT 1 AS x"} << "HDR table create error."
-            << "";
-        QTest::newRow("header row") << QStringList{oddHeader} << "HDR create error."
-                                    << "Header";
+        const QString differ =
+            "\nTavix cannot use its database file \"<file>\": its tables differ from those "
+            "Tavix makes (";
+        QTest::newRow("header table") << QStringList{"CREATE VIEW Header AS SELECT 1 AS x"}
+                                      << "HDR table create error." + differ + "view Header already exists)."
+                                      << "";
+        QTest::newRow("header row with other columns")
+            << QStringList{oddHeader}
+            << "HDR create error." + differ + "table Header has no column named hcopy)."
+            << "Header";
         QTest::newRow("theme table") << QStringList{"CREATE VIEW Themes AS SELECT 1 AS x"}
-                                     << "Theme table create error."
+                                     << "Theme table create error." + differ + "view Themes already exists)."
                                      << "";
         QTest::newRow("question table")
-            << QStringList{"CREATE VIEW Questions AS SELECT 1 AS x"} << "Question table create error."
+            << QStringList{"CREATE VIEW Questions AS SELECT 1 AS x"}
+            << "Question table create error." + differ + "view Questions already exists)."
             << "";
     }
     void failedCreationIsReportedAndUndone() {
@@ -449,7 +457,7 @@ private slots:
 
         app->DatabaseOpen();
 
-        QCOMPARE(seams.messages->shown, QStringList{message});
+        QCOMPARE(seams.messages->shown, QStringList{message.replace("<file>", app->dbfile)});
         QCOMPARE(messages->lockFree, QList<bool>{true}); // undone before it is told
         // Nothing of the creation stays behind: only what was there before.
         const DbResult tables = inFile(app->dbfile, "SELECT name FROM sqlite_master WHERE type='table'");
@@ -460,33 +468,53 @@ private slots:
         QCOMPARE(app->tid, QString());
     }
 
+    // Each names the file and what is wrong with it.
     void failedStepsOfAnOpenAreReported_data() {
         QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("unwritableFolder"); // the folder takes no journal, which a change needs
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("visitsInFile");
-        QTest::newRow("counting refused") << QStringList{"CREATE TRIGGER refuse BEFORE UPDATE ON Header "
-                                                         "BEGIN SELECT RAISE(ABORT, 'no'); END"}
-                                          << "DB error updating HDR."
-                                          << "1";
+        const QString file = "\nTavix cannot use its database file \"<file>\": ";
+        QTest::newRow("counting refused by a trigger of the file's")
+            << QStringList{"CREATE TRIGGER refuse BEFORE UPDATE ON Header BEGIN SELECT RAISE(ABORT, 'no'); "
+                           "END"}
+            << false << "DB error updating HDR." + file + "its tables differ from those Tavix makes (no)."
+            << "1";
+        QTest::newRow("counting in a folder that cannot be written")
+            << QStringList{} << true
+            << "DB error updating HDR." + file + "its folder cannot be written<error>."
+            << "1";
         QTest::newRow("last theme unreadable")
             << QStringList{"DROP TABLE Themes", "CREATE TABLE Themes (x varchar)",
                            "UPDATE Header SET hlast='GR47K' WHERE hid='HDR'"}
-            << "DB last theme not found."
+            << false
+            << "DB last theme not found." + file +
+                   "its tables differ from those Tavix makes (no such column: tid)."
             << "2";
         QTest::newRow("header row without its columns")
             << QStringList{"DROP TABLE Header", "CREATE TABLE Header (hid varchar)",
                            "INSERT INTO Header (hid) VALUES ('HDR')"}
-            << "DB error getting HDR.\nTavix cannot use its database file \"<file>\": it cannot be read (no "
-               "such column: hlast)."
+            << false
+            << "DB error getting HDR." + file +
+                   "its tables differ from those Tavix makes (no such column: hlast)."
             << "";
     }
     void failedStepsOfAnOpenAreReported() {
         QFETCH(QStringList, statements);
+        QFETCH(bool, unwritableFolder);
         QFETCH(QString, message);
         QFETCH(QString, visitsInFile);
         prepareDatabase(statements);
         const LockProbingMessages* messages = installLockProbe(seams);
+        std::optional<UnwritableFolder> folder;
+        if (unwritableFolder) {
+            folder.emplace(app->dbfolder);
+            if (folder->error == 0)
+                QSKIP("the folder cannot be made unwritable here");
+            message.replace("<error>", platform::systemError(folder->error));
+        }
         app->DatabaseOpen();
+        folder.reset();
         QCOMPARE(seams.messages->shown, QStringList{QString(message).replace("<file>", app->dbfile)});
         QCOMPARE(messages->lockFree, QList<bool>{true}); // undone before it is told
         QCOMPARE(inFile(app->dbfile, "SELECT hvisits FROM Header").text(0, "hvisits"), visitsInFile);
@@ -636,6 +664,9 @@ private slots:
                                << "it is not a database" << false;
         QTest::newRow("cut short") << "cut short"
                                    << "it is damaged" << false;
+        // The pages the start itself reads (the schema, the header, the themes) are whole.
+        QTest::newRow("the questions' page overwritten") << "page 4 overwritten"
+                                                         << "it is damaged" << false;
         QTest::newRow("not readable") << "not readable"
                                       << "it cannot be opened (Permission denied)" << true;
     }
@@ -649,11 +680,20 @@ private slots:
         QByteArray bytes;
         if (kind == "notes") {
             bytes = QByteArray("These are my notes, not a database.\n").repeated(100);
-        } else if (kind == "cut short" || kind == "not readable") {
-            prepareDatabase({"INSERT INTO Themes (tid, tname) VALUES ('GR47K', 'Greek')"});
+        } else if (kind == "cut short" || kind == "not readable" || kind.startsWith("page")) {
+            prepareDatabase(
+                {"INSERT INTO Themes (tid, tname) VALUES ('GR47K', 'Greek')",
+                 "UPDATE Header SET hthemes=1, hlast='GR47K' WHERE hid='HDR'",
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) INSERT INTO "
+                 "Questions (qtid, qid, qquest, qanswer) SELECT 'GR47K', 'GR' || (100000 + i), 'Question?', "
+                 "'Answer.' FROM n"});
             bytes = readBytes(path);
             if (kind == "cut short")
                 bytes.truncate(bytes.size() / 2);
+            else if (kind.startsWith("page")) { // the tables' first pages follow the schema's in order
+                const int pageSize = quint8(bytes.at(16)) << 8 | quint8(bytes.at(17));
+                bytes.replace(3 * pageSize, pageSize, QByteArray(pageSize, 'x'));
+            }
         }
         QDir().mkpath(app->dbfolder);
         if (bytes.isEmpty())
@@ -671,10 +711,11 @@ private slots:
         QCOMPARE(seams.messages->shown,
                  QStringList{"DB error opening database.\nTavix cannot use its database file \"" + path +
                              "\": " + cause + "."});
+        // The run goes on without a database: no command reads or writes what is there.
+        QVERIFY(!app->db.isOpen());
         if (bytes.isEmpty()) {
             QCOMPARE(fileKind(path), kind);
             QVERIFY(!opened.seen());
-            QVERIFY(!app->db.isOpen());
         } else {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QCOMPARE(readBytes(path), bytes);

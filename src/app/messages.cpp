@@ -114,11 +114,20 @@ QString databaseFileCause(const QString& path, const DbError& error) {
         return QStringLiteral("it is not a database");
     case 11: // SQLITE_CORRUPT
         return QStringLiteral("it is damaged");
-    case 14: // SQLITE_CANTOPEN
-        if (QFileInfo::exists(path))
-            return withSystemError(QStringLiteral("it cannot be opened"), path, R_OK | W_OK);
-        return withSystemError(QStringLiteral("it cannot be created"), QFileInfo(path).absolutePath(),
-                               W_OK | X_OK);
+    case 14: { // SQLITE_CANTOPEN: the file, or the journal beside it that every change makes
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QFileInfo::exists(path))
+            return withSystemError(QStringLiteral("it cannot be created"), folder, W_OK | X_OK);
+        if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0 &&
+            ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+            return QStringLiteral("its folder cannot be written") + platform::systemError(errno);
+        return withSystemError(QStringLiteral("it cannot be opened"), path, R_OK | W_OK);
+    }
+    case 1:  // SQLITE_ERROR
+    case 19: // SQLITE_CONSTRAINT
+        // The start's own statements, refused by what the file's tables are: other columns,
+        // a view, a trigger of its own.
+        return QStringLiteral("its tables differ from those Tavix makes (") + error.detail + QLatin1Char(')');
     default:
         break;
     }

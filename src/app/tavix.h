@@ -344,6 +344,8 @@ public:
     // counts the start. False when another program's lock kept it from reading the file within
     // the wait: then nothing was taken from it, created or counted, and nothing told (the caller
     // decides: the start asks whether to try again). Its other failures are told, and it goes on.
+    // The file is checked whole before anything is read from it: a damaged one (or no database at
+    // all) is told and closed again, nothing written into it, and the run goes on without it.
     // A quit signal that came meanwhile ends the start before the count (quitSignalled).
     bool DatabaseOpen();
     // Creates the tables and the header row that the file lacks, all or nothing. False when a

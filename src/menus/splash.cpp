@@ -1,9 +1,11 @@
 #include "menus/splash.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -12,6 +14,10 @@
 #include "ui/main/logo.h"
 
 namespace {
+
+// How long the splash's show waits for its first paint: a display that does not paint it by
+// then gets it once the event loop runs, as any window.
+constexpr int splashPaintWait = 1000;
 
 const QColor orange(0xFF, 0x80, 0x00);
 const QColor white(0xFF, 0xFF, 0xFF);
@@ -126,6 +132,25 @@ void WindowIntro::firstHalfDone() {
     QTimer::singleShot(0, this, &WindowIntro::timerFired);
 }
 
+void WindowIntro::waitUntilPainted(int msecs) {
+    if (painted_ || !isVisible())
+        return;
+    QEventLoop loop;
+    paintWait_ = &loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    const QPointer<WindowIntro> self(this);
+    loop.exec(); // a quit signal's forced quit ends it too
+    if (self)    // a splash closed before (a deferred delete) may go meanwhile
+        paintWait_ = nullptr;
+}
+
+void WindowIntro::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    painted_ = true;
+    if (paintWait_)
+        paintWait_->quit();
+}
+
 void WindowIntro::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
@@ -157,4 +182,7 @@ void Tavix::App3Intro() {
     timer->start();
     splash->show();
     splash->raise();
+    // Shown means painted: what the start does next (the database's check reads the whole file)
+    // waits behind a splash the user already sees.
+    splash->waitUntilPainted(splashPaintWait);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QEventLoop;
 class QLabel;
 class QTimer;
 
@@ -25,8 +26,12 @@ public:
     QLabel* canvas() const { return canvas1_; } // the logo, the picture the main window shows too
     // The first half of start-up has finished: a hand-over that had to wait for it runs now.
     void firstHalfDone();
+    // Lets events through until the splash has painted itself, at most `msecs`: the first half
+    // of start-up runs before the event loop, which would paint it only once that half is done.
+    void waitUntilPainted(int msecs);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     // The splash takes no clicks and no keys.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -41,6 +46,8 @@ private:
     QTimer* timer1_;
     bool fired_ = false;
     bool waiting_ = false; // the timer fired while the first half was still busy
+    bool painted_ = false;
+    QEventLoop* paintWait_ = nullptr; // waitUntilPainted's, while it waits
 };
 
 // The splash window while it shows, or null.

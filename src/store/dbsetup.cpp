@@ -100,8 +100,19 @@ bool Tavix::DatabaseOpen() {
     };
     if (!db.open(dbfile))
         return !locked(QStringLiteral("DB error opening database."));
+    // A file that is damaged (or no database at all) is left as it is: nothing is counted,
+    // stamped or created in it, and, closed again, it takes no command's writes either, which
+    // would build on pages that are lost. The check reads the whole file before anything else
+    // is read from it; another program's lock it meets says nothing about the file.
+    if (const DbError unusable = store::checkFile(db); unusable.failed()) {
+        if (unusable.busy())
+            return false;
+        db.close();
+        databaseFailed(DbStep::Open, unusable, QStringLiteral("DB error opening database."));
+        return true;
+    }
     const Tables tables = tablesOf(*this);
-    // Not a database the program can read (for instance another kind of file): left alone.
+    // A file the check passed that still cannot be read (the disk reports an error): left alone.
     if (!tables.ok)
         return !locked(QStringLiteral("DB error opening database."));
     // A file whose creation was cut short (an empty file, missing tables or no header row)
@@ -156,7 +167,12 @@ bool Tavix::DatabaseOpen() {
                                  .ok &&
                              transaction.commit();
         if (!counted) {
-            databaseFailed(DbStep::Stamp, transaction.rollback(), QStringLiteral("DB error updating HDR."));
+            // As every stamp, a lock lets it pass and a file that cannot be written is told once a
+            // run; any other cause (a folder that takes no journal) is the file's, named as the
+            // opening names it.
+            const DbError failed = transaction.rollback();
+            databaseFailed(failed.failure == DbFailure::Other ? DbStep::Open : DbStep::Stamp, failed,
+                           QStringLiteral("DB error updating HDR."));
         }
     }
 
@@ -164,7 +180,7 @@ bool Tavix::DatabaseOpen() {
         return true;
     tid = hlast; // the theme list selects it again (a folder entry too)
     if (!themeRead)
-        databaseFailed(DbStep::Read, themeFailure, QStringLiteral("DB last theme not found."));
+        databaseFailed(DbStep::Open, themeFailure, QStringLiteral("DB last theme not found."));
     else if (theme)
         loadCurrentTheme(*theme); // as a click on its row does
     return true;
@@ -175,18 +191,18 @@ bool Tavix::DatabaseCreate() {
     HeaderRecord fresh = newHeader(*this);
 
     // A lock held by another program is left to the caller, with nothing taken; after any other
-    // failure (told here) the run goes on as with an empty database. A file that cannot be made
-    // or read is told with its path and what is wrong with it (DbStep::Open).
-    const auto failedWith = [this, &fresh](DbStep step, const DbError& error, const QString& text) {
+    // failure (told here) the run goes on as with an empty database. Each is told with the file's
+    // path and what is wrong with it (DbStep::Open), as the opening's are.
+    const auto failedWith = [this, &fresh](const DbError& error, const QString& text) {
         if (error.busy())
             return false;
         startAfresh(*this, fresh);
-        databaseFailed(step, error, text);
+        databaseFailed(DbStep::Open, error, text);
         return true;
     };
     // Right after the call that failed, whose failure it takes.
     const auto unusable = [this, &failedWith](const QString& text) {
-        return failedWith(DbStep::Open, db.lastError(), text);
+        return failedWith(db.lastError(), text);
     };
     if (!db.isOpen() && !db.open(dbfile))
         return unusable(QStringLiteral("DB creation error."));
@@ -198,10 +214,10 @@ bool Tavix::DatabaseCreate() {
     // next open tries again.
     Transaction transaction(db);
     const auto undone = [&transaction, &failedWith](const QString& text) {
-        return failedWith(DbStep::Change, transaction.rollback(), text);
+        return failedWith(transaction.rollback(), text);
     };
     if (!transaction.started())
-        return failedWith(DbStep::Change, db.lastError(), QStringLiteral("DB create connection error."));
+        return unusable(QStringLiteral("DB create connection error."));
     if (!tables.header && !db.exec(QStringLiteral("CREATE TABLE ") + htab + hsch).ok)
         return undone(QStringLiteral("HDR table create error."));
     if (tables.themes) {

@@ -145,6 +145,17 @@ bool compact(Database& db) {
     return db.transactionDepth() == 0 && db.exec(QStringLiteral("VACUUM")).ok;
 }
 
+DbError checkFile(Database& db) {
+    const DbResult found = db.exec(QStringLiteral("PRAGMA quick_check"));
+    if (!found.ok)
+        return db.lastError();
+    const QString first = found.isEmpty() ? QString() : found.rows.first().value(0);
+    if (found.count() == 1 && first == QLatin1String("ok"))
+        return {};
+    const QString corrupt = QString::number(11); // SQLITE_CORRUPT
+    return {DbFailure::Other, corrupt, first, first};
+}
+
 // ---- Header ----------------------------------------------------------------------------
 
 std::optional<HeaderRecord> readHeader(Database& db, bool* ok) {

@@ -96,6 +96,11 @@ private:
 bool eraseAll(Database& db, const HeaderRecord& header);
 // Rewrites the file without the space its erased rows leave behind. Outside any transaction.
 bool compact(Database& db);
+// Looks over every page of the file (SQLite's quick check, which reads it all: a moment for a
+// large file) and writes nothing. No failure for a sound file; the failure the check met (another
+// program's lock, a file that is no database), or for a damaged file SQLite's code for one
+// (SQLITE_CORRUPT) with the check's first finding as its words.
+DbError checkFile(Database& db);
 
 // ---- Header ----------------------------------------------------------------------------
 // nullopt when the row is missing or the query failed (ok says which, when given).
