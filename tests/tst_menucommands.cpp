@@ -97,12 +97,29 @@ private slots:
         QVERIFY(!app->wOptions);
     }
 
+    // Print refuses a folder without questions where that folder is what is selected, whichever
+    // row is current: with a theme selected beside it, the theme is printed.
+    void printAFolderWithoutQuestions_data() {
+        QTest::addColumn<bool>("birdsToo"); // Birds selected beside the folder
+        QTest::newRow("the folder alone") << false;
+        QTest::newRow("the folder current, Birds selected beside it") << true;
+    }
     void printAFolderWithoutQuestions() {
+        QFETCH(bool, birdsToo);
         Tavix* app = App();
+        ThemeListModel* list = app->windowMain->themes;
+        list->clearSelection();
         app->trow = folderRow();
+        list->setSelected(int(app->trow), true);
+        if (birdsToo)
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->cell(r, ColId) == "BI10A")
+                    list->setSelected(r, true);
+        printIntoPdf(dir.filePath("print.pdf"));
         app->menuCommand("MenuFilePrint");
-        QCOMPARE(fx.seams.messages->shown,
-                 QStringList{"There are no questions from this folder to be printed..."});
+        const QString refused = "There are no questions from this folder to be printed...";
+        QCOMPARE(fx.seams.messages->shown.contains(refused), !birdsToo);
+        QCOMPARE(QFile::exists(dir.filePath("print.pdf")), birdsToo);
     }
 
     // Cut and Clear on the theme name field and the question area; Copy from the quiz's

@@ -112,8 +112,11 @@ void Tavix::MenuEditList() {
 void Tavix::MenuFilePrintItem() {
     if (!windowMain || trow < 0 || trow >= windowMain->themes->rowCount())
         return;
-    const ThemeRow row = windowMain->themes->row(int(trow));
-    if (row.isFolder()) {
+    // The job prints the selected rows: a folder without questions is refused where it is all
+    // that is selected, whichever row is current.
+    const QList<int> selected = windowMain->themes->selectedRows();
+    const ThemeRow row = windowMain->themes->row(selected.size() == 1 ? selected.first() : int(trow));
+    if (selected.size() == 1 && row.isFolder()) {
         const QString cell = row.cells.value(2);
         if (parseCount(cell.mid(1, cell.size() - 2)) == 0) {
             errorMsg(QStringLiteral("There are no questions from this folder to be printed..."));
