@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <csignal>
@@ -177,13 +178,16 @@ class TestFileCommands : public QObject {
     QTemporaryDir dir;
     TestSeams seams;
     int counter = 0;
-    std::function<void()> watchHide; // runs as a watched window hides
-    QList<QUrl> opened;              // the links the program opened
+    std::function<void()> watchHide;  // runs as a watched window hides
+    std::function<void()> watchPaint; // runs as a watched window paints
+    QList<QUrl> opened;               // the links the program opened
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && watchHide)
             watchHide();
+        if (event->type() == QEvent::Paint && watchPaint)
+            watchPaint();
         return QObject::eventFilter(watched, event);
     }
 
@@ -292,7 +296,7 @@ private:
     }
 
     // Exports the selected rows, or prints them into a PDF file with the Printing window; `user`
-    // acts once, as the job first lets events through.
+    // acts once, as the job first lets events through (the export as it reads its first rows).
     // True when the user acted while the job ran.
     bool runJob(const QString& job, const std::function<void()>& user) {
         Tavix* a = app();
@@ -1749,6 +1753,33 @@ private slots:
         QTRY_COMPARE(versionCheck().size(), 1);
         QCOMPARE(messages->duringJob.size(), 1); // the job's own message
         QVERIFY(!messages->duringJob.contains(versionCheck().first()));
+    }
+
+    // An export lets the windows paint while its read hands out the rows (a long one reads for
+    // seconds), and nothing else runs there: a timer that comes due meanwhile fires once the read
+    // has ended.
+    void exportPaintsWhileItReads() {
+        Tavix* a = app();
+        listThemes(listedThemes);
+        QVERIFY(QTest::qWaitForWindowExposed(a->windowMain));
+        bool paintedReading = false, timerFired = false, timerReading = false;
+        watchPaint = [&] { paintedReading = paintedReading || a->db.reading(); };
+        const auto unwatch = qScopeGuard([this] { watchPaint = nullptr; });
+        a->windowMain->installEventFilter(this);
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            timerFired = true;
+            timerReading = a->db.reading();
+        });
+        a->windowMain->update(); // as where a closed dialog leaves its image
+        timer.start(0);
+        seams.fileDialogs->folderAnswers << newFolder("painted");
+        a->ThemeExport1();
+        QVERIFY(paintedReading);
+        QVERIFY(timerFired);
+        QVERIFY(!timerReading);
+        QCOMPARE(seams.messages->shown.size(), 1);
     }
 
     // ---- The backup offer at quit -----------------------------------------------------------

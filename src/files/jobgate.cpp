@@ -18,6 +18,8 @@ namespace {
 
 // The longest the events that came meanwhile may take to pass (they end sooner).
 constexpr int letThroughMs = 100;
+// How often a job that works without a look at the user lets its windows paint.
+constexpr int paintEveryMs = 50;
 
 bool isQuitKey(const QEvent* event) {
     const MenuTavix* menus = App()->menuBarTavix; // no menus: Quit has no key yet
@@ -58,6 +60,17 @@ void JobGate::afterJob(std::function<void()> work) {
 
 void JobGate::letEventsThrough() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, letThroughMs);
+}
+
+void JobGate::letWindowsPaint() {
+    JobGate* gate = App()->jobGate;
+    // At once the first time: the closed dialog that started the job leaves its image behind.
+    if (!gate || (gate->painted_.isValid() && gate->painted_.elapsed() < paintEveryMs))
+        return;
+    // Timers (the version check's, say) and socket notifiers (a quit signal) wait for the job's
+    // end, or for its letEventsThrough; the user's input meets the gate as at any time.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    gate->painted_.start();
 }
 
 bool JobGate::isJobBox(const QWidget* window) const {

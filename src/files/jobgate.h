@@ -13,6 +13,7 @@
 // version check) waits for the job's end (afterJob). One gate runs at a time; the application
 // object knows it (jobGate).
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -40,6 +41,13 @@ public:
     // Lets through what came while the job took no events (a job that reads and writes without
     // a look at the user), so that a quit asked meanwhile is heard before the job tells anything.
     static void letEventsThrough();
+    // Lets the windows paint while a job works without a look at the user: at its first call,
+    // then a few times a second however often it is called. What comes through is what paints
+    // the windows, the user's input, which meets the gate, and the calls queued for the event
+    // loop (none of the program's tells anything while a job runs: afterJob); no timer fires
+    // and no socket notifier is heard, so that no step runs inside the job's read. Nothing
+    // happens when no job runs.
+    static void letWindowsPaint();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +59,7 @@ private:
     QPointer<QWidget> window_;
     QList<QPointer<QWidget>> boxes_; // the modal windows shown while the job runs: its own
     QList<std::function<void()>> afterJob_;
+    QElapsedTimer painted_;
     bool quitAsked_ = false;
 };
 
