@@ -1722,20 +1722,28 @@ private slots:
     }
 
     // The version check that comes due while a job runs tells nothing meanwhile (a print lets
-    // events through with its read open): its notice or question comes once the job has ended.
+    // events through with its read open): its notice or question comes once the job has ended,
+    // unless a quit asked meanwhile is under way by then (here the backup offer waits).
     void versionCheckWaitsForTheJob_data() {
         QTest::addColumn<QString>("job");
         QTest::addColumn<bool>("notice"); // the check is on: a newer version is announced
+        QTest::addColumn<bool>("quit");
         for (const char* job : {"export", "print"}) {
-            QTest::addRow("%s, the new version's notice", job) << QString(job) << true;
-            QTest::addRow("%s, the question to check", job) << QString(job) << false;
+            QTest::addRow("%s, the new version's notice", job) << QString(job) << true << false;
+            QTest::addRow("%s, the question to check", job) << QString(job) << false << false;
         }
+        QTest::newRow("print, a quit asked meanwhile") << "print" << true << true;
     }
     void versionCheckWaitsForTheJob() {
         QFETCH(QString, job);
         QFETCH(bool, notice);
+        QFETCH(bool, quit);
         Tavix* a = app();
         listThemes(listedThemes);
+        a->App5MenuItems();
+        a->fNew = quit; // the theme created in the run is offered for a backup at the quit
+        a->tidcre = "AL10A";
+        a->tnamecre = "Alpha";
         auto boxes = std::make_unique<JobMessages>();
         JobMessages* messages = boxes.get();
         a->messages = std::move(boxes);
@@ -1745,11 +1753,21 @@ private slots:
         a->logOK = Tavix::LogStatus::OK;
         a->LogVersion();
         a->logTimer->start(0); // due as the job begins
-        QVERIFY(runJob(job, [] {}));
+        QVERIFY(runJob(job, [&] {
+            if (quit)
+                QTest::keyClick(a->windowMain, Qt::Key_Q, Qt::ControlModifier);
+        }));
         const QStringList& told = notice ? messages->shown : messages->asked;
         const auto versionCheck = [&] {
             return told.filter(notice ? "2099.1" : "Would you like to check this right now?");
         };
+        if (quit) {
+            QCoreApplication::processEvents(); // where the version check would come
+            QVERIFY(openSheet() && openSheet()->action() == Tavix::SheetAction::BackupAtQuit);
+            QCOMPARE(versionCheck(), QStringList{});
+            QCOMPARE(messages->duringJob, QStringList{});
+            return;
+        }
         QTRY_COMPARE(versionCheck().size(), 1);
         QCOMPARE(messages->duringJob.size(), 1); // the job's own message
         QVERIFY(!messages->duringJob.contains(versionCheck().first()));
