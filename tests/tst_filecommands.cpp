@@ -4,16 +4,21 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 #include <csignal>
 #include <optional>
@@ -24,12 +29,15 @@
 #include "files/batchprogress.h"
 #include "files/filecommands.h"
 #include "files/filetypes.h"
+#include "files/jobgate.h"
+#include "menus/menudef.h"
 #include "menus/menutavix.h"
 #include "platform/quitsignals.h"
 #include "questions/windowqna.h"
 #include "quiz/windowquiz.h"
 #include "store/records.h"
 #include "store/textlimit.h"
+#include "themes/windowtheme.h"
 #include "ui/common/windowsheet.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/themelistview.h"
@@ -43,6 +51,22 @@ public:
     void show(const QString& text) override {
         RecordingMessages::show(text);
         platform::QtMessageSink().show(text);
+    }
+};
+
+// Records each message, and apart those told while an export or a print job runs.
+class JobMessages : public RecordingMessages {
+public:
+    QStringList duringJob;
+    void show(const QString& text) override {
+        if (App()->jobGate)
+            duringJob << text;
+        RecordingMessages::show(text);
+    }
+    bool askYesNo(const QString& text, Preset preset) override {
+        if (App()->jobGate)
+            duringJob << text;
+        return RecordingMessages::askYesNo(text, preset);
     }
 };
 
@@ -155,12 +179,16 @@ class TestFileCommands : public QObject {
     QTemporaryDir dir;
     TestSeams seams;
     int counter = 0;
-    std::function<void()> watchHide; // runs as a watched window hides
+    std::function<void()> watchHide;  // runs as a watched window hides
+    std::function<void()> watchPaint; // runs as a watched window paints
+    QList<QUrl> opened;               // the links the program opened
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && watchHide)
             watchHide();
+        if (event->type() == QEvent::Paint && watchPaint)
+            watchPaint();
         return QObject::eventFilter(watched, event);
     }
 
@@ -268,6 +296,40 @@ private:
         return out;
     }
 
+    // Exports the selected rows, or prints them into a PDF file with the Printing window; `user`
+    // acts once, as the job first lets events through (the export as it reads its first rows).
+    // True when the user acted while the job ran.
+    bool runJob(const QString& job, const std::function<void()>& user) {
+        Tavix* a = app();
+        bool acted = false;
+        QObject context;
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                acted = a->jobGate != nullptr;
+                if (acted)
+                    user();
+            },
+            Qt::QueuedConnection);
+        printIntoPdf(dir.path() + "/job.pdf"); // the print dialogs answer at once
+        if (job == "export") {
+            seams.fileDialogs->folderAnswers << newFolder("job");
+            a->ThemeExport1();
+        } else {
+            a->cancelRequest = std::make_unique<platform::ProgressCancelRequest>();
+            a->Print1Dialog();
+        }
+        return acted;
+    }
+
+    static QWidgetList visibleWindows() {
+        QWidgetList windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                windows << window;
+        return windows;
+    }
+
     // Quit by the keyboard alone while the progress window shows: Alt+F where the keys go,
     // then Return on the menu's one item offered, Quit.
     static void quitByKeyboard(QProgressDialog* progress) {
@@ -282,11 +344,21 @@ private:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     }
 
+public slots:
+    void openUrl(const QUrl& url) { opened << url; }
+
 private slots:
     void initTestCase() {
 #ifdef TAVIX_TEST_SQLITE3
         QVERIFY(fulldisk::install()); // before the program's connection is opened
 #endif
+        // The help menu's links open nothing outside the test.
+        for (const char* scheme : {"https", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, this, "openUrl");
+    }
+    void cleanupTestCase() {
+        for (const char* scheme : {"https", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
     }
     void init() {
 #ifdef TAVIX_TEST_SQLITE3
@@ -300,6 +372,7 @@ private slots:
         a->tidcre.clear();
         a->tnamecre.clear();
         a->pImpDir = "-";
+        opened.clear();
         listThemes({});
     }
 
@@ -1593,6 +1666,180 @@ private slots:
         QVERIFY(!a->db.reading());
         QCOMPARE(a->db.transactionDepth(), 0);
         a->quitGranted = a->endDone = false;
+    }
+
+    // ---- A job's gate --------------------------------------------------------------------------
+
+    // Every menu shortcut but Quit's, typed during an export or a print in the main window (and
+    // in the Printing window), runs no command: the job ends as it would without it. The commands
+    // are offered as far as the main window alone can offer them (the Edit menu's field commands,
+    // the previous question and Show Window need a field, a quiz or a minimised window).
+    void jobHoldsEveryMenuKeyBack_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<bool>("folder"); // the folder current: Expand is offered
+        for (const char* job : {"export", "print"})
+            for (const menus::ItemDef& item : menus::menuItems())
+                if (item.name != QLatin1String("MenuAppQuit"))
+                    for (const QKeySequence& key : menus::keySequences(item.shortcut))
+                        QTest::addRow("%s, %s %s", job, qPrintable(item.name), qPrintable(key.toString()))
+                            << QString(job) << key << (item.name == QLatin1String("MenuWindowFolder"));
+    }
+    void jobHoldsEveryMenuKeyBack() {
+        QFETCH(QString, job);
+        QFETCH(QKeySequence, key);
+        QFETCH(bool, folder);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        a->fAdmin = true; // Debug is offered
+        // Alpha has a marked and a difficult question: their quizzes are offered.
+        QVERIFY(a->db.exec("UPDATE Questions SET qmarked='*', qwrong=1 WHERE qid='AL100Q'").ok);
+        a->readQuestionSets();
+        if (folder) {
+            select({1});
+            a->trow = 1;
+            a->SelectTheme();
+        }
+        a->App5MenuItems();
+        QVERIFY(QTest::qWaitForWindowActive(a->windowMain));
+        const QWidgetList windows = visibleWindows();
+        QSignalSpy chosen(a->menuTavix(), &MenuTavix::chosen);
+        QVERIFY(runJob(job, [&] {
+            QTest::keySequence(a->windowMain, key);
+            if (QWidget* printing = a->cancelRequest->window())
+                QTest::keySequence(printing, key);
+        }));
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(visibleWindows(), windows);
+        QCOMPARE(opened, QList<QUrl>{});
+        QCOMPARE(seams.messages->shown.size(), 1); // the job's own message
+        QCOMPARE(seams.fileDialogs->asked.size(), job == "export" ? 1 : 0);
+    }
+
+    // Input for a window that was open before the job began waits for the job's end, as all but
+    // the job's own: the erase question's OK erases nothing (it would erase with the job's read
+    // open), and an input method's text reaches no field.
+    void jobHoldsWindowsOpenBeforeBack_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("erase"); // else an input method's text for the theme form's name
+        for (const char* job : {"export", "print"}) {
+            QTest::addRow("%s, the erase question's OK", job) << QString(job) << true;
+            QTest::addRow("%s, an input method's text", job) << QString(job) << false;
+        }
+    }
+    void jobHoldsWindowsOpenBeforeBack() {
+        QFETCH(QString, job);
+        QFETCH(bool, erase);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        a->App5MenuItems();
+        QVERIFY(erase ? a->ThemeErase1() : a->ThemeCreate1());
+        QLineEdit* name = a->themeWindow()->FieldName;
+        if (erase)
+            a->ThemeErase2(); // the erase form's OK: the question
+        QPointer<WindowSheet> sheet = openSheet();
+        QCOMPARE(bool(sheet), erase);
+        const QStringList stored = storedThemes();
+        const auto act = [&] {
+            if (erase) {
+                QTest::mouseClick(sheet->pushOK(), Qt::LeftButton);
+            } else {
+                QInputMethodEvent typed;
+                typed.setCommitString("Birds");
+                QApplication::sendEvent(name, &typed);
+            }
+        };
+        QVERIFY(runJob(job, act));
+        QCOMPARE(storedThemes(), stored);
+        if (erase)
+            QVERIFY(sheet && sheet->isVisible());
+        else
+            QCOMPARE(name->text(), QString());
+        // Once the job has ended the same input is taken.
+        act();
+        if (erase)
+            QVERIFY(!storedThemes().contains("AL10A/Alpha/4"));
+        else
+            QCOMPARE(name->text(), QStringLiteral("Birds"));
+    }
+
+    // The version check that comes due while a job runs tells nothing meanwhile (a print lets
+    // events through with its read open): its notice or question comes once the job has ended,
+    // unless a quit asked meanwhile is under way by then (here the backup offer waits).
+    void versionCheckWaitsForTheJob_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("notice"); // the check is on: a newer version is announced
+        QTest::addColumn<bool>("quit");
+        for (const char* job : {"export", "print"}) {
+            QTest::addRow("%s, the new version's notice", job) << QString(job) << true << false;
+            QTest::addRow("%s, the question to check", job) << QString(job) << false << false;
+        }
+        QTest::newRow("print, a quit asked meanwhile") << "print" << true << true;
+    }
+    void versionCheckWaitsForTheJob() {
+        QFETCH(QString, job);
+        QFETCH(bool, notice);
+        QFETCH(bool, quit);
+        Tavix* a = app();
+        listThemes(listedThemes);
+        a->App5MenuItems();
+        a->fNew = quit; // the theme created in the run is offered for a backup at the quit
+        a->tidcre = "AL10A";
+        a->tnamecre = "Alpha";
+        auto boxes = std::make_unique<JobMessages>();
+        JobMessages* messages = boxes.get();
+        a->messages = std::move(boxes);
+        a->pUpgrade = notice;
+        a->pLast.clear(); // the question is due
+        a->logProgVers = "2099.1";
+        a->logOK = Tavix::LogStatus::OK;
+        a->LogVersion();
+        a->logTimer->start(0); // due as the job begins
+        QVERIFY(runJob(job, [&] {
+            if (quit)
+                QTest::keyClick(a->windowMain, Qt::Key_Q, Qt::ControlModifier);
+        }));
+        const QStringList& told = notice ? messages->shown : messages->asked;
+        const auto versionCheck = [&] {
+            return told.filter(notice ? "2099.1" : "Would you like to check this right now?");
+        };
+        if (quit) {
+            QCoreApplication::processEvents(); // where the version check would come
+            QVERIFY(openSheet() && openSheet()->action() == Tavix::SheetAction::BackupAtQuit);
+            QCOMPARE(versionCheck(), QStringList{});
+            QCOMPARE(messages->duringJob, QStringList{});
+            return;
+        }
+        QTRY_COMPARE(versionCheck().size(), 1);
+        QCOMPARE(messages->duringJob.size(), 1); // the job's own message
+        QVERIFY(!messages->duringJob.contains(versionCheck().first()));
+    }
+
+    // An export lets the windows paint while its read hands out the rows (a long one reads for
+    // seconds), and nothing else runs there: a timer that comes due meanwhile fires once the read
+    // has ended.
+    void exportPaintsWhileItReads() {
+        Tavix* a = app();
+        listThemes(listedThemes);
+        QVERIFY(QTest::qWaitForWindowExposed(a->windowMain));
+        bool paintedReading = false, timerFired = false, timerReading = false;
+        watchPaint = [&] { paintedReading = paintedReading || a->db.reading(); };
+        const auto unwatch = qScopeGuard([this] { watchPaint = nullptr; });
+        a->windowMain->installEventFilter(this);
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            timerFired = true;
+            timerReading = a->db.reading();
+        });
+        a->windowMain->update(); // as where a closed dialog leaves its image
+        timer.start(0);
+        seams.fileDialogs->folderAnswers << newFolder("painted");
+        a->ThemeExport1();
+        QVERIFY(paintedReading);
+        QVERIFY(timerFired);
+        QVERIFY(!timerReading);
+        QCOMPARE(seams.messages->shown.size(), 1);
     }
 
     // ---- The backup offer at quit -----------------------------------------------------------

@@ -1,15 +1,15 @@
 #pragma once
 // A progress window for a batch of files: it appears only when the batch runs longer than
-// about a second. It never comes up over a message box: it shows only between files, when no
-// box is waiting for an answer.
+// about a second. It never comes up over a message box: it shows only at a step, when no box is
+// waiting for an answer (between files, and for the export also while a long file is read).
 //
 // A batch that takes a quit between its files (the imports and the sample fill) lets the
 // events through at each step, but no user input reaches a window but the menus and an open
 // message box: Quit (menu, shortcut, the main window's close box, a quit signal) is then heard,
 // while the menus offer nothing else (the application object's importBatch). A batch whose quit
-// waits (the export, which writes its files as its read hands out their rows) takes no events
-// while it works: it holds input back itself (files::JobGate) and lets the events through once
-// its read has ended.
+// waits (the export, which writes its files as its read hands out their rows) lets only what
+// paints the windows through while it works: it holds input back itself (files::JobGate) and
+// lets all events through once its read has ended.
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,6 +1,7 @@
 // Writing one theme as a theme text file.
 #include "app/dates.h"
 #include "app/tavix.h"
+#include "files/jobgate.h"
 #include "files/themefile.h"
 #include "platform/plainfile.h"
 #include "store/records.h"
@@ -14,6 +15,7 @@ QString Tavix::ThemeExport4(const QString& path, const ThemeRecord& theme,
     QStringList lines = files::headLines(files::programLine(shortVersion, copyrightNotice), theme.tname,
                                          theme.tid, theme.tcre, dmy(dt.date()), theme.tscore);
     for (const QuestionRecord& q : questions) {
+        files::JobGate::letWindowsPaint(); // a long theme takes a while
         const QString marked = q.qmarked.isEmpty() ? QStringLiteral(" ") : q.qmarked;
         lines << files::questionLine(
             convert4Data(q.qquest), convert4Data(q.qanswer),

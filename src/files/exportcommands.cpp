@@ -120,16 +120,25 @@ void Tavix::ThemeExport2(const QString& folder) {
         }
         files::BatchProgress progress(QStringLiteral("Exporting themes..."), int(items.size()));
         bool stopped = false;
-        const bool read =
-            store::forEachThemeQuestions(db, tids, [&](int i, const QList<QuestionRecord>& questions) {
+        int done = 0; // themes handed to the writer
+        const bool read = store::forEachThemeQuestions(
+            db, tids,
+            [&](int i, const QList<QuestionRecord>& questions) {
                 const auto theme = themes.constFind(items[i].tid);
                 if (!ThemeExport3(run, items[i].name, theme == themes.cend() ? nullptr : &*theme,
                                   questions)) {
                     stopped = true;
                     return false;
                 }
-                progress.step(i + 1);
+                done = i + 1;
+                progress.step(done);
                 return true;
+            },
+            // A long theme's rows: the progress window comes up as between themes, and the windows
+            // keep painting.
+            [&] {
+                progress.step(done);
+                files::JobGate::letWindowsPaint();
             });
         failed = read || stopped ? DbError() : db.lastError();
         // The read has ended: a quit asked while it ran is heard before anything is told.

@@ -1,6 +1,6 @@
 #pragma once
-// Which events are the user's own input (pointer, wheel, keys, menus by the mouse, drops): what
-// a long job holds back from the windows that are not its own.
+// Which events are the user's own input (pointer, wheel, keys, an input method's text, menus by
+// the mouse, drops): what a long job holds back from the windows that are not its own.
 
 #include <QEvent>
 
@@ -14,6 +14,7 @@ inline bool isUserInput(const QEvent* event) {
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::InputMethod:
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::DragMove:

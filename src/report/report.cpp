@@ -1,5 +1,6 @@
 // The usage report's steps and the version check, as the application object runs them.
 #include "app/tavix.h"
+#include "files/jobgate.h"
 #include "report/logthread.h"
 #include "report/versioncheck.h"
 #include "ui/main/windowmain.h"
@@ -116,6 +117,12 @@ void Tavix::TimerLogAction() {
 }
 
 void Tavix::verifyVersion() {
+    // Its notice or question waits for a running export or print job: the job holds the
+    // database's read open, and a print lets events through while it prints.
+    if (jobGate) {
+        jobGate->afterJob([this] { verifyVersion(); });
+        return;
+    }
     if (pUpgrade) {
         // Black whatever the comparison gives: the label no longer leads to the download page.
         if (windowMain) {

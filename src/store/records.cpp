@@ -297,7 +297,8 @@ std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, co
 }
 
 bool forEachThemeQuestions(Database& db, const QStringList& qtids,
-                           const std::function<bool(int, const QList<QuestionRecord>&)>& each) {
+                           const std::function<bool(int, const QList<QuestionRecord>&)>& each,
+                           const std::function<void()>& eachRow) {
     // One scan of the table and one sort, whatever the number of themes.
     const QString sql = kChosen + QStringLiteral("SELECT ") + kQuestionColumns +
                         QStringLiteral(", c.pos FROM ") + kQuestions +
@@ -313,6 +314,8 @@ bool forEachThemeQuestions(Database& db, const QStringList& qtids,
     };
     int runTheme = -1;
     const bool read = db.forEachRow(sql, {jsonList(qtids)}, [&](const QSqlQuery& row) {
+        if (eachRow)
+            eachRow();
         const int theme = row.value(kQuestionColumnCount).toInt();
         if (!going || theme < next)
             return;

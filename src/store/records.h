@@ -140,11 +140,12 @@ std::optional<QuestionRecord> readQuestion(Database& db, const QString& qtid, co
 // Hands each of the themes qtids its questions, by text and equal texts in the order they were
 // stored (the order of files and sheets), theme by theme in the order of the list (a theme listed
 // twice is handed twice, one without questions an empty list), all read in one query. `each`
-// takes the theme's index in qtids and returns false to stop. False when the query failed: the
+// takes the theme's index in qtids and returns false to stop; `eachRow`, when given, runs as each
+// question's row comes (a long theme takes a while to read). False when the query failed: the
 // themes handed before were whole; the rest are not handed.
-bool forEachThemeQuestions(
-    Database& db, const QStringList& qtids,
-    const std::function<bool(int theme, const QList<QuestionRecord>& questions)>& each);
+bool forEachThemeQuestions(Database& db, const QStringList& qtids,
+                           const std::function<bool(int theme, const QList<QuestionRecord>& questions)>& each,
+                           const std::function<void()>& eachRow = {});
 bool insertQuestion(Database& db, const QuestionRecord& question);
 // `found`: whether a row was deleted.
 bool deleteQuestion(Database& db, const QString& qtid, const QString& qid, bool* found = nullptr);
