@@ -100,20 +100,19 @@ bool Tavix::Options2() {
     WindowOptions* w = optionsWindow();
     if (!w)
         return false;
-    const std::optional<OptionsRadio> command = chosenCommand(w->view());
-    if (!command)
-        return false;
     // OK acts on the theme the window names: every step that makes another theme current, or
     // changes the current one, renews the window at once. Should one ever have left it naming
-    // another theme, nothing runs: the window is renewed to show what OK would act on.
-    const bool ofTheTheme = *command != OptionsRadio::Create && *command != OptionsRadio::Import &&
-                            *command != OptionsRadio::Export;
-    if (ofTheTheme && w->shown != std::pair{tid, tname}) {
+    // another theme (a fault of the program, logged), it is renewed now and OK goes on with the
+    // command it then offers: the window that command opens names its theme before anything
+    // is changed.
+    if (w->shown != std::pair{tid, tname}) {
         qWarning("Tavix: the options window names another theme than the current one: '%s', not '%s'",
                  qUtf8Printable(w->shown.second), qUtf8Printable(tname));
         renewOptionsWindow();
-        return false;
     }
+    const std::optional<OptionsRadio> command = chosenCommand(w->view());
+    if (!command)
+        return false;
     switch (*command) {
     case OptionsRadio::All:
         return Quiz1All();
