@@ -23,16 +23,21 @@ bool Tavix::Options1(std::initializer_list<bool*> presets) {
 
 namespace {
 
-// The state the options window is prepared from: the current theme and the mode flags, with
-// `presets` counted as set.
-OptionsRequest currentRequest(const Tavix& app, std::initializer_list<bool*> presets) {
-    const auto flag = [presets](const bool& value) {
-        return value || std::find(presets.begin(), presets.end(), &value) != presets.end();
-    };
+// The current theme as the options window is prepared for it.
+OptionsRequest themeRequest(const Tavix& app) {
     OptionsRequest request;
     request.themes = app.hthemes;
     request.questions = app.tquestions;
     request.name = app.tname;
+    return request;
+}
+
+// The same with the mode flags that preselect a command, `presets` counted as set.
+OptionsRequest commandRequest(const Tavix& app, std::initializer_list<bool*> presets) {
+    const auto flag = [presets](const bool& value) {
+        return value || std::find(presets.begin(), presets.end(), &value) != presets.end();
+    };
+    OptionsRequest request = themeRequest(app);
     request.quizAll = flag(app.fQuizAll);
     request.add = flag(app.fAdd);
     request.edit = flag(app.fEdit);
@@ -49,7 +54,7 @@ OptionsRequest currentRequest(const Tavix& app, std::initializer_list<bool*> pre
 WindowOptions* Tavix::prepareOptionsWindow(std::initializer_list<bool*> presets) {
     // The window is made only once its checks have read the database.
     const WindowOptions* open = optionsWindow();
-    const OptionsRequest request = currentRequest(*this, presets);
+    const OptionsRequest request = commandRequest(*this, presets);
     const QuestionChecks checks = questionChecks();
     const OptionsView view =
         prepareOptions(open ? open->view() : initialOptionsView(), request, checks.difficult, checks.marked);
@@ -72,11 +77,9 @@ void Tavix::renewOptionsWindow() {
     // What the Quiz menu offers, as the steps last found it: a renewal never waits for the
     // database, and tells nothing.
     const bool known = quizSetsKnown && quizSetsTid == tid;
-    OptionsRequest request = currentRequest(*this, {});
-    // A renewal keeps what the user chose; the mode flags preselect only when a command asks.
-    request.quizAll = request.add = request.edit = request.del = request.list = false;
-    request.create = request.change = request.erase = false;
-    w->apply(renewOptions(w->view(), request, known && quizDifficultCount > 0, known && quizMarkedCount > 0));
+    // A renewal keeps what the user chose: the mode flags preselect only when a command asks.
+    w->apply(renewOptions(w->view(), themeRequest(*this), known && quizDifficultCount > 0,
+                          known && quizMarkedCount > 0));
     w->shown = {tid, tname};
 }
 
