@@ -14,6 +14,7 @@
 #include "themes/windowtheme.h"
 
 #include "files/filecommands.h"
+#include "ui/common/windowsheet.h"
 #include "ui/options/optionsrules.h"
 #include "ui/options/windowoptions.h"
 
@@ -154,6 +155,10 @@ private slots:
             steps << (request.title == "Tavix - Import Theme" ? "ThemeImport1" : "ThemeExport1");
         if (seams.messages->shown.contains(files::nothingToExport())) // an export with no list selection
             steps << "ThemeExport1";
+        // An erase with no list selection (this fixture has no main window) says so on the sheet.
+        if (const WindowSheet* sheet = openSheet();
+            sheet && sheet->labelMessage()->text().startsWith("No theme is selected."))
+            steps << "ThemeErase1";
         if (!App()->windowTheme.isNull() && App()->wTheme)
             steps << (App()->fCreate ? "ThemeCreate1" : App()->fChange ? "ThemeChange1" : "ThemeErase1");
         if (App()->windowQnA)

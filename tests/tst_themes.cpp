@@ -1081,17 +1081,127 @@ private slots:
         QCOMPARE(lastMessage(), QStringLiteral("4 themes have been permanently erased."));
     }
 
+    // With no row selected there is nothing to name: the erase says so and opens no window.
     void eraseNothingSelected() {
         verbsAndNouns();
-        command(OptionsRadio::Erase);
         rows()->clearSelection();
-        themeWindow()->PushOK->click();
+        app()->menuCommand("MenuFileErase");
         QCOMPARE(sheetText(),
                  QStringLiteral("No theme is selected.\nPlease select the themes to erase in the list."));
         QCOMPARE(openSheet()->kind(), Tavix::SheetKind::Notice);
         answerSheet(true);
+        QVERIFY(!themeWindow() && !app()->fErase);
         QCOMPARE(storedThemes().size(), 2);
+    }
+
+    // The erase window names what it erases. Whatever happens in the list while it is open, its
+    // question and its erase are about the rows selected when it opened; where an import has
+    // replaced one of their themes since, OK says so and erases nothing. A click on another row
+    // closes it, as it closes every work window.
+    void eraseActsOnWhatItNames_data() {
+        QTest::addColumn<QString>("opened");    // what is selected when the window opens
+        QTest::addColumn<QString>("meanwhile"); // what happens while it is open
+        QTest::addColumn<QString>("named");     // its name field at OK; empty: the window closed
+        QTest::addColumn<QString>("asked");     // what the sheet says after OK
+        QTest::addColumn<QStringList>("left");  // the theme IDs stored after the sheet's OK
+        const QStringList all{"BD10A", "FI20B", "SB30C", "SF40D"};
+        const QString nothing = "\nNothing has been erased.";
+        struct Opened {
+            const char* name;
+            QString field, question, gone;
+            QStringList erased;
+        };
+        const Opened opened[] = {
+            {"one theme",
+             "Fish",
+             "Do you really want to erase theme\n'Fish' (FI20B)?",
+             "The theme this erase was asked for no longer exists." + nothing,
+             {"FI20B"}},
+            {"two themes",
+             "(2 themes...)",
+             "Do you really want to erase 2 themes?",
+             "The themes this erase was asked for have changed meanwhile." + nothing,
+             {"BD10A", "FI20B"}},
+            {"a folder",
+             "(2 themes...)",
+             "Do you really want to erase 2 themes?",
+             "The themes this erase was asked for have changed meanwhile." + nothing,
+             {"SB30C", "SF40D"}},
+        };
+        for (const Opened& o : opened) {
+            QStringList left = all;
+            for (const QString& id : o.erased)
+                left.removeOne(id);
+            const auto row = [&o](const char* meanwhile) -> QTestData& {
+                return QTest::newRow(qPrintable(QString(o.name) + ", " + meanwhile))
+                       << QString(o.name) << QString(meanwhile);
+            };
+            row("arrow key") << o.field << o.question << left;
+            row("click on another row") << QString() << QString() << all;
+            row("import that replaces its theme") << o.field << o.gone << all;
+            QStringList withOwls = left + QStringList{"OW50E"};
+            withOwls.sort();
+            row("import of another theme") << o.field << o.question << withOwls;
+            row("more rows selected") << o.field << o.question << left;
+        }
+    }
+    void eraseActsOnWhatItNames() {
+        QFETCH(QString, opened);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, named);
+        QFETCH(QString, asked);
+        QFETCH(QStringList, left);
+        fx.addTheme("BD10A", "Birds");
+        fx.addTheme("FI20B", "Fish");
+        fx.addTheme("SB30C", "Sea birds");
+        fx.addTheme("SF40D", "Sea fish");
+        app()->tid = "BD10A";
+        app()->ListThemes1();
+        const int sea = rowOf("Sea");
+        QCOMPARE(sea, 2); // Birds, Fish, then the folder, collapsed
+        if (rows()->isExpanded(sea))
+            rows()->setExpanded(sea, false);
+        QAbstractItemView* view = app()->windowMain->ListBoxTheme;
+        const auto clickRow = [view](int row, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                              view->visualRect(view->model()->index(row, 0)).center());
+        };
+        const int first = opened == "one theme" ? 1 : opened == "two themes" ? 0 : sea;
+        clickRow(first, Qt::NoModifier);
+        if (opened == "two themes")
+            clickRow(1, Qt::ControlModifier);
+        QCOMPARE(app()->trow, first);
+        app()->menuCommand("MenuFileErase");
         QVERIFY(themeWindow());
+        const QList<int> selectedBefore = rows()->selectedRows();
+
+        if (meanwhile == "arrow key") {
+            QTest::keyClick(view, first > 0 ? Qt::Key_Up : Qt::Key_Down);
+        } else if (meanwhile == "click on another row") {
+            clickRow((first + 1) % 3, Qt::NoModifier);
+        } else if (meanwhile == "import that replaces its theme") {
+            importTheme("Ponds", opened == "a folder" ? "SB30C" : "FI20B");
+        } else if (meanwhile == "import of another theme") {
+            importTheme("Owls", "OW50E");
+        } else if (meanwhile == "more rows selected") {
+            clickRow(opened == "two themes" ? sea : 0, Qt::ControlModifier);
+        }
+        if (!meanwhile.startsWith("import"))
+            QVERIFY(rows()->selectedRows() != selectedBefore); // the list selects something else now
+
+        if (named.isEmpty()) {
+            QVERIFY(!themeWindow() && !app()->fErase);
+        } else {
+            QVERIFY(themeWindow());
+            QCOMPARE(themeWindow()->FieldName->text(), named);
+            themeWindow()->PushOK->click();
+            QCOMPARE(sheetText(), asked);
+            answerSheet(true);
+        }
+        QStringList ids;
+        for (const QString& theme : storedThemes())
+            ids << theme.section('/', 0, 0);
+        QCOMPARE(ids, left);
     }
 
     // The erase question names the theme it erases: where an import puts another theme in its

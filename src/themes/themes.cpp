@@ -58,6 +58,13 @@ ThemeErasePlan selectedForErase() {
     return themes::planErase(listedRows(), app->ftab, app->fSelectall);
 }
 
+// An erase whose themes were erased or replaced (an import) since the window named them.
+QString erasedMeanwhileNotice(const ThemeErasePlan& plan) {
+    return (plan.count == 1 ? QStringLiteral("The theme this erase was asked for no longer exists.")
+                            : QStringLiteral("The themes this erase was asked for have changed meanwhile.")) +
+           App()->lf + QStringLiteral("Nothing has been erased.");
+}
+
 QString percent(qint64 score) {
     return QString::number(score) + QLatin1Char('%');
 }
@@ -173,6 +180,7 @@ bool Tavix::ThemeCreate1() {
     view.focusName = true;
     w->command = ThemeCommand::Create;
     w->changing.reset();
+    w->erasing.reset();
     w->apply(view);
     selectInOptions(OptionsRadio::Create);
     return true;
@@ -277,6 +285,7 @@ bool Tavix::ThemeChange1() {
                       ? ThemeChangeTarget{true, QString(), windowMain->themes->tag(int(trow)).mid(1), false}
                       : ThemeChangeTarget{false, tid, tname, false};
     w->command = ThemeCommand::Change;
+    w->erasing.reset();
     view.questions = QString::number(tquestions);
     view.date = tdate;
     view.created = tcre;
@@ -471,7 +480,13 @@ void Tavix::ThemeChange3() {
 // ---- Erasing themes --------------------------------------------------------------------------
 
 bool Tavix::ThemeErase1() {
+    // The window names what is selected now, and its OK erases that.
     const ThemeErasePlan plan = selectedForErase();
+    if (!plan.all && plan.ids.isEmpty()) {
+        notice(QStringLiteral("No theme is selected.") + lf +
+               QStringLiteral("Please select the themes to erase in the list."));
+        return false; // no window names nothing to erase
+    }
     ThemeView view;
     view.idOn = true;
     if (plan.all) {
@@ -511,25 +526,29 @@ bool Tavix::ThemeErase1() {
     WindowTheme* w = themeWindow(true);
     w->command = ThemeCommand::Erase;
     w->changing.reset();
+    w->erasing = plan;
     w->apply(view);
     selectInOptions(OptionsRadio::Erase);
     return true;
 }
 
 void Tavix::ThemeErase2() {
-    // The question, and the erase after it, are about the rows selected now.
-    eraseAsked = selectedForErase();
+    WindowTheme* w = themeWindow();
+    if (!w || !w->erasing)
+        return;
+    // The question, and the erase after it, are about what the window names: the rows selected
+    // when it opened, not those selected since (an arrow key or a Ctrl-click in the list).
+    if (w->erasing->changed)
+        return notice(erasedMeanwhileNotice(*w->erasing));
+    eraseAsked = *w->erasing;
+    // The list's last row as it is now, which the rebuild after the erase makes current.
+    eraseAsked.lastKey = selectedForErase().lastKey;
     const ThemeErasePlan& plan = eraseAsked;
     if (plan.all) {
         sheetShow(QStringLiteral("Are you sure to erase  A L L  themes") + lf +
                       QStringLiteral("with  A L L  questions?") + lf +
                       QStringLiteral("(You DO have a back-up)?"),
                   SheetAction::EraseThemes);
-        return;
-    }
-    if (plan.ids.isEmpty()) {
-        notice(QStringLiteral("No theme is selected.") + lf +
-               QStringLiteral("Please select the themes to erase in the list."));
         return;
     }
     if (plan.count == 1 && !plan.items.first().folder) {
@@ -599,10 +618,7 @@ void Tavix::ThemeErase3() {
     eraseAsked = {};
     if (plan.changed) {
         // Erasing now would erase what an import put in the place of the themes asked about.
-        notice((plan.count == 1
-                    ? QStringLiteral("The theme this erase was asked for no longer exists.")
-                    : QStringLiteral("The themes this erase was asked for have changed meanwhile.")) +
-               lf + QStringLiteral("Nothing has been erased."));
+        notice(erasedMeanwhileNotice(plan));
         return;
     }
     QString report;
@@ -646,7 +662,14 @@ void Tavix::themesGone(const QStringList& tids, bool all) {
     quizThemesGone(all ? QStringList{runningQuiz.tid} : tids);
     if (WindowTheme* w = themeWindow(); w && w->changing && !w->changing->folder && gone(w->changing->tid))
         w->changing->gone = true;
-    if (!eraseAsked.ids.isEmpty() && std::any_of(eraseAsked.ids.cbegin(), eraseAsked.ids.cend(), gone))
-        eraseAsked.changed = true;
+    // The erase window and its question name themes by their IDs: another theme that takes
+    // one of those IDs later is not what they asked about.
+    const auto markChanged = [&gone](ThemeErasePlan& plan) {
+        if (std::any_of(plan.ids.cbegin(), plan.ids.cend(), gone))
+            plan.changed = true;
+    };
+    if (WindowTheme* w = themeWindow(); w && w->erasing)
+        markChanged(*w->erasing);
+    markChanged(eraseAsked);
     questionFormThemesGone(gone);
 }

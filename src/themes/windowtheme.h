@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "themes/eraseplan.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -66,6 +68,10 @@ public:
     ThemeCommand command = ThemeCommand::Create;
     // Set by the change command's first step; the other commands' first steps clear it.
     std::optional<ThemeChangeTarget> changing;
+    // Set by the erase command's first step: the rows selected when the window opened, which it
+    // names. Its OK asks about these and the erase erases them, whatever is selected by then.
+    // The other commands' first steps clear it.
+    std::optional<ThemeErasePlan> erasing;
     // Closes after a command's work is done.
     void finish();
     bool isClosing() const { return closing_; }
