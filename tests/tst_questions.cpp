@@ -1411,6 +1411,83 @@ private slots:
         QCOMPARE(w->rows->row(0).id, id.left(2) + "777Z");
     }
 
+    // Another program's lock met at any statement of a move in the theme list: the listing never
+    // shows one theme's questions under another current theme, where a row chosen would be looked
+    // up in the wrong theme. Where its own read is refused, it lists nothing and says that it could
+    // not follow; the listing's command then lists the current theme once the lock has passed.
+    void listingUnderALock() {
+        Tavix* app = App();
+        const QString stale = "The questions of 'Cats' could not be listed: the database is busy.";
+        const auto listed = [this, app] {
+            closeAll();
+            fx.setUp(dir.path());
+            birds();
+            app->ListThemes1();
+            app->menuCommand("MenuEditList");
+            QVERIFY(listing());
+            fx.seams.messages->shown.clear();
+        };
+        const auto move = [app] { QTest::keyClick(app->windowMain->ListBoxTheme, Qt::Key_Down); };
+        const auto ids = [] {
+            QStringList out;
+            for (int r = 0; r < listing()->rows->rowCount(); ++r)
+                out << listing()->rows->row(r).id;
+            out.sort();
+            return out;
+        };
+        listed();
+        int statements = 0;
+        app->db.beforeStatement = [&statements] { ++statements; };
+        move();
+        app->db.beforeStatement = nullptr;
+        QCOMPARE(app->tid, QString("CD34E"));
+        QCOMPARE(ids(), QStringList{"CD100X"});
+
+        bool notFollowed = false;
+        for (int n = 1; n <= statements; ++n) {
+            const QByteArray at = "lock before statement " + QByteArray::number(n);
+            listed();
+            std::unique_ptr<LockHolder> lock;
+            int count = 0;
+            app->db.beforeStatement = [&] {
+                if (++count != n)
+                    return;
+                // The strongest lock another program can take now: inside a read of this
+                // program's, only a shared one.
+                for (const QStringList& statements : {QStringList{"PRAGMA busy_timeout=0", "BEGIN EXCLUSIVE"},
+                                                      QStringList{"BEGIN", "SELECT COUNT(*) FROM Header"}}) {
+                    lock = std::make_unique<LockHolder>(app->db.path(), statements);
+                    if (lock->held())
+                        break;
+                    lock.reset();
+                }
+                QVERIFY(lock);
+                app->db.exec("PRAGMA busy_timeout=100");
+            };
+            move();
+            app->db.beforeStatement = nullptr;
+            lock.reset();
+            QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+            QVERIFY2(listing(), at);
+            const QString header = listing()->LabelHeader->text();
+            if (app->tid == "AB12C") {
+                // The move was refused (and told): the listing still lists the current theme.
+                QVERIFY2(header == "Birds" && ids() == QStringList({"AB123A", "AB200B"}), at);
+            } else if (header == "Cats") {
+                QVERIFY2(ids() == QStringList{"CD100X"}, at);
+            } else {
+                QVERIFY2(header == stale, qPrintable(at + ": " + header));
+                QVERIFY2(ids().isEmpty(), at);
+                notFollowed = true;
+                // The listing's command reads it again once the lock has passed.
+                app->menuCommand("MenuEditList");
+                QCOMPARE(listing()->LabelHeader->text(), QString("Cats"));
+                QCOMPARE(ids(), QStringList{"CD100X"});
+            }
+        }
+        QVERIFY(notFollowed); // some lock met the listing's own read
+    }
+
     void listingOfAnEmptyThemeIsCleared() {
         Tavix* app = App();
         birds();

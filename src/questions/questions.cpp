@@ -611,13 +611,24 @@ void Tavix::renewQuestionList() {
     WindowList* w = windowList;
     if (!w || w->isClosing() || w->shown == std::pair{tid, tname})
         return;
-    // A renewal tells nothing: a read refused now leaves the rows, and the next renewal (or the
-    // listing's own command) reads again. A folder, or no theme, lists nothing.
+    // A folder, or no theme, lists nothing.
     std::optional<QList<ListRow>> rows =
         isThemeId(tid, f0) ? listedRows(*this, tid) : std::optional<QList<ListRow>>(QList<ListRow>());
-    if (!rows)
-        return;
-    showListed(*this, w, std::move(*rows));
+    if (!rows) {
+        // A renewal tells nothing in a box, but the rows of the theme listed before must not stay
+        // under another current theme: a row chosen there would be looked up in the wrong theme.
+        // The listing shows none and says why; the next renewal, or the listing's own command,
+        // reads again.
+        const DbError failed = db.lastError();
+        w->rows->setRows({});
+        w->LabelHeader->setText(QStringLiteral("The questions of '") + tname +
+                                QStringLiteral("' could not be listed: ") +
+                                (failed.busy() ? QStringLiteral("the database is busy.")
+                                               : QStringLiteral("the database cannot be read.")));
+        w->shown = {QString(), tname};
+    } else {
+        showListed(*this, w, std::move(*rows));
+    }
     w->ListBoxList->selectionModel()->clear();
     qrow = 0;
     fitListBox();
