@@ -225,6 +225,29 @@ QString listText() {
     return rows.join(QLatin1Char('\n'));
 }
 
+// The current theme as the program holds it, the main list's current row and the header values
+// the program keeps: what a command that stored nothing leaves as it was.
+QString currentThemeText() {
+    const Tavix* a = App();
+    const ThemeListModel* list = a->windowMain->themes;
+    QStringList selected;
+    for (const int r : list->selectedRows())
+        selected << QString::number(r);
+    return QStringList{a->tid,
+                       a->tname,
+                       a->tcre,
+                       QString::number(a->tquestions),
+                       QString::number(a->tvisits),
+                       QString::number(a->tscore),
+                       a->tdate,
+                       QString::number(a->trow) + ":" + list->cell(int(a->trow), ColId),
+                       selected.join(','),
+                       a->hlast,
+                       a->hdate,
+                       QString::number(a->hthemes)}
+        .join(QLatin1Char('|'));
+}
+
 // The quiz window's fields and buttons as shown; `drawn`: also what depends on which question
 // was drawn (its ID, texts and counters).
 QString quizWindowText(bool drawn) {
@@ -809,6 +832,74 @@ private slots:
         QCOMPARE(listedCell("FI12A", ColName), QStringLiteral("Fish"));
         QCOMPARE(listedCell("AB12C", ColName), QStringLiteral("Birds"));
         QCOMPARE(app->tid, QStringLiteral("FI12A"));
+    }
+
+    // An import whose commit another program's reader keeps waiting (its lock taken right before
+    // the COMMIT): one notice, nothing stored, and the current theme, the list's current row and
+    // the header values are those before the import; a batch ends at that file.
+    void refusedImportCommitKeepsTheCurrentTheme_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("one file") << QStringList{"Fish"};
+        QTest::newRow("batch of two") << QStringList{"Fish", "Goats"};
+    }
+    void refusedImportCommitKeepsTheCurrentTheme() {
+        QFETCH(QStringList, names);
+        Tavix* app = App();
+        QStringList files;
+        for (const QString& name : std::as_const(names)) {
+            files << dir.filePath(name + ".txt");
+            QFile file(files.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Tavix 2023/1 - notice\rTheme: " + name.toUtf8() + "\rID: " +
+                       name.left(2).toUpper().toUtf8() + "12A\rCreated: 1.1.2023\rScore: 40\r\rQ?\tA.\r");
+        }
+        const auto fresh = [this, app] {
+            app->resetState();
+            fx.setUp(dir.path());
+            makeThemes();
+            fx.seams.messages->shown.clear();
+        };
+        const auto import = [this, app, files] {
+            fx.seams.fileDialogs->fileAnswers << files;
+            app->menuCommand("MenuFileImport");
+        };
+
+        // Without a lock: the first file's COMMIT is the first statement after which no
+        // transaction is open any more.
+        fresh();
+        QList<int> depths;
+        app->db.beforeStatement = [&depths, app] { depths << app->db.transactionDepth(); };
+        import();
+        app->db.beforeStatement = nullptr;
+        QCOMPARE(app->tid, QStringLiteral("FI12A"));
+        depths << 0;
+        int commit = 0;
+        for (int k = 0; k + 1 < depths.size() && !commit; ++k)
+            if (depths[k] == 1 && depths[k + 1] == 0)
+                commit = k + 1;
+        QVERIFY(commit > 0);
+
+        fresh();
+        const QString stored = databaseText();
+        const QString current = currentThemeText();
+        std::unique_ptr<LockHolder> lock;
+        int count = 0;
+        app->db.beforeStatement = [&] {
+            if (++count != commit)
+                return;
+            lock = lockNow(app->db.path());
+            app->db.exec("PRAGMA busy_timeout=100");
+        };
+        import();
+        app->db.beforeStatement = nullptr;
+        QVERIFY(lock);
+        lock.reset();
+        QVERIFY(app->db.exec("PRAGMA busy_timeout=3000").ok);
+        QCOMPARE(fx.seams.messages->shown,
+                 QStringList{busyNotice + "\nThis change is not saved; please try again in a moment."});
+        QCOMPARE(databaseText(), stored);
+        QCOMPARE(currentThemeText(), current);
+        QCOMPARE(app->db.transactionDepth(), 0);
     }
 
     // A quiz step refused by a lock: told once, the question still waits for its verdict with

@@ -136,6 +136,18 @@ private slots:
             << withTheme(mainAlone(), 0) << "MenuEditAdd MenuEditEdit MenuEditDelete MenuEditList MenuEditAll"
             << "";
 
+        // The main window alone but minimised, in front of nothing: Add is offered for the current
+        // theme, Edit, Delete and List only where it has questions.
+        MenuInputs behind = withTheme(mainAlone(), 0);
+        behind.windows = {{"Tavix", true}};
+        QTest::newRow("theme without questions, main window alone but not in front")
+            << behind << "MenuEditAdd"
+            << "MenuEditEdit MenuEditDelete MenuEditList";
+        behind.tquestions = 2;
+        QTest::newRow("theme with questions, main window alone but not in front")
+            << behind << "MenuEditAdd MenuEditEdit MenuEditDelete MenuEditList"
+            << "";
+
         MenuInputs prefsFront = withTheme(mainAlone(), 0);
         prefsFront.windows = {{"Tavix Preferences", false}, {"Tavix", false}};
         QTest::newRow("theme without questions, preferences in front")

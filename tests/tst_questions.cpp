@@ -895,34 +895,38 @@ private slots:
     }
 
     // The form waiting for an ID names the current theme: a step that makes another theme current
-    // while it is open (an import, the arrow keys in the main list) renews it, and its entry is
-    // completed with and looked up in the theme it names.
+    // while it is open (an import, the arrow keys in the main list) renews it, keeping an ID
+    // already typed into it, and its entry is completed with and looked up in the theme it names.
     void idFormNamesTheCurrentTheme_data() {
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("typedFirst"); // the ID typed before the renewal, else after it
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("found"); // the question it then loads
-        QTest::newRow("edit, an import") << true << "import"
-                                         << "Owls"
+        QTest::newRow("edit, an import") << true << "import" << false << "Owls"
                                          << "101a"
                                          << "OW101A";
-        QTest::newRow("edit, the arrow key") << true << "arrow key"
-                                             << "Cats"
+        QTest::newRow("edit, the arrow key") << true << "arrow key" << false << "Cats"
                                              << "100x"
                                              << "CD100X";
-        QTest::newRow("delete, an import") << false << "import"
-                                           << "Owls"
+        QTest::newRow("delete, an import") << false << "import" << false << "Owls"
                                            << "101a"
                                            << "OW101A";
-        QTest::newRow("delete, the arrow key") << false << "arrow key"
-                                               << "Cats"
+        QTest::newRow("delete, the arrow key") << false << "arrow key" << false << "Cats"
                                                << "100x"
                                                << "CD100X";
+        QTest::newRow("edit, typed, then an import") << true << "import" << true << "Owls"
+                                                     << "101a"
+                                                     << "OW101A";
+        QTest::newRow("delete, typed, then the arrow key") << false << "arrow key" << true << "Cats"
+                                                           << "100x"
+                                                           << "CD100X";
     }
     void idFormNamesTheCurrentTheme() {
         QFETCH(bool, edit);
         QFETCH(QString, command);
+        QFETCH(bool, typedFirst);
         QFETCH(QString, named);
         QFETCH(QString, typed);
         QFETCH(QString, found);
@@ -931,6 +935,8 @@ private slots:
         app->ListThemes1();
         QVERIFY(edit ? app->QuestionEdit1() : app->QuestionDelete1());
         QCOMPARE(form()->LabelHeader->text(), QString("Birds"));
+        if (typedFirst)
+            form()->FieldID->setText(typed);
         if (command == "import") {
             importTheme("Owls", "OW12T", "OW101A");
         } else {
@@ -939,7 +945,9 @@ private slots:
         }
         QCOMPARE(app->tname, named);
         QCOMPARE(form()->LabelHeader->text(), named);
-        form()->FieldID->setText(typed);
+        if (!typedFirst)
+            form()->FieldID->setText(typed);
+        QCOMPARE(form()->FieldID->text(), typed);
         form()->PushOK->click();
         if (edit) {
             QVERIFY(form()->loaded);

@@ -162,6 +162,76 @@ private slots:
         QVERIFY(quiz::drawSlot(rng, 2, twin) >= 1);
     }
 
+    // A verdict taken back ("Redo later") or corrected ("Oops, wrong") after it was stored, with
+    // or without a reset of the question's scores in between: the quiz's copy of the counters
+    // follows the row, which never goes below 0, and the change it hands the store (the copy less
+    // what was stored) is what the row can still give back.
+    void takeBackNeverBelowZero_data() {
+        QTest::addColumn<bool>("know");
+        QTest::addColumn<int>("finish"); // quiz::Finish
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("copy");   // asked, right, wrong afterwards
+        QTest::addColumn<QString>("change"); // handed to the store: asked, right, wrong
+        QTest::addColumn<QString>("counts"); // Did OK, Did not
+        const int redo = int(quiz::Finish::Redo);
+        const int oops = int(quiz::Finish::Oops);
+        QTest::newRow("I know it, redo later, reset") << true << redo << true << "0,0,0"
+                                                      << "0,0,0"
+                                                      << "0,0";
+        QTest::newRow("Don't know, redo later, reset") << false << redo << true << "0,0,0"
+                                                       << "0,0,0"
+                                                       << "0,0";
+        QTest::newRow("I know it, oops, reset") << true << oops << true << "0,0,1"
+                                                << "0,0,1"
+                                                << "0,1";
+        QTest::newRow("I know it, redo later") << true << redo << false << "3,1,1"
+                                               << "0,-1,0"
+                                               << "0,0";
+        QTest::newRow("Don't know, redo later") << false << redo << false << "3,1,1"
+                                                << "0,0,-1"
+                                                << "0,0";
+        QTest::newRow("I know it, oops") << true << oops << false << "3,1,2"
+                                         << "0,-1,1"
+                                         << "0,1";
+    }
+    void takeBackNeverBelowZero() {
+        QFETCH(bool, know);
+        QFETCH(int, finish);
+        QFETCH(bool, reset);
+        QFETCH(QString, copy);
+        QFETCH(QString, change);
+        QFETCH(QString, counts);
+        quiz::QuizState s =
+            quiz::started("AB12C", "Birds", quiz::Kind::All, 0, {{11, "AB100A"}, {12, "AB200B"}}, {});
+        // The first question drawn, as read: asked 2, right 1, wrong 1.
+        s.nx = 1;
+        s.qctr = 1;
+        s.qid = s.idAt(1);
+        s.qrowid = s.rowAt(1);
+        s.qasked = 2;
+        s.qright = 1;
+        s.qwrong = 1;
+        s.countersStored();
+        s = quiz::withVerdict(s, know ? quiz::Verdict::Know : quiz::Verdict::Dont);
+        s.countersStored(); // a verdict is stored at once
+        if (reset) {
+            QuestionRecord stored; // as "Reset scores" leaves the row
+            stored.qtid = s.tid;
+            stored.qid = s.qid;
+            stored.qmarked = " ";
+            s = quiz::withShownAsStored(s, stored, "Q", "A");
+        }
+        const quiz::QuizState after = quiz::finished(s, quiz::Finish(finish), "2.7.2023");
+        const auto three = [](qint64 a, qint64 b, qint64 c) {
+            return QString("%1,%2,%3").arg(a).arg(b).arg(c);
+        };
+        QCOMPARE(three(after.qasked, after.qright, after.qwrong), copy);
+        QCOMPARE(three(after.qasked - after.qaskedStored, after.qright - after.qrightStored,
+                       after.qwrong - after.qwrongStored),
+                 change);
+        QCOMPARE(QString("%1,%2").arg(after.qok).arg(after.qnot), counts);
+    }
+
     // ---- Start and pool ------------------------------------------------------------------
     void poolPerKind_data() {
         QTest::addColumn<int>("kind");

@@ -141,12 +141,20 @@ QuizState withVerdict(QuizState s, Verdict verdict) {
     return s;
 }
 
+// One taken back from a counter of the question shown. The stored counter never goes below 0 (the
+// store writes MAX(0, column + change)), and the scores may have been reset since the verdict was
+// stored: the quiz's copy follows the row's rule, so that it shows what the row holds and hands
+// the store only what the row can still give back.
+static qint64 takenBack(qint64 counter) {
+    return qMax<qint64>(0, counter - 1);
+}
+
 QuizState finished(QuizState s, Finish how, const QString& today) {
     s.fNext = how == Finish::Next;
     s.fOops = how == Finish::Oops;
     s.fRedo = how == Finish::Redo;
     if (s.fOops && s.fKnow) {
-        s.qright -= 1;
+        s.qright = takenBack(s.qright);
         s.qwrong += 1;
         s.qok -= 1;
         s.qnot += 1;
@@ -155,11 +163,11 @@ QuizState finished(QuizState s, Finish how, const QString& today) {
         // The verdict was stored at once: the row gives its count back too (the asking stays
         // counted, as for "Ask again"), and the question goes back into the pool.
         if (s.fDont) {
-            s.qwrong -= 1;
+            s.qwrong = takenBack(s.qwrong);
             s.qnot -= 1;
         }
         if (s.fKnow) {
-            s.qright -= 1;
+            s.qright = takenBack(s.qright);
             s.qok -= 1;
         }
         // A previous question shown again has already left the pool: it is not put back.
