@@ -136,16 +136,18 @@ private slots:
             << withTheme(mainAlone(), 0) << "MenuEditAdd MenuEditEdit MenuEditDelete MenuEditList MenuEditAll"
             << "";
 
-        // The main window alone but minimised, in front of nothing: Add is offered for the current
-        // theme, Edit, Delete and List only where it has questions.
-        MenuInputs behind = withTheme(mainAlone(), 0);
-        behind.windows = {{"Tavix", true}};
-        QTest::newRow("theme without questions, main window alone but not in front")
-            << behind << "MenuEditAdd"
+        // The main window alone, a theme current while the header counts no theme (a file an older
+        // version left): the rule for the main window in front needs counted themes, the rule for
+        // the main window alone does not, and it offers Edit, Delete and List only for a theme with
+        // questions.
+        MenuInputs uncounted = withTheme(mainAlone(), 0);
+        uncounted.hthemes = 0;
+        QTest::newRow("theme without questions, main window alone, no theme counted")
+            << uncounted << "MenuEditAdd"
             << "MenuEditEdit MenuEditDelete MenuEditList";
-        behind.tquestions = 2;
-        QTest::newRow("theme with questions, main window alone but not in front")
-            << behind << "MenuEditAdd MenuEditEdit MenuEditDelete MenuEditList"
+        uncounted.tquestions = 2;
+        QTest::newRow("theme with questions, main window alone, no theme counted")
+            << uncounted << "MenuEditAdd MenuEditEdit MenuEditDelete MenuEditList"
             << "";
 
         MenuInputs prefsFront = withTheme(mainAlone(), 0);

@@ -59,10 +59,7 @@ MenuState computeMenuState(const MenuInputs& in) {
             out.enabled[item.name] = item.autoEnable;
     auto set = [&out](const char* name, bool on) { out.enabled[QLatin1String(name)] = on; };
 
-    // A minimised window is in front of nothing, though it was the last one active: with the main
-    // window alone and minimised, the rules for the main window alone apply, not those for a
-    // window in front.
-    const QString front = in.windows.first().minimised ? QString() : in.windows.first().title;
+    const QString front = in.windows.first().title;
     const bool mainFront = front == QStringLiteral("Tavix");
     const bool optionsFront = front == QStringLiteral("Tavix Options");
     const bool folder = !in.tid.isEmpty() && !in.f0.isEmpty() && in.tid.startsWith(in.f0);
