@@ -306,6 +306,18 @@ void LockHolder::release() {
     }
 }
 
+std::unique_ptr<LockHolder> lockNow(const QString& path) {
+    auto exclusive =
+        std::make_unique<LockHolder>(path, QStringList{"PRAGMA busy_timeout=0", "BEGIN EXCLUSIVE"});
+    if (exclusive->held())
+        return exclusive;
+    exclusive.reset();
+    auto shared = std::make_unique<LockHolder>(path, QStringList{"BEGIN", "SELECT COUNT(*) FROM Header"});
+    if (shared->held())
+        return shared;
+    return nullptr;
+}
+
 void LockHolder::hold(const QString& path, const QStringList& statements, int holdMsecs) {
     const QString name = QStringLiteral("lock holder");
     {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
+#include <memory>
 #include <sys/inotify.h>
 #include <thread>
 
@@ -140,6 +141,11 @@ private:
     bool released_ = false;
     std::thread thread_;
 };
+
+// The strongest lock another program can take at this moment: an exclusive one, or, while this
+// program holds a lock of its own (a write lock inside a step, a read whose rows are still handed
+// out), a shared one that keeps its writes waiting. Null when neither could be had.
+std::unique_ptr<LockHolder> lockNow(const QString& path);
 
 // Printing without dialogs: every print goes into a PDF file at `file`, and no job is cancelled.
 void printIntoPdf(const QString& file);

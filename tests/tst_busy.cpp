@@ -197,21 +197,6 @@ public:
     }
 };
 
-// The strongest lock another program can take at this moment: an exclusive one, or, while this
-// program holds its own write lock inside a step, a shared one that keeps the step's commit
-// waiting. Null when neither could be had.
-std::unique_ptr<LockHolder> lockNow(const QString& path) {
-    auto exclusive =
-        std::make_unique<LockHolder>(path, QStringList{"PRAGMA busy_timeout=0", "BEGIN EXCLUSIVE"});
-    if (exclusive->held())
-        return exclusive;
-    exclusive.reset();
-    auto shared = std::make_unique<LockHolder>(path, QStringList{"BEGIN", "SELECT COUNT(*) FROM Header"});
-    if (shared->held())
-        return shared;
-    return nullptr;
-}
-
 // The theme list as shown: every row's cells.
 QString listText() {
     const ThemeListModel* list = App()->windowMain ? App()->windowMain->themes : nullptr;

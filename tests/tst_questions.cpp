@@ -1460,15 +1460,7 @@ private slots:
             app->db.beforeStatement = [&] {
                 if (++count != n)
                     return;
-                // The strongest lock another program can take now: inside a read of this
-                // program's, only a shared one.
-                for (const QStringList& statements : {QStringList{"PRAGMA busy_timeout=0", "BEGIN EXCLUSIVE"},
-                                                      QStringList{"BEGIN", "SELECT COUNT(*) FROM Header"}}) {
-                    lock = std::make_unique<LockHolder>(app->db.path(), statements);
-                    if (lock->held())
-                        break;
-                    lock.reset();
-                }
+                lock = lockNow(app->db.path());
                 QVERIFY(lock);
                 app->db.exec("PRAGMA busy_timeout=100");
             };
