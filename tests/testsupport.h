@@ -53,6 +53,12 @@ public:
     }
 };
 
+// A name as a sentence of a notice, question or report shows it: between U+2068 FIRST STRONG
+// ISOLATE and U+2069 POP DIRECTIONAL ISOLATE (a name without isolates or line breaks of its own).
+inline QString isolatedName(const QString& name) {
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
 class RecordingExiter : public platform::Exiter {
 public:
     QList<int> codes;
