@@ -269,8 +269,8 @@ private slots:
 
     // A database failure is told as the step that met it hands it over, whatever the database
     // did after it (here: a statement that succeeded): a lock by the step's kind, a file that
-    // cannot be written by its cause (once a run for the quiz's records), any other by the
-    // step's own text.
+    // cannot be written by its cause (once a run for the quiz's records and the start's count,
+    // which names the file), any other by the step's own text.
     void databaseFailureToldAsHandedOver_data() {
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("failure");
@@ -281,6 +281,7 @@ private slots:
         const QString readOnly = "The Tavix database cannot be written: the file is read-only.";
         const int read = int(Tavix::DbStep::Read), change = int(Tavix::DbStep::Change);
         const int record = int(Tavix::DbStep::Record), stamp = int(Tavix::DbStep::Stamp);
+        const int count = int(Tavix::DbStep::Count);
         QTest::newRow("a read meets a lock")
             << read << int(DbFailure::Busy) << "5"
             << "DB error listing themes." << QStringList(2, busy + "Please try again in a moment.");
@@ -298,6 +299,13 @@ private slots:
             << "DB error updating Quiz3 question"
             << QStringList{"The Tavix database cannot be written: the disk is full.\n"
                            "What you see is shown from it, but changes are not saved."};
+        QTest::newRow("the start's count meets a lock") << count << int(DbFailure::Busy) << "5"
+                                                        << "DB error updating HDR." << QStringList();
+        QTest::newRow("the start's count on a read-only file")
+            << count << int(DbFailure::NotWritable) << "8"
+            << "DB error updating HDR."
+            << QStringList{readOnly + "\nWhat you see is shown from it, but changes are not saved.\n"
+                                      "The database file is \"<file>\"."};
         QTest::newRow("another fault")
             << read << int(DbFailure::Other) << "1"
             << "DB error listing themes." << QStringList(2, "DB error listing themes.");
@@ -317,7 +325,7 @@ private slots:
         QVERIFY(a->db.exec("SELECT 1").ok); // the database's latest statement succeeded
         for (int k = 0; k < 2; ++k)
             QCOMPARE(a->databaseFailed(Tavix::DbStep(step), error, text), DbFailure(failure));
-        QCOMPARE(seams.messages->shown, shown);
+        QCOMPARE(seams.messages->shown, shown.replaceInStrings("<file>", a->dbfile));
     }
 
     void plainMessagesShowUnchanged_data() {
