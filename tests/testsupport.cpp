@@ -195,10 +195,10 @@ void makeHomeFolders(const QString& home) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// Sets or clears the folder's immutable flag; false where the file system or the caller's
-// rights do not allow it.
+// Sets or clears the immutable flag of a folder or file; false where the file system or the
+// caller's rights do not allow it.
 bool setImmutable(const QString& path, bool on) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     int flags = 0;
@@ -210,18 +210,18 @@ bool setImmutable(const QString& path, bool on) {
 }
 } // namespace
 
-UnwritableFolder::UnwritableFolder(const QString& path) : path_(path) {
+Unwritable::Unwritable(const QString& path, int lockedMode, int openMode) : path_(path), openMode_(openMode) {
     if (::geteuid() != 0)
-        error = ::chmod(QFile::encodeName(path).constData(), 0555) == 0 ? EACCES : 0;
+        error = ::chmod(QFile::encodeName(path).constData(), mode_t(lockedMode)) == 0 ? EACCES : 0;
     else
         error = setImmutable(path, true) ? EPERM : 0;
 }
 
-UnwritableFolder::~UnwritableFolder() {
+Unwritable::~Unwritable() {
     if (error == EPERM)
         setImmutable(path_, false);
     else if (error == EACCES)
-        ::chmod(QFile::encodeName(path_).constData(), 0755);
+        ::chmod(QFile::encodeName(path_).constData(), mode_t(openMode_));
 }
 
 QProcessEnvironment privateHomeEnvironment(const QString& home) {

@@ -54,6 +54,12 @@ public:
     }
 };
 
+// A name as a sentence of a notice, question or report shows it: between U+2068 FIRST STRONG
+// ISOLATE and U+2069 POP DIRECTIONAL ISOLATE (a name without isolates or line breaks of its own).
+inline QString isolatedName(const QString& name) {
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
 class RecordingExiter : public platform::Exiter {
 public:
     QList<int> codes;
@@ -213,19 +219,35 @@ private:
 // (or no report step was ever queued).
 bool reportIdle(int msecs);
 
-// A folder into which nothing can be written, as long as this lives: mode 555, or for the
-// superuser, whom modes do not stop, the immutable flag (`chattr +i`). `error` is what a write
-// into it then meets (EACCES, EPERM); 0 when it could not be made so.
-class UnwritableFolder {
+// A folder or file into which nothing can be written, as long as this lives: its mode without
+// write permission, or for the superuser, whom modes do not stop, the immutable flag
+// (`chattr +i`). `error` is what a write into it then meets (EACCES, EPERM); 0 when it could not
+// be made so.
+class Unwritable {
 public:
-    explicit UnwritableFolder(const QString& path);
-    ~UnwritableFolder();
-    UnwritableFolder(const UnwritableFolder&) = delete;
-    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    ~Unwritable();
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
     int error = 0;
+
+protected:
+    Unwritable(const QString& path, int lockedMode, int openMode);
 
 private:
     QString path_;
+    int openMode_ = 0;
+};
+
+// A folder: mode 555 while this lives.
+class UnwritableFolder : public Unwritable {
+public:
+    explicit UnwritableFolder(const QString& path) : Unwritable(path, 0555, 0755) {}
+};
+
+// A file: mode 444 while this lives.
+class UnwritableFile : public Unwritable {
+public:
+    explicit UnwritableFile(const QString& path) : Unwritable(path, 0444, 0644) {}
 };
 
 // The environment of a child program (offscreen) with a private home under `home`, its

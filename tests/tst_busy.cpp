@@ -810,7 +810,8 @@ private slots:
         holder.reset();
         QCOMPARE(fx.seams.messages->shown,
                  (QStringList{busyNotice + "\nThis change is not saved; please try again in a moment.",
-                              "The new theme 'Fish' containing 1 question has been successfully imported."}));
+                              "The new theme '" + isolatedName("Fish") +
+                                  "' containing 1 question has been successfully imported."}));
         QCOMPARE(cell("SELECT group_concat(tid) FROM Themes WHERE tid NOT IN ('AB12C', 'CD12E', 'DO12A')"),
                  QStringLiteral("FI12A"));
         QCOMPARE(app->windowMain->themes->rowCount(), 4);

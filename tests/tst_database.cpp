@@ -521,24 +521,47 @@ private slots:
         QCOMPARE(app->hvisits, 1);
     }
 
-    // A file that cannot be written (here the disk takes no byte more, as when it is full): the
-    // start reads it as usual and names the cause once; its count is not stored.
+    // A file that cannot be written (the disk takes no byte more, as when it is full; a read-only
+    // file): the start reads it as usual and names the cause and the file once; its count is not
+    // stored, and a later stamp refused the same way tells nothing more.
+    void unwritableFileAtStartNamesTheCause_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no byte more") << false << "the disk reports an error";
+        QTest::newRow("read-only file") << true << "the file is read-only";
+    }
     void unwritableFileAtStartNamesTheCause() {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, cause);
         prepareDatabase(
             {"UPDATE Header SET hvisits=4, hthemes=1, hlast='GR47K' WHERE hid='HDR'",
              "INSERT INTO Themes (tid, tname, tquestions, tscore) VALUES ('GR47K', 'Greek', 1, 90)"});
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::optional<UnwritableFile> file; // made writable again however the test ends
         rlimit before{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-        rlimit none = before;
-        none.rlim_cur = 0;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+        if (readOnly) {
+            file.emplace(app->dbfile);
+            if (file->error == 0)
+                QSKIP("the database file cannot be made read-only here");
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+            rlimit none = before;
+            none.rlim_cur = 0;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+        }
         const bool opened = app->DatabaseOpen();
-        setrlimit(RLIMIT_FSIZE, &before);
+        // A stamp later in the run, told as the steps that stamp tell theirs.
+        const DbError stamped = app->stampHeaderToday("LA10T");
+        app->databaseFailed(Tavix::DbStep::Stamp, stamped);
+        if (!readOnly)
+            setrlimit(RLIMIT_FSIZE, &before);
         QVERIFY(opened);
+        QVERIFY(stamped.failed());
         QCOMPARE(seams.messages->shown,
-                 QStringList{"The Tavix database cannot be written: the disk reports an error.\n"
-                             "What you see is shown from it, but changes are not saved."});
+                 QStringList{"The Tavix database cannot be written: " + cause +
+                             ".\nWhat you see is shown from it, but changes are not saved.\n"
+                             "The database file is \"" +
+                             app->dbfile + "\"."});
         QCOMPARE(app->hthemes, 1);
         QCOMPARE(app->tid, QStringLiteral("GR47K"));
         QCOMPARE(app->tscore, 90);

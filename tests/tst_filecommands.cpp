@@ -384,22 +384,22 @@ private slots:
         QTest::addColumn<int>("questions");
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one new")
-            << false << 1 << 12 << false
-            << "The new theme 'Capitals' containing 12 questions have been successfully imported.";
+        QTest::newRow("one new") << false << 1 << 12 << false
+                                 << "The new theme '" + isolatedName("Capitals") +
+                                        "' containing 12 questions have been successfully imported.";
         QTest::newRow("three, one question")
             << false << 3 << 1 << false
             << "3 new themes containing 1 question has been successfully imported.";
-        QTest::newRow("one replaced")
-            << false << 1 << 12 << true
-            << "The theme 'Capitals' containing 12 questions have been successfully "
-               "imported.\nThe previous theme has been replaced...";
+        QTest::newRow("one replaced") << false << 1 << 12 << true
+                                      << "The theme '" + isolatedName("Capitals") +
+                                             "' containing 12 questions have been successfully "
+                                             "imported.\nThe previous theme has been replaced...";
         QTest::newRow("drop, two replaced") << true << 2 << 0 << true
                                             << "2 themes with 0 questions have been successfully imported.\n"
                                                "The previous themes have been replaced...";
-        QTest::newRow("drop, one")
-            << true << 1 << 1 << false
-            << "The new theme 'Capitals' with 1 question has been successfully imported.";
+        QTest::newRow("drop, one") << true << 1 << 1 << false
+                                   << "The new theme '" + isolatedName("Capitals") +
+                                          "' with 1 question has been successfully imported.";
     }
     void summary() {
         QFETCH(bool, drop);
@@ -473,11 +473,11 @@ private slots:
         QCOMPARE(asked.startFolder, resolve(startFolder));
         QCOMPARE(a->pImpDir, resolve(impDirAfter));
         QCOMPARE(storedThemes(), choose ? QStringList{"CA42K/Capitals/2"} : QStringList{});
-        QCOMPARE(seams.messages->shown,
-                 choose
-                     ? QStringList{"The new theme 'Capitals' containing 2 questions have been successfully "
-                                   "imported."}
-                     : QStringList{});
+        QCOMPARE(seams.messages->shown, choose
+                                            ? QStringList{"The new theme '" + isolatedName("Capitals") +
+                                                          "' containing 2 questions have been successfully "
+                                                          "imported."}
+                                            : QStringList{});
     }
 
     void dialogBatchWithRefusedAndMissingFiles() {
@@ -491,11 +491,12 @@ private slots:
         QCOMPARE(storedThemes(), (QStringList{"ON11A/One/3", "TW22B/Two/1"}));
         QCOMPARE(
             seams.messages->shown,
-            (QStringList{"The file 'letter.rtf' does not contain the standard Tavix data format.\nWill try "
-                         "to import a theme from that file anyhow.",
+            (QStringList{"The file '" + isolatedName("letter.rtf") +
+                             "' does not contain the standard Tavix data format.\nWill try "
+                             "to import a theme from that file anyhow.",
                          "Sorry, this file seems to be a .rtf file which cannot be decoded easily. Please "
                          "import data from a text (.txt) file.",
-                         "The file 'gone.txt' cannot be opened.\nFile is ignored.",
+                         "The file '" + isolatedName("gone.txt") + "' cannot be opened.\nFile is ignored.",
                          "2 new themes containing 4 questions have been successfully imported."}));
     }
 
@@ -550,7 +551,8 @@ private slots:
         QCOMPARE(storedThemes(), QStringList{"AL10A/Alpha/1"});
         QCOMPARE(seams.messages->shown,
                  (QStringList{"DB error importing new theme.",
-                              "The new theme 'Alpha' with 1 question has been successfully imported."}));
+                              "The new theme '" + isolatedName("Alpha") +
+                                  "' with 1 question has been successfully imported."}));
     }
 
     // A disk that fills up during a batch stops it at that file with one notice that names the
@@ -589,7 +591,8 @@ private slots:
         QCOMPARE(storedThemes(), QStringList{"AL10A/Alpha/1"});
         QCOMPARE(seams.messages->shown,
                  (QStringList{notice + "\nThe Tavix database cannot be written: the disk is full.",
-                              "The new theme 'Alpha' with 1 question has been successfully imported."}));
+                              "The new theme '" + isolatedName("Alpha") +
+                                  "' with 1 question has been successfully imported."}));
         QCOMPARE(listedCell("AL10A", ColName), QStringLiteral("Alpha"));
         QCOMPARE(app()->db.transactionDepth(), 0);
 #endif
@@ -612,8 +615,8 @@ private slots:
     // A long theme name is cut in the summary as in the program's other messages.
     void summaryCutsALongName() {
         QCOMPARE(files::importSummary(files::ImportBatch::Dialog, 1, 2, false, QString(51, 'n')),
-                 "The new theme '" + QString(50, 'n') +
-                     "...' containing 2 questions have been successfully imported.");
+                 "The new theme '" + isolatedName(QString(50, 'n') + "...") +
+                     "' containing 2 questions have been successfully imported.");
     }
 
     // The IDs a batch reads at its start follow its files: an ID one file stored is taken for
@@ -688,9 +691,9 @@ private slots:
         const qint64 themesBefore = a->db.exec("SELECT COUNT(*) AS n FROM Themes").number(0, "n");
         const qint64 questionsBefore = a->db.exec("SELECT COUNT(*) AS n FROM Questions").number(0, "n");
         a->ThemeImport9({full, again, other});
-        QCOMPARE(
-            seams.messages->shown,
-            (QStringList{message, "The new theme 'Other' with 1 question has been successfully imported."}));
+        QCOMPARE(seams.messages->shown,
+                 (QStringList{message, "The new theme '" + isolatedName("Other") +
+                                           "' with 1 question has been successfully imported."}));
         QCOMPARE(a->db.exec("SELECT COUNT(*) AS n FROM Themes").number(0, "n"), themesBefore + 1);
         QCOMPARE(a->db.exec("SELECT COUNT(*) AS n FROM Questions").number(0, "n"), questionsBefore + 1);
         QCOMPARE(a->db.exec("SELECT tname FROM Themes WHERE tid='OT10A'").text(0, "tname"), QString("Other"));
@@ -824,7 +827,8 @@ private slots:
         });
         QCoreApplication::exec();
         user.stop();
-        QCOMPARE(notices->shown, QStringList{"The file '1' is empty.\nFile is ignored."});
+        QCOMPARE(notices->shown,
+                 QStringList{"The file '" + isolatedName("1") + "' is empty.\nFile is ignored."});
         QVERIFY(a->quitGranted);
         QCOMPARE(storedThemes(), QStringList{});
         QVERIFY(!a->importBatch);
@@ -987,7 +991,8 @@ private slots:
         app()->ThemeImport9({path});
         QCOMPARE(storedThemes(), (QStringList{"CA99X/Capitals/5", "ZO10E/Zoology/2"}));
         QCOMPARE(seams.messages->shown,
-                 QStringList{"The theme 'Capitals' with 5 questions have been successfully imported.\nThe "
+                 QStringList{"The theme '" + isolatedName("Capitals") +
+                             "' with 5 questions have been successfully imported.\nThe "
                              "previous theme has been replaced..."});
         QVERIFY(seams.messages->asked.isEmpty());
         QVERIFY(!openSheet());
@@ -1022,8 +1027,12 @@ private slots:
         QTest::addColumn<int>("themes");
         QTest::addColumn<int>("questions");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("1,1") << 1 << 1 << "The theme 'X' with 1 question was successfully exported.";
-        QTest::newRow("1,0") << 1 << 0 << "The theme 'X' with 0 questions were successfully exported.";
+        QTest::newRow("1,1") << 1 << 1
+                             << "The theme '" + isolatedName("X") +
+                                    "' with 1 question was successfully exported.";
+        QTest::newRow("1,0") << 1 << 0
+                             << "The theme '" + isolatedName("X") +
+                                    "' with 0 questions were successfully exported.";
         QTest::newRow("2,5") << 2 << 5 << "2 themes with 5 questions were successfully exported.";
         QTest::newRow("3,1") << 3 << 1 << "3 themes with 1 question was successfully exported.";
     }
@@ -1034,7 +1043,8 @@ private slots:
         QCOMPARE(files::exportMessage(themes, questions, "X"), expected);
         // A long name is cut in the one-theme message.
         QCOMPARE(files::exportMessage(1, 2, QString(51, 'n')),
-                 "The theme '" + QString(50, 'n') + "...' with 2 questions were successfully exported.");
+                 "The theme '" + isolatedName(QString(50, 'n') + "...") +
+                     "' with 2 questions were successfully exported.");
     }
 
     // The dialog names what the selected rows stand for.
@@ -1043,14 +1053,16 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("prompt");
         const QString theme = "Tavix - Export Theme";
-        const QString themeAsked = "Where to do you want to export the theme '%1'?";
+        const QString themeAsked = "Where to do you want to export the theme '" + isolatedName("%1") + "'?";
         QTest::newRow("theme row") << QList<int>{0} << theme << themeAsked.arg("Alpha");
         QTest::newRow("row of an open folder") << QList<int>{2} << theme << themeAsked.arg("Math algebra");
         QTest::newRow("long name") << QList<int>{5} << theme << themeAsked.arg(QString(50, 't') + "...");
         QTest::newRow("open folder") << QList<int>{1} << "Tavix - Export Theme Folder"
-                                     << "Where to do you want to export the themes of folder 'Math'?";
-        QTest::newRow("closed folder") << QList<int>{4} << "Tavix - Export Theme Folder"
-                                       << "Where to do you want to export the themes of folder 'Zoo'?";
+                                     << "Where to do you want to export the themes of folder '" +
+                                            isolatedName("Math") + "'?";
+        QTest::newRow("closed folder")
+            << QList<int>{4} << "Tavix - Export Theme Folder"
+            << "Where to do you want to export the themes of folder '" + isolatedName("Zoo") + "'?";
         QTest::newRow("several") << QList<int>{0, 4} << "Tavix - Export Themes"
                                  << "Where to do you want to export these themes?";
     }
@@ -1163,8 +1175,8 @@ private slots:
         QCOMPARE(seams.fileDialogs->asked.size(), 2);
         for (const platform::FileDialogRequest& asked : std::as_const(seams.fileDialogs->asked)) {
             QCOMPARE(asked.title, QStringLiteral("Tavix - Export Theme Folder"));
-            QCOMPARE(asked.prompt,
-                     QStringLiteral("Where to do you want to export the themes of folder 'Math'?"));
+            QCOMPARE(asked.prompt, QString("Where to do you want to export the themes of folder '" +
+                                           isolatedName("Math") + "'?"));
         }
         QCOMPARE(seams.messages->shown.last(),
                  QStringLiteral("2 themes with 3 questions were successfully exported."));
@@ -1174,7 +1186,8 @@ private slots:
         QTest::addColumn<bool>("usable");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("messages");
-        const QString done = "The theme 'Zoology' with 7 questions were successfully exported.";
+        const QString done =
+            "The theme '" + isolatedName("Zoology") + "' with 7 questions were successfully exported.";
         QTest::newRow("no icons here") << false << int(platform::FileIcon::Result::Set) << QStringList{done};
         QTest::newRow("icon set") << true << int(platform::FileIcon::Result::Set) << QStringList{done};
         QTest::newRow("icon failed") << true << int(platform::FileIcon::Result::Failed)
@@ -1196,7 +1209,7 @@ private slots:
         a->ThemeExport1();
         QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Theme"));
         QCOMPARE(seams.fileDialogs->asked[0].prompt,
-                 QStringLiteral("Where to do you want to export the theme 'Zoology'?"));
+                 QString("Where to do you want to export the theme '" + isolatedName("Zoology") + "'?"));
         QCOMPARE(filesIn(target), QStringList{"Tavix - Zoology"});
         QCOMPARE(seams.fileIcon->files, usable ? QStringList{target + "/Tavix - Zoology"} : QStringList{});
         QCOMPARE(seams.messages->shown, messages);
@@ -1342,10 +1355,11 @@ private slots:
              Tavix::convert4SQL("answer tab"), " ", "99", "99", "30", "  1.1.2024"},
         };
         QCOMPARE(q.rows, expected);
-        QCOMPARE(seams.messages->shown,
-                 (QStringList{"The theme 'Round <lf>trip' with 3 questions were successfully exported.",
-                              "The new theme 'Round <lf>trip' containing 3 questions have been successfully "
-                              "imported."}));
+        QCOMPARE(seams.messages->shown, (QStringList{"The theme '" + isolatedName("Round <lf>trip") +
+                                                         "' with 3 questions were successfully exported.",
+                                                     "The new theme '" + isolatedName("Round <lf>trip") +
+                                                         "' containing 3 questions have been successfully "
+                                                         "imported."}));
     }
 
     // Whatever the question form takes (as far as the limit, a line break one character) is
@@ -1477,7 +1491,8 @@ private slots:
         QTest::addColumn<QString>("gone");    // a theme deleted before the export
         QTest::addColumn<QString>("message"); // the final message; empty: no success told
         QTest::addColumn<QString>("hlast");
-        const QString alpha = "The theme 'Alpha' with 4 questions were successfully exported.";
+        const QString alpha =
+            "The theme '" + isolatedName("Alpha") + "' with 4 questions were successfully exported.";
         QTest::newRow("second of three") << QList<int>{0, 2, 3} << "Physics"
                                          << "" << alpha << "AL10A";
         QTest::newRow("third of three") << QList<int>{0, 2, 3} << "Zoology"
@@ -1848,18 +1863,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("questions");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one")
-            << "Zoology" << 1
-            << "You have created a new theme 'Zoology' with 1 question before. Do you want to "
-               "make a backup of it?";
-        QTest::newRow("two")
-            << "Zoology" << 2
-            << "You have created a new theme 'Zoology' with 2 questions before. Do you want to "
-               "make a backup of it?";
+        QTest::newRow("one") << "Zoology" << 1
+                             << "You have created a new theme '" + isolatedName("Zoology") +
+                                    "' with 1 question before. Do you want to "
+                                    "make a backup of it?";
+        QTest::newRow("two") << "Zoology" << 2
+                             << "You have created a new theme '" + isolatedName("Zoology") +
+                                    "' with 2 questions before. Do you want to "
+                                    "make a backup of it?";
         QTest::newRow("51 characters")
             << QString(51, 'z') << 3
-            << "You have created a new theme '" + QString(50, 'z') +
-                   "...' with 3 questions before. Do you want to make a backup of it?";
+            << "You have created a new theme '" + isolatedName(QString(50, 'z') + "...") +
+                   "' with 3 questions before. Do you want to make a backup of it?";
     }
     void offerTexts() {
         QFETCH(QString, name);
@@ -1887,10 +1902,10 @@ private slots:
         WindowSheet* sheet = openSheet();
         QCOMPARE(sheet != nullptr, offered);
         if (offered) {
-            QCOMPARE(
-                sheet->findChild<QLabel*>("LabelMessage")->text(),
-                QStringLiteral("You have created a new theme 'Zoology' with 7 questions before. Do you want "
-                               "to make a backup of it?"));
+            QCOMPARE(sheet->findChild<QLabel*>("LabelMessage")->text(),
+                     QString("You have created a new theme '" + isolatedName("Zoology") +
+                             "' with 7 questions before. Do you want "
+                             "to make a backup of it?"));
             QCOMPARE(sheet->findChild<QPushButton*>("PushCancel")->text(), QStringLiteral("Quit"));
             QVERIFY(sheet->findChild<QPushButton*>("PushOK")->isDefault());
             sheet->close();
@@ -1931,13 +1946,13 @@ private slots:
         if (ok) { // the dialog names the theme being backed up
             QCOMPARE(seams.fileDialogs->asked[0].title, QStringLiteral("Tavix - Export Theme"));
             QCOMPARE(seams.fileDialogs->asked[0].prompt,
-                     QStringLiteral("Where to do you want to export the theme 'Zoology'?"));
+                     QString("Where to do you want to export the theme '" + isolatedName("Zoology") + "'?"));
         }
         QCOMPARE(filesIn(target), written);
-        QCOMPARE(seams.messages->shown,
-                 chooseFolder
-                     ? QStringList{"The theme 'Zoology' with 7 questions were successfully exported."}
-                     : QStringList{});
+        QCOMPARE(seams.messages->shown, chooseFolder
+                                            ? QStringList{"The theme '" + isolatedName("Zoology") +
+                                                          "' with 7 questions were successfully exported."}
+                                            : QStringList{});
         QVERIFY(QFile::exists(a->prefsfile)); // the shut-down ran
         // A second close request goes through at once.
         QVERIFY(!a->MainCancelClose());

@@ -167,10 +167,10 @@ private slots:
         const QString path = writeFile("Capitals.txt", "France?\tParis\nPeru?\tLima\n\nx\nChile?\tSantiago");
         importFile(path);
         QCOMPARE(seams.messages->shown,
-                 (QStringList{
-                     "The file 'Capitals.txt' does not contain the standard Tavix data format.\nWill try to "
-                     "import a theme from that file anyhow.",
-                     summary("Capitals.txt", 3)}));
+                 (QStringList{"The file '" + isolatedName("Capitals.txt") +
+                                  "' does not contain the standard Tavix data format.\nWill try to "
+                                  "import a theme from that file anyhow.",
+                              summary("Capitals.txt", 3)}));
         QCOMPARE(a->tname, QString("Capitals.txt"));
         QCOMPARE(a->tid.size(), 5);
         QCOMPARE(a->tquestions, 3);
@@ -187,19 +187,20 @@ private slots:
         // Without a head, the file is first told to be of another format, as every such file is.
         QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi Capitals}\n")
                              << QStringList{
-                                    "The file 'bad.txt' does not contain the standard Tavix data "
-                                    "format.\nWill try to import a theme from that file anyhow.",
+                                    "The file '" + isolatedName("bad.txt") +
+                                        "' does not contain the standard Tavix data "
+                                        "format.\nWill try to import a theme from that file anyhow.",
                                     "Sorry, this file seems to be a .rtf file which cannot be decoded "
                                     "easily. Please import data from a text (.txt) file."};
         QTest::newRow("no name") << QByteArray("Tavix\rID: CA42K\rScore: 5\rq\ta\r")
-                                 << QStringList{
-                                        "The file bad.txt does not contain valid theme name.\nFile is "
-                                        "ignored."};
+                                 << QStringList{"The file " + isolatedName("bad.txt") +
+                                                " does not contain valid theme name.\nFile is ignored."};
         QTest::newRow("empty") << QByteArray("\r\n  \n")
-                               << QStringList{"The file 'bad.txt' is empty.\nFile is ignored."};
+                               << QStringList{"The file '" + isolatedName("bad.txt") +
+                                              "' is empty.\nFile is ignored."};
         QTest::newRow("binary") << QByteArray("PK\x03\x04\0\0binary\tdata\n", 20)
-                                << QStringList{
-                                       "The file 'bad.txt' is not a readable text file.\nFile is ignored."};
+                                << QStringList{"The file '" + isolatedName("bad.txt") +
+                                               "' is not a readable text file.\nFile is ignored."};
     }
     // A refused file leaves the current theme as it was, every field of it.
     void refusedFiles() {
@@ -316,8 +317,9 @@ private slots:
             QCOMPARE(r.text(0, "qid") + " " + r.text(0, "qmarked") + " " + r.text(0, "qasked") + "/" +
                          r.text(0, "qright") + "/" + r.text(0, "qwrong"),
                      block);
-        const QString text = "Some questions or answers in the file 'long.txt' were longer than " +
-                             QString::number(texts::kTextLimit) + " characters and were shortened.";
+        const QString text = "Some questions or answers in the file '" + isolatedName("long.txt") +
+                             "' were longer than " + QString::number(texts::kTextLimit) +
+                             " characters and were shortened.";
         QCOMPARE(seams.messages->shown,
                  (notice ? QStringList{text} : QStringList{}) + QStringList{summary("Long", lines.size())});
     }
@@ -413,6 +415,39 @@ private slots:
             QCOMPARE(questionCount(id), 2);
         QCOMPARE(storedThemeCount(), 4);
         QVERIFY2(themes().contains("'OR''='/x' OR ''='/1"), qPrintable(themes().join(',')));
+    }
+
+    // A name that turns the writing around (a right-to-left override), from the file's head or
+    // from the file's own name, is shown isolated in the notices, so that the words after it keep
+    // their order; the theme keeps the name byte for byte as it came.
+    void directionTurningNamesAreShownIsolated_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("name");  // as the file or its name gives it (UTF-8)
+        QTest::addColumn<QStringList>("told"); // before the summary
+        const QByteArray rlo = "\xE2\x80\xAE";
+        QTest::newRow("head line") << "turned.txt"
+                                   << themeFile(QString::fromUtf8(rlo + "emehT"), "RL10A", {"q\ta"})
+                                   << rlo + "emehT" << QStringList{};
+        QTest::newRow("file name, no head")
+            << QString::fromUtf8(rlo + "emeht") << QByteArray("q\ta\r") << rlo + "emeht"
+            << QStringList{"The file '" + isolatedName(QString::fromUtf8(rlo + "emeht")) +
+                           "' does not contain the standard Tavix data format.\n"
+                           "Will try to import a theme from that file anyhow."};
+    }
+    void directionTurningNamesAreShownIsolated() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, name);
+        QFETCH(QStringList, told);
+        importFile(writeFile(fileName, bytes));
+        QCOMPARE(seams.messages->shown,
+                 told + QStringList{"The new theme '" + isolatedName(QString::fromUtf8(name)) +
+                                    "' containing 1 question has been successfully imported."});
+        const DbResult stored = app()->db.exec("SELECT hex(tname) AS bytes FROM " + app()->ttab);
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(stored.text(0, "bytes"), QString::fromLatin1(name.toHex().toUpper()));
+        QCOMPARE(app()->tname, QString::fromUtf8(name));
     }
 
     // A hostile head: a name of a megabyte is kept at 255 characters; an ID that would read as a
@@ -702,8 +737,8 @@ private slots:
         LockProbingMessages* messages = installLockProbe(seams);
         messages->answers = {replace};
         a->DatabaseFill();
-        QCOMPARE(seams.messages->asked,
-                 QStringList{"May an existing theme with the same name 'Animals' be replaced?"});
+        QCOMPARE(seams.messages->asked, QStringList{"May an existing theme with the same name '" +
+                                                    isolatedName("Animals") + "' be replaced?"});
         // The question and the notices come outside the fill's transaction.
         QCOMPARE(messages->lockFree, QList<bool>(messages->shown.size() + 1, true));
         QCOMPARE(themes(), QStringList{replace ? "AN10A/Animals/1" : "AN10A/Animals/2"});

@@ -1,4 +1,5 @@
 #include "app/errors.h"
+#include "app/isolated.h"
 #include "testsupport.h"
 #include "ui/main/themelistmodel.h"
 #include "ui/main/windowmain.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -267,8 +269,8 @@ private slots:
 
     // A database failure is told as the step that met it hands it over, whatever the database
     // did after it (here: a statement that succeeded): a lock by the step's kind, a file that
-    // cannot be written by its cause (once a run for the quiz's records), any other by the
-    // step's own text.
+    // cannot be written by its cause (once a run for the quiz's records and the start's count,
+    // which names the file), any other by the step's own text.
     void databaseFailureToldAsHandedOver_data() {
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("failure");
@@ -279,6 +281,7 @@ private slots:
         const QString readOnly = "The Tavix database cannot be written: the file is read-only.";
         const int read = int(Tavix::DbStep::Read), change = int(Tavix::DbStep::Change);
         const int record = int(Tavix::DbStep::Record), stamp = int(Tavix::DbStep::Stamp);
+        const int count = int(Tavix::DbStep::Count);
         QTest::newRow("a read meets a lock")
             << read << int(DbFailure::Busy) << "5"
             << "DB error listing themes." << QStringList(2, busy + "Please try again in a moment.");
@@ -296,6 +299,13 @@ private slots:
             << "DB error updating Quiz3 question"
             << QStringList{"The Tavix database cannot be written: the disk is full.\n"
                            "What you see is shown from it, but changes are not saved."};
+        QTest::newRow("the start's count meets a lock") << count << int(DbFailure::Busy) << "5"
+                                                        << "DB error updating HDR." << QStringList();
+        QTest::newRow("the start's count on a read-only file")
+            << count << int(DbFailure::NotWritable) << "8"
+            << "DB error updating HDR."
+            << QStringList{readOnly + "\nWhat you see is shown from it, but changes are not saved.\n"
+                                      "The database file is \"<file>\"."};
         QTest::newRow("another fault")
             << read << int(DbFailure::Other) << "1"
             << "DB error listing themes." << QStringList(2, "DB error listing themes.");
@@ -315,7 +325,7 @@ private slots:
         QVERIFY(a->db.exec("SELECT 1").ok); // the database's latest statement succeeded
         for (int k = 0; k < 2; ++k)
             QCOMPARE(a->databaseFailed(Tavix::DbStep(step), error, text), DbFailure(failure));
-        QCOMPARE(seams.messages->shown, shown);
+        QCOMPARE(seams.messages->shown, shown.replaceInStrings("<file>", a->dbfile));
     }
 
     void plainMessagesShowUnchanged_data() {
@@ -392,6 +402,43 @@ private slots:
             sink.show(text);
         QCOMPARE(shownText, text);
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // A name in a sentence never turns the program's words after it around, whatever bidirectional
+    // controls it holds: Qt's own layout shows the words after it in their order, left to right.
+    void namesInSentencesKeepTheWordsAfterThemInOrder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain name") << "Capitals";
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202EemehT");
+        QTest::newRow("stray PDI before an override") << QStringLiteral("x\u2069\u202EemehT");
+        QTest::newRow("right-to-left isolate never closed")
+            << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u2067x");
+        QTest::newRow("override on the name's second line") << QStringLiteral("one\r\n\u202Etwo");
+        QTest::newRow("empty name") << "";
+    }
+    void namesInSentencesKeepTheWordsAfterThemInOrder() {
+        QFETCH(QString, name);
+        const QString before = "before '";
+        const QString after = "' after words";
+        const QString shown = texts::isolated(name);
+        // Only isolate marks are added, and only a PDI that closes nothing is left out.
+        QString kept = shown, given = name;
+        QCOMPARE(kept.remove(u'\u2068').remove(u'\u2069'), given.remove(u'\u2068').remove(u'\u2069'));
+        // A line break ends a paragraph, which the layout of a label lays out on its own: the
+        // sentence goes on in the paragraph after the name's last break.
+        const QString text = before + shown + after;
+        const qsizetype paragraph = text.lastIndexOf(QRegularExpression("[\r\n]")) + 1;
+        QTextLayout layout(text.mid(paragraph), QApplication::font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(10000);
+        layout.endLayout();
+        const int from = int(text.size() - after.size() - paragraph);
+        const int end = paragraph == 0 ? int(before.size()) : 0; // of the words before the name
+        QVERIFY(line.cursorToX(end) <= line.cursorToX(from));
+        for (int at = from; at < line.textLength(); ++at)
+            QVERIFY2(line.cursorToX(at) < line.cursorToX(at + 1),
+                     qPrintable(QStringLiteral("at %1 of \"%2\"").arg(at - from).arg(after)));
     }
 
     // A question that presets Yes answers Return with Yes; one without a preset has no default.

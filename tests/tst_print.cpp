@@ -323,12 +323,14 @@ private slots:
         QTest::addColumn<int>("sheets");
         QTest::addColumn<QString>("message");
         QTest::newRow("one theme, two pages")
-            << 1 << "Birds" << 2 << "The theme 'Birds' has been successfully printed on 2 pages.";
+            << 1 << "Birds" << 2
+            << "The theme '" + isolatedName("Birds") + "' has been successfully printed on 2 pages.";
         QTest::newRow("one page") << 1 << "Birds" << 1
-                                  << "The theme 'Birds' has been successfully printed on 1 page.";
-        QTest::newRow("long name cut at 50")
-            << 1 << letters(60) << 3
-            << "The theme '" + letters(50) + "...' has been successfully printed on 3 pages.";
+                                  << "The theme '" + isolatedName("Birds") +
+                                         "' has been successfully printed on 1 page.";
+        QTest::newRow("long name cut at 50") << 1 << letters(60) << 3
+                                             << "The theme '" + isolatedName(letters(50) + "...") +
+                                                    "' has been successfully printed on 3 pages.";
         QTest::newRow("two themes") << 2 << "x" << 2
                                     << "These 2 themes have been successfully printed on 2 pages.";
     }
@@ -489,7 +491,8 @@ private slots:
         QVERIFY(surface->find(pageNumberText(2)));
         QCOMPARE(messages().shown,
                  (QStringList{"Chopline table max reached. Question or answer has more than 30 rows...",
-                              "The theme 'Birds' has been successfully printed on 3 pages."}));
+                              "The theme '" + isolatedName("Birds") +
+                                  "' has been successfully printed on 3 pages."}));
     }
 
     // Of a stored text longer than the limit the part the windows show is printed, all of it.
@@ -527,8 +530,8 @@ private slots:
         addQuestions("BI10A", 20);
         selectRows("BI10A", {"Birds"});
         print();
-        QCOMPARE(messages().shown,
-                 QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
+        QCOMPARE(messages().shown, QStringList{"The theme '" + isolatedName("Birds") +
+                                               "' has been successfully printed on 2 pages."});
         QCOMPARE(hlast(), QStringLiteral("BI10A"));
         QVERIFY(surface->ended);
         QVERIFY(cancel->begun && cancel->ended);
@@ -664,7 +667,8 @@ private slots:
             printCurrent("BI10A", "Birds", 5);
             QCOMPARE(messages().shown.size(), 2);
             QCOMPARE(messages().shown.first(), chopNotice);
-            QVERIFY(messages().shown.last().startsWith("The theme 'Birds' has been successfully printed"));
+            QVERIFY(messages().shown.last().startsWith("The theme '" + isolatedName("Birds") +
+                                                       "' has been successfully printed"));
             QCOMPARE(surface->starting("line 39").size(), 5);
             QCOMPARE(job->themesPrinted, 1);
         }
@@ -789,8 +793,8 @@ private slots:
         QCOMPARE(dialogs->printCalls, 1);
         QVERIFY(fx.seams.fileDialogs->asked.isEmpty());
         QCOMPARE(a->mainWindow()->themes->selectedRows(), QList<int>{0});
-        QCOMPARE(messages().shown,
-                 QStringList{"The theme 'Birds' has been successfully printed on 8 pages."});
+        QCOMPARE(messages().shown, QStringList{"The theme '" + isolatedName("Birds") +
+                                               "' has been successfully printed on 8 pages."});
     }
 
     void rangeOutsideEveryPage() {
@@ -820,7 +824,8 @@ private slots:
         selectRows("BI10A", {"Birds"});
         QVERIFY(app()->db.exec("DROP TABLE Header").ok);
         print();
-        QCOMPARE(messages().shown, (QStringList{"The theme 'Birds' has been successfully printed on 1 page.",
+        QCOMPARE(messages().shown, (QStringList{"The theme '" + isolatedName("Birds") +
+                                                    "' has been successfully printed on 1 page.",
                                                 "DB error updating header with printed theme."}));
     }
 
@@ -838,8 +843,8 @@ private slots:
         app()->Print1Dialog();
         QCOMPARE(dialogs->seenDocName, QStringLiteral("Birds"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("keep me"));
-        QCOMPARE(messages().shown,
-                 QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
+        QCOMPARE(messages().shown, QStringList{"The theme '" + isolatedName("Birds") +
+                                               "' has been successfully printed on 2 pages."});
         QCOMPARE(pdfPages(dialogs->file), 2);
         QStringList page1;
         for (const QString& line :
@@ -870,8 +875,8 @@ private slots:
         dialogs->to = 3;
         app()->printDialogs.reset(dialogs);
         app()->Print1Dialog();
-        QCOMPARE(messages().shown,
-                 QStringList{"The theme 'Birds' has been successfully printed on 2 pages."});
+        QCOMPARE(messages().shown, QStringList{"The theme '" + isolatedName("Birds") +
+                                               "' has been successfully printed on 2 pages."});
         QCOMPARE(pdfPages(dialogs->file), 2);
         QVERIFY(run("pdftotext", {"-layout", "-f", "2", "-l", "2", dialogs->file, "-"}).contains("Page 3"));
     }

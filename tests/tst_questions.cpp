@@ -261,11 +261,12 @@ private slots:
     void confirmationCutsAt50() {
         const QString fifty(50, 'x');
         QCOMPARE(deleteQuestionText(fifty, "AB123A"),
-                 "Do you really want to delete question\n'" + fifty + "' (AB123A)?");
+                 "Do you really want to delete question\n'" + isolatedName(fifty) + "' (AB123A)?");
         QCOMPARE(deleteQuestionText(fifty + "y", "AB123A"),
-                 "Do you really want to delete question\n'" + fifty + "...' (AB123A)?");
-        QCOMPARE(deleteQuestionText("a\nb", "AB123A"),
-                 QString("Do you really want to delete question\n'a\nb' (AB123A)?"));
+                 "Do you really want to delete question\n'" + isolatedName(fifty + "...") + "' (AB123A)?");
+        QCOMPARE(deleteQuestionText("a\nb", "AB123A"), "Do you really want to delete question\n'" +
+                                                           isolatedName("a") + "\n" + isolatedName("b") +
+                                                           "' (AB123A)?");
     }
 
     void okDispatch_data() {
@@ -1243,7 +1244,8 @@ private slots:
         QCOMPARE(form()->windowTitle(), QString("Tavix: Delete a Question"));
         form()->FieldID->setText("ab200b");
         form()->PushOK->click();
-        QCOMPARE(sheetText(), QString("Do you really want to delete question\n'Wren?' (AB200B)?"));
+        QCOMPARE(sheetText(),
+                 QString("Do you really want to delete question\n'" + isolatedName("Wren?") + "' (AB200B)?"));
         QCOMPARE(openSheet()->defaultButton(), openSheet()->pushCancel());
         const QnAView v = form()->view();
         QCOMPARE(v.question.text, QString("Wren?"));
@@ -1608,7 +1610,8 @@ private slots:
         if (form == "edit")
             QVERIFY(app->fEdit && app->fQid);
         if (form == "delete")
-            QCOMPARE(sheetText(), QString("Do you really want to delete question\n'Wren?' (AB200B)?"));
+            QCOMPARE(sheetText(), QString("Do you really want to delete question\n'" + isolatedName("Wren?") +
+                                          "' (AB200B)?"));
         if (!form.isEmpty())
             QCOMPARE(::form()->FieldQuestion->toPlainText(), QString("Wren?"));
     }

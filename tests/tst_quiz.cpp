@@ -116,11 +116,11 @@ private slots:
     void capitalsSummary() {
         QFETCH(int, startScore);
         QFETCH(QString, lastLine);
-        QCOMPARE(
-            quiz::summaryText("Capitals", 12, 125, 75, 75, bands(), startScore),
-            "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
-            "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
-                lastLine);
+        QCOMPARE(quiz::summaryText("Capitals", 12, 125, 75, 75, bands(), startScore),
+                 "This was the last quiz question of the theme\n'" + isolatedName("Capitals") +
+                     "'.\n \nYour time required for the 12 "
+                     "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
+                     lastLine);
     }
 
     void scrollBarRule_data() {
@@ -555,7 +555,8 @@ private slots:
         QCOMPARE(fx.seams.messages->shown.size(), 1);
         QCOMPARE(
             fx.seams.messages->shown.first(),
-            QString("This was the last quiz question of the theme\n'Birds'.\n \nYour time required for the 1 "
+            QString("This was the last quiz question of the theme\n'" + isolatedName("Birds") +
+                    "'.\n \nYour time required for the 1 "
                     "questions: 00:07.\nA success rate of 100% is excellent! \nYour new high score: 100%."));
         QVERIFY(!App()->wQuiz);
         QVERIFY(!fx.window());
@@ -600,11 +601,11 @@ private slots:
                 App()->windowQuiz->qtime = 125;
             fx.push(&W::PushNext);
         }
-        QCOMPARE(
-            fx.seams.messages->shown.last(),
-            "This was the last quiz question of the theme\n'Capitals'.\n \nYour time required for the 12 "
-            "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
-                lastLine);
+        QCOMPARE(fx.seams.messages->shown.last(),
+                 "This was the last quiz question of the theme\n'" + isolatedName("Capitals") +
+                     "'.\n \nYour time required for the 12 "
+                     "questions: 02:05.\nA success rate of 75% is rather marginal! \n" +
+                     lastLine);
         QCOMPARE(fx.themeRow("CA10P"), QString("3,75,2.7.2023"));
         QCOMPARE(App()->tscore, 75);
     }

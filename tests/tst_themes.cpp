@@ -504,7 +504,8 @@ private slots:
         QCOMPARE(row.rows.first().mid(2), (QStringList{"2.7.2023", "0", "0", "0", " "}));
         QCOMPARE(storedHeader(), "3/" + id + "/2.7.2023");
         QCOMPARE(app()->hthemes, qint64(3));
-        QCOMPARE(lastMessage(), "The theme '" + reported + "' (" + id + ") has been successfully created.");
+        QCOMPARE(lastMessage(),
+                 "The theme '" + isolatedName(reported) + "' (" + id + ") has been successfully created.");
         QVERIFY(app()->fNew);
         QCOMPARE(app()->tidcre, id);
         QCOMPARE(app()->tnamecre, name);
@@ -618,7 +619,8 @@ private slots:
         QCOMPARE(app()->tid, newId);
         QCOMPARE(app()->tname, name);
         QCOMPARE(storedHeader(), "0/" + newId + "/2.7.2023");
-        QCOMPARE(lastMessage(), "The theme '" + name + "' (" + newId + ") has been successfully updated.");
+        QCOMPARE(lastMessage(),
+                 "The theme '" + isolatedName(name) + "' (" + newId + ") has been successfully updated.");
     }
 
     // An imported ID without digits may stay while the theme is renamed; a new ID needs them.
@@ -829,8 +831,8 @@ private slots:
                  (QStringList{p + "N34B/" + p + "N456L/0/0/0/" + (reset ? " " : "5.5.2023"),
                               p + "V12A/" + p + "V123K/" + (reset ? "0/0/0/ " : "4/3/1/5.5.2023"),
                               "SG56C/SG789M/0/0/0/5.5.2023"}));
-        QCOMPARE(lastMessage(),
-                 "The theme group '" + word + "' with prefix '" + p + "' has been successfully updated.");
+        QCOMPARE(lastMessage(), "The theme group '" + isolatedName(word) + "' with prefix '" + p +
+                                    "' has been successfully updated.");
         QCOMPARE(app()->tid, p + "V12A"); // the first theme of the group in table order
         QCOMPARE(storedHeader().section('/', 1), p + "V12A/2.7.2023");
         QCOMPARE(app()->tidcre, p + "N34B");
@@ -851,11 +853,11 @@ private slots:
         QTest::newRow("theme ID changed")
             << false << "CD12C"
             << "CD123Q"
-            << "The theme 'Spanish verbs' (CD12C) has been successfully updated.";
-        QTest::newRow("folder renamed")
-            << true << "EV12A"
-            << "EV123Q"
-            << "The theme group 'Espanol' with prefix 'E' has been successfully updated.";
+            << "The theme '" + isolatedName("Spanish verbs") + "' (CD12C) has been successfully updated.";
+        QTest::newRow("folder renamed") << true << "EV12A"
+                                        << "EV123Q"
+                                        << "The theme group '" + isolatedName("Espanol") +
+                                               "' with prefix 'E' has been successfully updated.";
     }
     void rekeyNeverMergesQuestions() {
         QFETCH(bool, folder);
@@ -1015,14 +1017,15 @@ private slots:
         QCOMPARE(w->FieldScore->text(), QStringLiteral("50%"));
         QVERIFY(!w->FieldName->isEnabled());
         w->PushOK->click();
-        QCOMPARE(sheetText(), QStringLiteral("Do you really want to erase theme\n'Nouns' (CD34E)?"));
+        QCOMPARE(sheetText(), "Do you really want to erase theme\n'" + isolatedName("Nouns") + "' (CD34E)?");
         QCOMPARE(openSheet()->defaultButton(), openSheet()->pushCancel());
         answerSheet(true);
         QCOMPARE(storedThemes(), QStringList{"AB12C/Verbs/80/1.6.2023"});
         QCOMPARE(storedQuestions(), QStringList{"AB12C/AB345Q/3/2/1/5.5.2023"});
         QCOMPARE(storedHeader(), QStringLiteral("1//2.7.2023"));
         QCOMPARE(app()->db.exec("SELECT quote(hlast) FROM Header").rows.value(0), QStringList{"''"});
-        QCOMPARE(lastMessage(), QStringLiteral("The theme 'Nouns' (CD34E) has been permanently erased."));
+        QCOMPARE(lastMessage(),
+                 "The theme '" + isolatedName("Nouns") + "' (CD34E) has been permanently erased.");
         QVERIFY(!themeWindow() && !app()->fErase);
         // The key of the list's last row becomes current, with its fields.
         QCOMPARE(app()->tid, QStringLiteral("AB12C"));
@@ -1210,7 +1213,7 @@ private slots:
         verbsAndNouns();
         command(OptionsRadio::Erase);
         themeWindow()->PushOK->click();
-        QCOMPARE(sheetText(), QStringLiteral("Do you really want to erase theme\n'Verbs' (AB12C)?"));
+        QCOMPARE(sheetText(), "Do you really want to erase theme\n'" + isolatedName("Verbs") + "' (AB12C)?");
         importTheme("Ponds", "AB12C");
         answerSheet(true);
         QCOMPARE(sheetText(), QStringLiteral("The theme this erase was asked for no longer exists.\n"
@@ -1231,7 +1234,8 @@ private slots:
         fill("Owls", "");
         themeWindow()->PushOK->click();
         QCOMPARE(app()->tname, QStringLiteral("Owls"));
-        QCOMPARE(lastMessage(), "The theme 'Owls' (" + app()->tid + ") has been successfully created.");
+        QCOMPARE(lastMessage(), "The theme '" + isolatedName("Owls") + "' (" + app()->tid +
+                                    ") has been successfully created.");
         QCOMPARE(storedThemes().size(), 3);
         QVERIFY(storedThemes().contains("AB12C/Verbs/80/1.6.2023"));
     }

@@ -159,7 +159,7 @@ DbFailure Tavix::databaseFailed(DbStep step, const DbError& error, const QString
         // Bookkeeping is taken again by the next command; a lock is not worth a word there.
         if (step == DbStep::Read || step == DbStep::Open)
             errorNotice(busyText + lf + QStringLiteral("Please try again in a moment."));
-        else if (step != DbStep::Stamp)
+        else if (step != DbStep::Stamp && step != DbStep::Count)
             errorNotice(busyText + lf +
                         QStringLiteral("This change is not saved; please try again in a moment."));
         return failure;
@@ -183,8 +183,12 @@ DbFailure Tavix::databaseFailed(DbStep step, const DbError& error, const QString
     // Writes that go on by themselves: once a run is enough.
     if (!notWritableShown) {
         notWritableShown = true;
-        errorNotice(unwritable + lf +
-                    QStringLiteral("What you see is shown from it, but changes are not saved."));
+        QString text =
+            unwritable + lf + QStringLiteral("What you see is shown from it, but changes are not saved.");
+        // Told by the start's count, it names the file, as every notice the start gives of it.
+        if (step == DbStep::Count)
+            text += lf + QStringLiteral("The database file is \"") + dbfile + QStringLiteral("\".");
+        errorNotice(text);
     }
     return failure;
 }

@@ -315,6 +315,8 @@ public:
                 // pass unsaid, a file that cannot be written is told once a run
         Open,   // the start's opening of the database file (a lock as for a read): the step's
                 // text, then the file's path and what is there ("it is a folder", "it is damaged")
+        Count,  // the start's count of itself: told as a Stamp, but its once-a-run notice names the
+                // file, as every notice the start gives of its database file does
     };
     // Tells the failure a step met (`error`, taken where its own call failed) as `step`
     // requires, and says what failed. A database locked by another program (busy) is the one

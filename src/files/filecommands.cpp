@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/isolated.h"
 #include "app/tavix.h"
 
 namespace files {
@@ -11,8 +12,8 @@ QString importSummary(ImportBatch kind, qint64 themes, qint64 questions, bool re
     const QString w = replaced ? QString() : QStringLiteral(" new");
     const QString with =
         kind == ImportBatch::Dialog ? QStringLiteral(" containing ") : QStringLiteral(" with ");
-    QString text = themes == 1 ? QStringLiteral("The") + w + QStringLiteral(" theme '") + shortName(name) +
-                                     QLatin1Char('\'')
+    QString text = themes == 1 ? QStringLiteral("The") + w + QStringLiteral(" theme '") +
+                                     texts::isolated(shortName(name)) + QLatin1Char('\'')
                                : QString::number(themes) + w + QStringLiteral(" themes");
     text += with + QString::number(questions) + QStringLiteral(" question");
     text += questions == 1 ? QStringLiteral(" has been successfully imported.")
@@ -70,12 +71,12 @@ ExportDialogText exportDialogText(const themelist::Selection& selection) {
     using Kind = themelist::Selection::Kind;
     if (selection.kind == Kind::Theme)
         return {QStringLiteral("Tavix - Export Theme"),
-                QStringLiteral("Where to do you want to export the theme '") + shortName(selection.name) +
-                    QStringLiteral("'?")};
+                QStringLiteral("Where to do you want to export the theme '") +
+                    texts::isolated(shortName(selection.name)) + QStringLiteral("'?")};
     if (selection.kind == Kind::Folder)
         return {QStringLiteral("Tavix - Export Theme Folder"),
-                QStringLiteral("Where to do you want to export the themes of folder '") + selection.name +
-                    QStringLiteral("'?")};
+                QStringLiteral("Where to do you want to export the themes of folder '") +
+                    texts::isolated(selection.name) + QStringLiteral("'?")};
     return {QStringLiteral("Tavix - Export Themes"),
             QStringLiteral("Where to do you want to export these themes?")};
 }
@@ -122,7 +123,7 @@ QList<ExportItem> exportWalk(const QList<ThemeRow>& rows, const QSet<int>& selec
 QString exportMessage(qint64 themes, qint64 questions, const QString& name) {
     QString text;
     if (themes == 1)
-        text = QStringLiteral("The theme '") + shortName(name) + QStringLiteral("' with ");
+        text = QStringLiteral("The theme '") + texts::isolated(shortName(name)) + QStringLiteral("' with ");
     else if (themes > 1)
         text = QString::number(themes) + QStringLiteral(" themes with ");
     text += QString::number(questions) +
@@ -135,8 +136,8 @@ QString nothingToExport() {
 }
 
 QString backupOfferText(const QString& name, qint64 questions) {
-    return QStringLiteral("You have created a new theme '") + shortName(name) + QStringLiteral("' with ") +
-           QString::number(questions) + QStringLiteral(" question") +
+    return QStringLiteral("You have created a new theme '") + texts::isolated(shortName(name)) +
+           QStringLiteral("' with ") + QString::number(questions) + QStringLiteral(" question") +
            (questions > 1 ? QStringLiteral("s") : QString()) +
            QStringLiteral(" before. Do you want to make a backup of it?");
 }

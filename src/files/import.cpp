@@ -1,5 +1,6 @@
 // Reading a theme file into the quiz database, and the sample themes of a first start.
 #include "app/dates.h"
+#include "app/isolated.h"
 #include "app/tavix.h"
 #include "files/batchprogress.h"
 #include "files/importfile.h"
@@ -42,7 +43,7 @@ ImportOutcome Tavix::ThemeImport3(ImportFile& file, ImportMode mode) {
     file.replaces.clear();
     files::LineReader& lines = file.lines;
     if (!lines.isOpen() || lines.isBinary())
-        return refusal(QStringLiteral("The file '") + file.name +
+        return refusal(QStringLiteral("The file '") + texts::isolated(file.name) +
                        QStringLiteral("' is not a readable text file.") + lf +
                        QStringLiteral("File is ignored."));
     bool anyText = false;
@@ -50,8 +51,8 @@ ImportOutcome Tavix::ThemeImport3(ImportFile& file, ImportMode mode) {
     while (!anyText && lines.readLine(line))
         anyText = !line.trimmed().isEmpty();
     if (!anyText)
-        return refusal(QStringLiteral("The file '") + file.name + QStringLiteral("' is empty.") + lf +
-                       QStringLiteral("File is ignored."));
+        return refusal(QStringLiteral("The file '") + texts::isolated(file.name) +
+                       QStringLiteral("' is empty.") + lf + QStringLiteral("File is ignored."));
 
     lines.rewind();
     QString firstLine; // a rich-text file is told by its first line
@@ -69,7 +70,7 @@ ImportOutcome Tavix::ThemeImport3(ImportFile& file, ImportMode mode) {
     files::ThemeHead& head = file.head;
     if (!head.present) {
         // The file stays where the head ends; without one, every line is a question line.
-        out.notices << QStringLiteral("The file '") + file.name +
+        out.notices << QStringLiteral("The file '") + texts::isolated(file.name) +
                            QStringLiteral("' does not contain the standard Tavix data format.") + lf +
                            QStringLiteral("Will try to import a theme from that file anyhow.");
         head.name =
@@ -88,7 +89,7 @@ ImportOutcome Tavix::ThemeImport3(ImportFile& file, ImportMode mode) {
                            "Please import data from a text (.txt) file."));
     if (head.name.isEmpty())
         return refuse(mode == ImportMode::Batch
-                          ? QStringLiteral("The file ") + file.name +
+                          ? QStringLiteral("The file ") + texts::isolated(file.name) +
                                 QStringLiteral(" does not contain valid theme name.") + lf +
                                 QStringLiteral("File is ignored.")
                           : QStringLiteral("No valid theme name found in this text file!") + lf +
@@ -245,8 +246,9 @@ ImportOutcome Tavix::ThemeImport4(ImportFile& file) {
     out.themes = themes;
     out.date = today;
     if (textsCut)
-        out.notices << QStringLiteral("Some questions or answers in the file '") + file.name +
-                           QStringLiteral("' were longer than ") + QString::number(texts::kTextLimit) +
+        out.notices << QStringLiteral("Some questions or answers in the file '") +
+                           texts::isolated(file.name) + QStringLiteral("' were longer than ") +
+                           QString::number(texts::kTextLimit) +
                            QStringLiteral(" characters and were shortened.");
     return out;
 }

@@ -1,5 +1,6 @@
 #include "files/importfile.h"
 
+#include "app/isolated.h"
 #include "store/textlimit.h"
 
 namespace files {
@@ -13,13 +14,14 @@ bool ImportFile::open(const QString& filePath, const QString& fileName) {
 }
 
 QString cannotBeOpened(const QString& name) {
-    return QStringLiteral("The file '") + name + QStringLiteral("' cannot be opened.\nFile is ignored.");
+    return QStringLiteral("The file '") + texts::isolated(name) +
+           QStringLiteral("' cannot be opened.\nFile is ignored.");
 }
 
 QString replaceQuestion(bool byName, const QString& nameOrId) {
     return (byName ? QStringLiteral("May an existing theme with the same name '")
                    : QStringLiteral("May an existing theme with the same ID '")) +
-           nameOrId + QStringLiteral("' be replaced?");
+           (byName ? texts::isolated(nameOrId) : nameOrId) + QStringLiteral("' be replaced?");
 }
 
 } // namespace files

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "app/isolated.h"
 #include "store/database.h"
 #include "store/textlimit.h"
 
@@ -173,7 +174,7 @@ QString printedMessage(qint64 themes, const QString& lastName, qint64 sheets) {
         QStringLiteral(" been successfully printed on ") + QString::number(sheets) + ending;
     if (themes == 1) {
         const QString name = lastName.size() > 50 ? lastName.left(50) + QStringLiteral("...") : lastName;
-        return QStringLiteral("The theme '") + name + QStringLiteral("' has") + printedOn;
+        return QStringLiteral("The theme '") + texts::isolated(name) + QStringLiteral("' has") + printedOn;
     }
     return QStringLiteral("These ") + QString::number(themes) + QStringLiteral(" themes have") + printedOn;
 }

@@ -1,5 +1,6 @@
 #include "questions/questionrules.h"
 
+#include "app/isolated.h"
 #include "app/tavix.h"
 #include "platform/services.h"
 #include "store/idrules.h"
@@ -101,8 +102,8 @@ QString ordinal(qint64 n) {
 
 QString deleteQuestionText(const QString& question, const QString& qid) {
     const QString shown = question.size() > 50 ? question.left(50) + QStringLiteral("...") : question;
-    return QStringLiteral("Do you really want to delete question\n'") + shown + QStringLiteral("' (") + qid +
-           QStringLiteral(")?");
+    return QStringLiteral("Do you really want to delete question\n'") + texts::isolated(shown) +
+           QStringLiteral("' (") + qid + QStringLiteral(")?");
 }
 
 QString listDisplayForm(const QString& stored) {

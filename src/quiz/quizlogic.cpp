@@ -1,5 +1,6 @@
 #include "quiz/quizlogic.h"
 
+#include "app/isolated.h"
 #include "platform/services.h"
 
 #include <Qt>
@@ -79,7 +80,7 @@ QString summaryText(const QString& themeName, qint64 questions, qint64 seconds, 
                     const QList<qint64>& values, qint64 startScore) {
     const QStringList lines = {
         QStringLiteral("This was the last quiz question of the theme"),
-        QStringLiteral("'") + themeName + QStringLiteral("'."),
+        QStringLiteral("'") + texts::isolated(themeName) + QStringLiteral("'."),
         QStringLiteral(" "),
         QStringLiteral("Your time required for the ") + QString::number(questions) +
             QStringLiteral(" questions: ") + clockText(seconds) + QStringLiteral("."),

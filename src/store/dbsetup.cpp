@@ -168,10 +168,10 @@ bool Tavix::DatabaseOpen() {
                              transaction.commit();
         if (!counted) {
             // As every stamp, a lock lets it pass and a file that cannot be written is told once a
-            // run; any other cause (a folder that takes no journal) is the file's, named as the
-            // opening names it.
+            // run (naming the file, as the start's notices do); any other cause (a folder that
+            // takes no journal) is the file's, named as the opening names it.
             const DbError failed = transaction.rollback();
-            databaseFailed(failed.failure == DbFailure::Other ? DbStep::Open : DbStep::Stamp, failed,
+            databaseFailed(failed.failure == DbFailure::Other ? DbStep::Open : DbStep::Count, failed,
                            QStringLiteral("DB error updating HDR."));
         }
     }

@@ -1,5 +1,6 @@
 // Theme management: creating a theme, changing a theme or a folder, erasing themes.
 #include "app/dates.h"
+#include "app/isolated.h"
 #include "app/tavix.h"
 #include "store/records.h"
 #include "themes/themerules.h"
@@ -236,7 +237,7 @@ void Tavix::ThemeCreate2() {
     hthemes = count;
     hlast = tid;
     hdate = theme.tcre;
-    const QString report = QStringLiteral("The theme '") + themes::reportedName(tname) +
+    const QString report = QStringLiteral("The theme '") + texts::isolated(themes::reportedName(tname)) +
                            QStringLiteral("' (") + tid + QStringLiteral(") has been successfully created.");
     fNew = true;
     tidcre = tid;
@@ -386,8 +387,8 @@ void Tavix::ThemeChange2() {
     hdate = date;
     if (quizIds)
         quizFollowsTheme(oldId, newId, newName, *quizIds);
-    const QString report = QStringLiteral("The theme '") + tname + QStringLiteral("' (") + tid +
-                           QStringLiteral(") has been successfully updated.");
+    const QString report = QStringLiteral("The theme '") + texts::isolated(tname) + QStringLiteral("' (") +
+                           tid + QStringLiteral(") has been successfully updated.");
     w->finish();
     ListThemes1();
     errorMsg(report);
@@ -468,8 +469,9 @@ void Tavix::ThemeChange3() {
     if (quizIds)
         quizFollowsTheme(members[quizAt], newIds[quizAt], themes::renamedInFolder(runningQuiz.tname, newWord),
                          *quizIds);
-    const QString report = QStringLiteral("The theme group '") + newWord + QStringLiteral("' with prefix '") +
-                           prefix + QStringLiteral("' has been successfully updated.");
+    const QString report = QStringLiteral("The theme group '") + texts::isolated(newWord) +
+                           QStringLiteral("' with prefix '") + prefix +
+                           QStringLiteral("' has been successfully updated.");
     w->finish();
     ListThemes1();
     // The window was opened on a folder: adding a question to its first theme comes next.
@@ -553,8 +555,8 @@ void Tavix::ThemeErase2() {
     }
     if (plan.count == 1 && !plan.items.first().folder) {
         const ThemeErasePlan::Item& item = plan.items.first();
-        sheetShow(QStringLiteral("Do you really want to erase theme") + lf + QLatin1Char('\'') + item.name +
-                      QStringLiteral("' (") + item.id + QStringLiteral(")?"),
+        sheetShow(QStringLiteral("Do you really want to erase theme") + lf + QLatin1Char('\'') +
+                      texts::isolated(item.name) + QStringLiteral("' (") + item.id + QStringLiteral(")?"),
                   SheetAction::EraseThemes);
         return;
     }
@@ -636,10 +638,11 @@ void Tavix::ThemeErase3() {
         tid.clear();
         if (plan.count == 1) {
             const ThemeErasePlan::Item& last = plan.items.last();
-            report = last.folder ? QStringLiteral("The theme folder '") + last.name +
+            report = last.folder ? QStringLiteral("The theme folder '") + texts::isolated(last.name) +
                                        QStringLiteral("' has been permanently erased.")
-                                 : QStringLiteral("The theme '") + last.name + QStringLiteral("' (") +
-                                       last.id + QStringLiteral(") has been permanently erased.");
+                                 : QStringLiteral("The theme '") + texts::isolated(last.name) +
+                                       QStringLiteral("' (") + last.id +
+                                       QStringLiteral(") has been permanently erased.");
             if (!plan.lastKey.isEmpty())
                 tid = plan.lastKey;
         } else {
