@@ -1427,7 +1427,8 @@ private slots:
     // not follow; the listing's command then lists the current theme once the lock has passed.
     void listingUnderALock() {
         Tavix* app = App();
-        const QString stale = "The questions of 'Cats' could not be listed: the database is busy.";
+        const QString stale =
+            "The questions of '" + isolatedName("Cats") + "' could not be listed: the database is busy.";
         const auto listed = [this, app] {
             closeAll();
             fx.setUp(dir.path());

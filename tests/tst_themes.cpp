@@ -1117,7 +1117,7 @@ private slots:
         const Opened opened[] = {
             {"one theme",
              "Fish",
-             "Do you really want to erase theme\n'Fish' (FI20B)?",
+             "Do you really want to erase theme\n'" + isolatedName("Fish") + "' (FI20B)?",
              "The theme this erase was asked for no longer exists." + nothing,
              {"FI20B"}},
             {"two themes",

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/dates.h"
+#include "app/isolated.h"
 #include "app/tavix.h"
 #include "platform/windowstack.h"
 #include "questions/questionlist.h"
@@ -621,7 +622,7 @@ void Tavix::renewQuestionList() {
         // reads again.
         const DbError failed = db.lastError();
         w->rows->setRows({});
-        w->LabelHeader->setText(QStringLiteral("The questions of '") + tname +
+        w->LabelHeader->setText(QStringLiteral("The questions of '") + texts::isolated(tname) +
                                 QStringLiteral("' could not be listed: ") +
                                 (failed.busy() ? QStringLiteral("the database is busy.")
                                                : QStringLiteral("the database cannot be read.")));
