@@ -495,9 +495,9 @@ public:
     // options window, the question form waiting for an ID, the listing.
     void renewCurrentThemeWindows();
     // Themes erased or replaced by an import, once that is stored: gone for every window and
-    // question opened on them (the quiz, a change form, a question form, the delete and erase
-    // confirmations), even where another theme takes their IDs later; their OK then says so and
-    // changes nothing. `all`: every theme is gone (the database made anew).
+    // question opened on them (the quiz, a change or erase form, a question form, the delete and
+    // erase confirmations), even where another theme takes their IDs later; their OK then says
+    // so and changes nothing. `all`: every theme is gone (the database made anew).
     void themesGone(const QStringList& tids, bool all = false);
     // Starts the first step of the command selected in the options window; true when it ran.
     bool Options2();
@@ -578,9 +578,9 @@ public:
     bool ThemeChange1();
     void ThemeChange2(); // a theme row: new name, new ID, reset
     void ThemeChange3(); // a folder row: new first word and ID prefix for all its themes
-    bool ThemeErase1();
-    void ThemeErase2(); // asks about the rows selected now
-    void ThemeErase3(); // erases what ThemeErase2 asked about
+    bool ThemeErase1();  // the erase window on the rows selected now, which it keeps
+    void ThemeErase2();  // asks about the rows the erase window keeps
+    void ThemeErase3();  // erases what ThemeErase2 asked about
     void closeWindowTheme();
     // The open theme window (one that is closing counts as gone), or null; with create, a new
     // one is made (placed, wTheme set) when none is open.
